@@ -1,0 +1,16 @@
+# The executable and its end-to-end tests (tests/e2e drives the real binary).
+file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+if(app_sources)
+  add_executable(planets ${app_sources})
+  target_link_libraries(planets PRIVATE game framework engine)
+endif()
+file(GLOB_RECURSE e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+if(e2e_tests AND TARGET planets)
+  add_executable(e2e_tests ${e2e_tests})
+  target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(e2e_tests PRIVATE engine_core GTest::gmock GTest::gtest_main)
+  target_compile_definitions(e2e_tests PRIVATE PLANETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PLANETS_BINARY_DIR="${CMAKE_BINARY_DIR}" PLANETS_EXECUTABLE="$<TARGET_FILE:planets>")
+  add_dependencies(e2e_tests planets)
+  gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,7 @@
+# Benchmarks: one binary per subsystem with a speed goal. Run with `make bench`.
+file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
+foreach(source IN LISTS bench_sources)
+  get_filename_component(name ${source} NAME_WE)
+  planets_bench(${name} ${source} game framework engine)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+endforeach()

@@ -1,0 +1,12 @@
+# Game modules (namespace Game::…). One line a folder; see cmake/Modules.cmake.
+set(GAME_MODULES navigation worlds levels coloring popups services)
+foreach(module IN LISTS GAME_MODULES)
+  set(others ${GAME_MODULES})
+  list(REMOVE_ITEM others ${module})
+  list(TRANSFORM others PREPEND game_)
+  planets_module(game_${module} game/${module} DEPS framework ${others})
+endforeach()
+add_library(game INTERFACE)
+foreach(module IN LISTS GAME_MODULES)
+  target_link_libraries(game INTERFACE game_${module})
+endforeach()

@@ -1,15 +1,21 @@
 # Framework modules (namespace Framework::…). One line a folder; see cmake/Modules.cmake.
-# Subsystems call each other both ways (start-up registers every service), so
-# the static libraries may depend on each other in a cycle.
-set(FRAMEWORK_MODULES core mvvm binders tweens display touch assets data text audio popups
-    analytics devtools multiplayer utils)
-foreach(module IN LISTS FRAMEWORK_MODULES)
-  set(others ${FRAMEWORK_MODULES})
-  list(REMOVE_ITEM others ${module})
-  list(TRANSFORM others PREPEND framework_)
-  planets_module(framework_${module} framework/${module} DEPS engine ${others})
-endforeach()
+# Each module names the modules it uses (cycles between these static libraries are
+# allowed, e.g. start-up in core registers services of other modules).
+planets_module(framework_core framework/core DEPS engine_core)
+planets_module(framework_mvvm framework/mvvm DEPS engine_core)
+planets_module(framework_binders framework/binders DEPS engine_core)
+planets_module(framework_tweens framework/tweens DEPS engine_core)
+planets_module(framework_display framework/display DEPS engine_core)
+planets_module(framework_touch framework/touch DEPS engine_core)
+planets_module(framework_assets framework/assets DEPS engine_core)
+planets_module(framework_data framework/data DEPS engine_core)
+planets_module(framework_text framework/text DEPS engine_core)
+planets_module(framework_audio framework/audio DEPS engine_core)
+planets_module(framework_popups framework/popups DEPS engine_core)
+planets_module(framework_analytics framework/analytics DEPS engine_core)
+planets_module(framework_devtools framework/devtools DEPS engine_core)
+planets_module(framework_multiplayer framework/multiplayer DEPS engine_core)
+planets_module(framework_utils framework/utils DEPS engine_core)
+
 add_library(framework INTERFACE)
-foreach(module IN LISTS FRAMEWORK_MODULES)
-  target_link_libraries(framework INTERFACE framework_${module})
-endforeach()
+target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils)

@@ -1,0 +1,153 @@
+#include "engine/core/Text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Error.h"
+
+namespace Engine::Text {
+
+namespace {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = LowerAscii(c);
+    return result;
+}
+
+std::string ToUpperAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = UpperAscii(c);
+    return result;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+std::string_view Trim(std::string_view text) {
+    const char* spaces = " \t\r\n\f\v";
+    size_t first = text.find_first_not_of(spaces);
+    if (first == std::string_view::npos) return {};
+    size_t last = text.find_last_not_of(spaces);
+    return text.substr(first, last - first + 1);
+}
+
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string result;
+    size_t start = 0;
+    for (size_t found; (found = text.find(from, start)) != std::string_view::npos; start = found + from.size()) {
+        result.append(text.substr(start, found - start));
+        result.append(to);
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string result;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) result.append(separator);
+        result.append(parts[i]);
+    }
+    return result;
+}
+
+std::string GeneralNumber(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    std::string text = fmt::format("{}", value);
+    // fmt writes "1e+20"; keep its shortest digits but spell exponents as E+20.
+    size_t e = text.find('e');
+    if (e != std::string::npos) text[e] = 'E';
+    return text;
+}
+
+std::string GeneralNumber(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0) return "0";
+    std::string text = fmt::format("{}", value);
+    size_t e = text.find('e');
+    if (e != std::string::npos) text[e] = 'E';
+    return text;
+}
+
+std::string FormatComposite(std::string_view format, const std::vector<std::string>& arguments) {
+    std::string result;
+    result.reserve(format.size() + 16);
+    for (size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c == '{') {
+            if (i + 1 < format.size() && format[i + 1] == '{') {
+                result.push_back('{');
+                ++i;
+                continue;
+            }
+            size_t close = format.find('}', i);
+            if (close == std::string_view::npos) {
+                throw ArgumentError("Input string was not in a correct format: unclosed '{' in \"" +
+                                    std::string(format) + "\"");
+            }
+            std::string_view body = format.substr(i + 1, close - i - 1);
+            std::string_view indexText = body.substr(0, body.find_first_of(",:"));
+            indexText = Trim(indexText);
+            int index = -1;
+            auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+            if (indexText.empty() || error != std::errc() || end != indexText.data() + indexText.size() ||
+                index < 0) {
+                throw ArgumentError("Input string was not in a correct format: bad placeholder {" +
+                                    std::string(body) + "}");
+            }
+            if (static_cast<size_t>(index) >= arguments.size()) {
+                throw ArgumentError("Index (zero based) must be greater than or equal to zero and less than the "
+                                    "size of the argument list: {" + std::string(body) + "}");
+            }
+            const std::string& argument = arguments[static_cast<size_t>(index)];
+            int width = 0;
+            size_t comma = body.find(',');
+            if (comma != std::string_view::npos) {
+                std::string_view widthText = Trim(body.substr(comma + 1, body.find(':') - comma - 1));
+                auto [wend, werror] = std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
+                if (werror != std::errc() || wend != widthText.data() + widthText.size()) {
+                    throw ArgumentError("Input string was not in a correct format: bad alignment {" +
+                                        std::string(body) + "}");
+                }
+            }
+            size_t padding = static_cast<size_t>(std::abs(width)) > argument.size()
+                                 ? static_cast<size_t>(std::abs(width)) - argument.size()
+                                 : 0;
+            if (width > 0) result.append(padding, ' ');
+            result.append(argument);
+            if (width < 0) result.append(padding, ' ');
+            i = close;
+        } else if (c == '}') {
+            if (i + 1 < format.size() && format[i + 1] == '}') {
+                result.push_back('}');
+                ++i;
+                continue;
+            }
+            throw ArgumentError("Input string was not in a correct format: lone '}' in \"" + std::string(format) +
+                                "\"");
+        } else {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
+}  // namespace Engine::Text

@@ -1,0 +1,48 @@
+#include "framework/core/NoiseRandom.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "engine/core/Error.h"
+
+namespace Framework {
+
+namespace {
+uint32_t MillisecondTicks() {
+    auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+}  // namespace
+
+NoiseRandom::NoiseRandom() : NoiseRandom(MillisecondTicks(), 1) {}
+
+int32_t NoiseRandom::Int(int32_t lowerBoundInclusive, int32_t upperBoundExclusive, uint32_t salt) {
+    // The width is taken in 64 bits so that ranges wider than INT32_MAX (down
+    // from a negative lower bound) neither overflow nor change sign.
+    int64_t width = int64_t{upperBoundExclusive} - int64_t{lowerBoundInclusive};
+    if (width < 0) {
+        throw Engine::ArgumentError(fmt::format("NoiseRandom.Int: the upper bound {} is below the lower bound {}",
+                                                upperBoundExclusive, lowerBoundInclusive));
+    }
+    uint32_t value = NextUint(salt);
+    // A bare noise value would land far outside an empty range; its one
+    // sensible answer is the lower bound.
+    if (width == 0) return lowerBoundInclusive;
+    return static_cast<int32_t>(int64_t{lowerBoundInclusive} + static_cast<int64_t>(value % static_cast<uint64_t>(width)));
+}
+
+float NoiseRandom::Float(float lowerBoundInclusive, float upperBoundInclusive, uint32_t salt) {
+    double unit = static_cast<double>(NextUint(salt)) / 4294967295.0;
+    float width = upperBoundInclusive - lowerBoundInclusive;
+    float product = static_cast<float>(unit * static_cast<double>(width));
+    float result = product + lowerBoundInclusive;
+    // Rounding of the width and of the sum can step one unit past a bound when
+    // the bounds differ greatly in magnitude; the promise is the closed range.
+    float low = std::min(lowerBoundInclusive, upperBoundInclusive);
+    float high = std::max(lowerBoundInclusive, upperBoundInclusive);
+    return std::clamp(result, low, high);
+}
+
+}  // namespace Framework

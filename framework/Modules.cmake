@@ -15,7 +15,7 @@ planets_module(framework_popups framework/popups DEPS engine_core)
 planets_module(framework_analytics framework/analytics DEPS engine_core)
 planets_module(framework_devtools framework/devtools DEPS engine_core)
 planets_module(framework_multiplayer framework/multiplayer DEPS engine_core)
-planets_module(framework_utils framework/utils DEPS engine_core)
+planets_module(framework_utils framework/utils DEPS engine_core framework_core)
 
 add_library(framework INTERFACE)
 target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils)

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/FileSystem.h"
+
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void Touch(const fs::path& path, const std::string& content = "x") {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    std::vector<std::string> Names(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    PlatformTests::TempFolder _folder;
+};
+
+TEST_F(FileSystemTest, WrittenTextAndBytesReadBackExactly) {
+    const std::string text = "line one\nline two \xc3\xa9\n";
+    ASSERT_TRUE(FileSystem::WriteAllText(_folder / "a.txt", text));
+    EXPECT_EQ(FileSystem::ReadAllText(_folder / "a.txt"), text);
+
+    std::vector<uint8_t> bytes = {0, 1, 2, 0, 255, 10, 13, 0};
+    ASSERT_TRUE(FileSystem::WriteAllBytes(_folder / "b.bin", bytes));
+    EXPECT_EQ(FileSystem::ReadAllBytes(_folder / "b.bin"), bytes);
+
+    ASSERT_TRUE(FileSystem::WriteAllText(_folder / "empty", ""));
+    EXPECT_EQ(FileSystem::ReadAllText(_folder / "empty"), "");
+    EXPECT_EQ(FileSystem::FileSize(_folder / "b.bin"), bytes.size());
+}
+
+TEST_F(FileSystemTest, WriteReplacesTheFileAndLeavesNoTemporaryBehind) {
+    ASSERT_TRUE(FileSystem::WriteAllText(_folder / "data.json", std::string(100000, 'a')));
+    ASSERT_TRUE(FileSystem::WriteAllText(_folder / "data.json", "short"));
+    EXPECT_EQ(FileSystem::ReadAllText(_folder / "data.json"), "short");
+    EXPECT_EQ(Names(_folder.Path()), std::vector<std::string>{"data.json"});
+}
+
+TEST_F(FileSystemTest, WriteIntoAMissingFolderFailsWithTheReason) {
+    IoResult result = FileSystem::WriteAllText(_folder / "missing" / "a.txt", "x");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
+    EXPECT_FALSE(FileSystem::Exists(_folder / "missing"));
+}
+
+TEST_F(FileSystemTest, ReadingAMissingFileOrAFolderFailsWithTheReason) {
+    std::string error;
+    EXPECT_FALSE(FileSystem::ReadAllText(_folder / "none.txt", &error).has_value());
+    EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(FileSystem::ReadAllBytes(_folder.Path(), &error).has_value());
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FileSystemTest, CreateDirectoriesMakesParentsAndRefusesAFileInTheWay) {
+    EXPECT_TRUE(FileSystem::CreateDirectories(_folder / "a" / "b" / "c"));
+    EXPECT_TRUE(FileSystem::IsDirectory(_folder / "a" / "b" / "c"));
+    EXPECT_TRUE(FileSystem::CreateDirectories(_folder / "a" / "b"));
+    Touch(_folder / "file");
+    EXPECT_FALSE(FileSystem::CreateDirectories(_folder / "file"));
+    EXPECT_FALSE(FileSystem::CreateDirectories(_folder / "file" / "below"));
+}
+
+TEST_F(FileSystemTest, StaleTemporariesOfDeadWritersAreRemovedAndOthersKept) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+
+    Touch(_folder / ("prefs.json.tmp." + dead + ".0"));
+    Touch(_folder / ("prefs.json.tmp." + self + ".0"));
+    Touch(_folder / "prefs.json.tmp.1.0");  // process 1 is always alive
+    Touch(_folder / ("other.json.tmp." + dead + ".0"));
+    Touch(_folder / "prefs.json");
+
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(_folder / "prefs.json"), 1);
+    EXPECT_EQ(Names(_folder.Path()),
+              (std::vector<std::string>{"other.json.tmp." + dead + ".0", "prefs.json", "prefs.json.tmp.1.0",
+                                        "prefs.json.tmp." + self + ".0"}));
+}
+
+TEST_F(FileSystemTest, DeleteFileRemovesAFileAndAcceptsAMissingOne) {
+    Touch(_folder / "a.txt");
+    EXPECT_TRUE(FileSystem::DeleteFile(_folder / "a.txt"));
+    EXPECT_FALSE(FileSystem::Exists(_folder / "a.txt"));
+    EXPECT_TRUE(FileSystem::DeleteFile(_folder / "a.txt"));
+    fs::create_directories(_folder / "dir");
+    EXPECT_FALSE(FileSystem::DeleteFile(_folder / "dir"));
+    EXPECT_TRUE(FileSystem::IsDirectory(_folder / "dir"));
+}
+
+TEST_F(FileSystemTest, DeleteDirectoryRemovesTheWholeTree) {
+    Touch(_folder / "cache" / "a.dat");
+    Touch(_folder / "cache" / "sub" / "b.dat");
+    Touch(_folder / "cache" / "sub" / "deeper" / "c.dat");
+    Touch(_folder / "keep.txt");
+    fs::create_symlink(_folder / "keep.txt", _folder / "cache" / "link");
+
+    EXPECT_TRUE(FileSystem::DeleteDirectory(_folder / "cache"));
+    EXPECT_FALSE(FileSystem::Exists(_folder / "cache"));
+    // The link went, not what it pointed at.
+    EXPECT_TRUE(FileSystem::Exists(_folder / "keep.txt"));
+    EXPECT_TRUE(FileSystem::DeleteDirectory(_folder / "cache"));
+    EXPECT_FALSE(FileSystem::DeleteDirectory(_folder / "keep.txt"));
+}
+
+TEST_F(FileSystemTest, DeleteDirectoryRemovesReadOnlyFolders) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    Touch(_folder / "cache" / "locked" / "a.dat");
+    fs::permissions(_folder / "cache" / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(FileSystem::DeleteDirectory(_folder / "cache"));
+    EXPECT_FALSE(FileSystem::Exists(_folder / "cache"));
+}
+
+TEST_F(FileSystemTest, ListFilesRecursiveFindsFilesAtAnyDepthSortedAndFiltered) {
+    Touch(_folder / "b.txt");
+    Touch(_folder / "a" / "z.meta");
+    Touch(_folder / "a" / "y.txt");
+    Touch(_folder / "a" / "deep" / "x.txt");
+    fs::create_directories(_folder / "emptydir");
+    fs::create_directory_symlink(_folder.Path(), _folder / "a" / "loop");
+
+    std::vector<fs::path> all = FileSystem::ListFilesRecursive(_folder.Path());
+    EXPECT_EQ(all, (std::vector<fs::path>{_folder / "a" / "deep" / "x.txt", _folder / "a" / "y.txt",
+                                          _folder / "a" / "z.meta", _folder / "b.txt"}));
+
+    std::vector<fs::path> texts =
+        FileSystem::ListFilesRecursive(_folder.Path(), [](const fs::path& p) { return p.extension() == ".txt"; });
+    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_TRUE(FileSystem::ListFilesRecursive(_folder / "missing").empty());
+}
+
+TEST_F(FileSystemTest, CopyDirectoryCopiesTheTreeOverwritingAndSkippingFiltered) {
+    Touch(_folder / "src" / "a.txt", "new a");
+    Touch(_folder / "src" / "a.txt.meta", "meta");
+    Touch(_folder / "src" / "sub" / "b.txt", "b");
+    fs::create_directories(_folder / "src" / "emptydir");
+    Touch(_folder / "dst" / "a.txt", "old a");
+    Touch(_folder / "dst" / "extra.txt", "extra");
+
+    auto notMeta = [](const fs::path& p) { return p.extension() != ".meta"; };
+    ASSERT_TRUE(FileSystem::CopyDirectory(_folder / "src", _folder / "dst", notMeta));
+    EXPECT_EQ(FileSystem::ReadAllText(_folder / "dst" / "a.txt"), "new a");
+    EXPECT_EQ(FileSystem::ReadAllText(_folder / "dst" / "sub" / "b.txt"), "b");
+    EXPECT_EQ(FileSystem::ReadAllText(_folder / "dst" / "extra.txt"), "extra");
+    EXPECT_TRUE(FileSystem::IsDirectory(_folder / "dst" / "emptydir"));
+    EXPECT_FALSE(FileSystem::Exists(_folder / "dst" / "a.txt.meta"));
+}
+
+TEST_F(FileSystemTest, CopyDirectoryRefusesToCopyIntoItself) {
+    Touch(_folder / "src" / "a.txt");
+    EXPECT_FALSE(FileSystem::CopyDirectory(_folder / "src", _folder / "src" / "copy"));
+    EXPECT_FALSE(FileSystem::CopyDirectory(_folder / "src", _folder / "src/"));
+    EXPECT_FALSE(FileSystem::Exists(_folder / "src" / "copy"));
+    EXPECT_FALSE(FileSystem::CopyDirectory(_folder / "missing", _folder / "dst"));
+}
+
+TEST_F(FileSystemTest, LastWriteTimeIsTheModificationTimeOnTheSystemClock) {
+    Touch(_folder / "a.txt");
+    timespec times[2] = {{1700000000, 0}, {1700000000, 500000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (_folder / "a.txt").c_str(), times, 0), 0);
+    auto expected = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)) +
+                    std::chrono::milliseconds(500);
+    EXPECT_EQ(FileSystem::LastWriteTime(_folder / "a.txt"), expected);
+    EXPECT_FALSE(FileSystem::LastWriteTime(_folder / "missing").has_value());
+}
+
+TEST_F(FileSystemTest, FileMd5HashesTheWholeContent) {
+    Touch(_folder / "digest", "message digest");
+    EXPECT_EQ(FileSystem::FileMd5(_folder / "digest"), "f96b697d7cb7938d525a2f31aaf161d0");
+
+    // Larger than one read, so the pieces must be joined in order.
+    std::string large;
+    for (int i = 0; i < 50000; ++i) large += std::to_string(i);
+    Touch(_folder / "large", large);
+    EXPECT_EQ(FileSystem::FileMd5(_folder / "large"), Crypto::Md5Hex(large));
+
+    std::string error;
+    EXPECT_FALSE(FileSystem::FileMd5(_folder / "missing", &error).has_value());
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

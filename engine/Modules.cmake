@@ -15,7 +15,7 @@ planets_module(engine_audio engine/audio DEPS engine_core PkgConfig::SDL2_MIXER)
 planets_module(engine_physics engine/physics DEPS engine_core)
 planets_module(engine_net engine/net
   DEPS engine_core CURL::libcurl OpenSSL::SSL OpenSSL::Crypto Boost::headers
-  TEST_DEPS PkgConfig::HTTPLIB)
+  TEST_DEPS PkgConfig::HTTPLIB ZLIB::ZLIB)
 planets_module(engine_bundles engine/bundles DEPS engine_core PkgConfig::LIBZIP ZLIB::ZLIB)
 planets_module(engine_app engine/app DEPS engine_core)
 

@@ -18,19 +18,9 @@ uint32_t MillisecondTicks() {
 
 NoiseRandom::NoiseRandom() : NoiseRandom(MillisecondTicks(), 1) {}
 
-int32_t NoiseRandom::Int(int32_t lowerBoundInclusive, int32_t upperBoundExclusive, uint32_t salt) {
-    // The width is taken in 64 bits so that ranges wider than INT32_MAX (down
-    // from a negative lower bound) neither overflow nor change sign.
-    int64_t width = int64_t{upperBoundExclusive} - int64_t{lowerBoundInclusive};
-    if (width < 0) {
-        throw Engine::ArgumentError(fmt::format("NoiseRandom.Int: the upper bound {} is below the lower bound {}",
-                                                upperBoundExclusive, lowerBoundInclusive));
-    }
-    uint32_t value = NextUint(salt);
-    // A bare noise value would land far outside an empty range; its one
-    // sensible answer is the lower bound.
-    if (width == 0) return lowerBoundInclusive;
-    return static_cast<int32_t>(int64_t{lowerBoundInclusive} + static_cast<int64_t>(value % static_cast<uint64_t>(width)));
+void NoiseRandom::ThrowInvertedRange(int32_t lowerBoundInclusive, int32_t upperBoundExclusive) {
+    throw Engine::ArgumentError(fmt::format("NoiseRandom.Int: the upper bound {} is below the lower bound {}",
+                                            upperBoundExclusive, lowerBoundInclusive));
 }
 
 float NoiseRandom::Float(float lowerBoundInclusive, float upperBoundInclusive, uint32_t salt) {

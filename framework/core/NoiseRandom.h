@@ -36,13 +36,28 @@ public:
 
     // An integer in [lowerBoundInclusive, upperBoundExclusive). An empty range
     // yields the lower bound; an inverted one is refused (ArgumentError).
-    int32_t Int(int32_t lowerBoundInclusive, int32_t upperBoundExclusive, uint32_t salt = 0);
+    // Inline: the game draws from here for every random choice.
+    int32_t Int(int32_t lowerBoundInclusive, int32_t upperBoundExclusive, uint32_t salt = 0) {
+        // The width is taken in 64 bits so that ranges wider than INT32_MAX
+        // (from a negative lower bound) neither overflow nor change sign; it
+        // always fits in 32 unsigned bits.
+        int64_t width = int64_t{upperBoundExclusive} - int64_t{lowerBoundInclusive};
+        if (width < 0) ThrowInvertedRange(lowerBoundInclusive, upperBoundExclusive);
+        uint32_t value = NextUint(salt);
+        // A bare noise value would land far outside an empty range; its one
+        // sensible answer is the lower bound.
+        if (width == 0) return lowerBoundInclusive;
+        return static_cast<int32_t>(int64_t{lowerBoundInclusive} + int64_t{value % static_cast<uint32_t>(width)});
+    }
 
     // A float in [lowerBoundInclusive, upperBoundInclusive]; both bounds can come out.
     float Float(float lowerBoundInclusive, float upperBoundInclusive, uint32_t salt = 0);
 
     // A double in [0, 1].
     double NextDouble(uint32_t salt = 0) { return static_cast<double>(NextUint(salt)) / 4294967295.0; }
+
+private:
+    [[noreturn]] static void ThrowInvertedRange(int32_t lowerBoundInclusive, int32_t upperBoundExclusive);
 };
 
 }  // namespace Framework

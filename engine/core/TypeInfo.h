@@ -137,6 +137,7 @@ public:
 // at `public`.
 #define ENGINE_TYPE(Class, Base, ...)                                                                   \
 public:                                                                                                 \
+    using Super = Base;                                                                                 \
     static const ::Engine::TypeInfo& StaticType() {                                                     \
         static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(),                \
                                              {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},                      \
@@ -148,12 +149,23 @@ public:                                                                         
 // The root of a hierarchy: declares the virtual GetType() the others override.
 #define ENGINE_ROOT_TYPE(Class, ...)                                                                    \
 public:                                                                                                 \
+    using Super = void;                                                                                 \
     static const ::Engine::TypeInfo& StaticType() {                                                     \
         static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},    \
                                              ::Engine::detail::FactoryOf<Class>());                      \
         return info;                                                                                    \
     }                                                                                                   \
     virtual const ::Engine::TypeInfo& GetType() const { return StaticType(); }
+
+// A plain record (a value type with a field table, no virtual functions); Base
+// is its base record or void.
+#define ENGINE_RECORD(Class, Base)                                                                      \
+public:                                                                                                 \
+    using Super = Base;                                                                                 \
+    static const ::Engine::TypeInfo& StaticType() {                                                     \
+        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), {});            \
+        return info;                                                                                    \
+    }
 
 // An interface: a descriptor only (the implementing class reports its own type).
 #define ENGINE_INTERFACE(Class)                                                                         \

@@ -1,0 +1,114 @@
+#include "engine/serialize/MethodTable.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+const MethodTable::Method* MethodTable::Find(std::string_view name) const {
+    for (const Method& method : _methods) {
+        if (method.name == name) return &method;
+    }
+    return nullptr;
+}
+
+void MethodTable::AddMethod(Method method) {
+    for (Method& existing : _methods) {
+        if (existing.name == method.name) {
+            existing = std::move(method);
+            return;
+        }
+    }
+    _methods.push_back(std::move(method));
+}
+
+namespace {
+struct MethodRegistry {
+    std::mutex mutex;
+    std::map<const TypeInfo*, const MethodTable*> tables;
+};
+MethodRegistry& Registry() {
+    static MethodRegistry registry;
+    return registry;
+}
+}  // namespace
+
+const MethodTable* MethodTable::Of(const TypeInfo& type) {
+    std::lock_guard lock(Registry().mutex);
+    auto it = Registry().tables.find(&type);
+    return it == Registry().tables.end() ? nullptr : it->second;
+}
+
+void MethodTable::Register(const MethodTable& table) {
+    std::lock_guard lock(Registry().mutex);
+    Registry().tables[&table.Type()] = &table;
+}
+
+void ContentCall::DescribeFields(Fields<ContentCall>& fields) {
+    fields.Add("target", &ContentCall::_target);
+    fields.Add("method", &ContentCall::_method);
+    fields.Add("argument", &ContentCall::_argument);
+}
+
+void ContentCall::Invoke() const {
+    Object* target = _target.Get();
+    if (!target) return;
+    const MethodTable* table = MethodTable::Of(target->GetType());
+    const MethodTable::Method* method = table ? table->Find(_method) : nullptr;
+    if (!method) {
+        throw ArgumentError("Wrong Function Name: " + _method + " on " + std::string(target->GetType().Name()));
+    }
+    if (method->argument == nullptr && !_argument.IsNull()) {
+        throw ArgumentError("Method " + _method + " takes no argument");
+    }
+    try {
+        method->call(target, _argument);
+    } catch (const TypeError& error) {
+        throw ArgumentError("Method " + _method + ": " + error.what());
+    }
+}
+
+void ContentEvent::DescribeFields(Fields<ContentEvent>& fields) { fields.Add("calls", &ContentEvent::_calls); }
+
+void ContentEvent::Invoke() const {
+    // A call may change the list (it may destroy its owner): work on a copy.
+    std::vector<ContentCall> calls = _calls;
+    for (const ContentCall& call : calls) call.Invoke();
+}
+
+const ValueOpsBase& ValueOps<Variant>::Get() {
+    static const ValueOpsBase ops = [] {
+        ValueOpsBase o;
+        o.kind = "scalar";
+        o.read = [](void* v, const Json& j, ReadContext& c) {
+            Variant& value = *static_cast<Variant*>(v);
+            if (j.is_null()) value = Variant();
+            else if (j.is_boolean()) value = j.get<bool>();
+            else if (j.is_number_integer()) {
+                int64_t number = j.get<int64_t>();
+                if (number >= INT32_MIN && number <= INT32_MAX) value = static_cast<int32_t>(number);
+                else value = number;
+            } else if (j.is_number_float()) value = j.get<float>();
+            else if (j.is_string()) value = j.get<std::string>();
+            else detail::FailKind(c, "null, a boolean, a number or a text", j);
+        };
+        o.write = [](const void* v, const WriteContext&) -> Json {
+            const Variant& value = *static_cast<const Variant*>(v);
+            if (value.IsNull()) return nullptr;
+            if (value.Is<bool>()) return value.As<bool>();
+            if (value.Is<int32_t>() || value.Is<int64_t>()) return value.As<int64_t>();
+            if (value.Is<float>() || value.Is<double>()) return value.As<double>();
+            if (value.Is<std::string>()) return value.As<std::string>();
+            return value.ToString();
+        };
+        o.copy = [](void* t, const void* s, const CopyContext&) {
+            *static_cast<Variant*>(t) = *static_cast<const Variant*>(s);
+        };
+        return o;
+    }();
+    return ops;
+}
+
+}  // namespace Engine

@@ -1,0 +1,312 @@
+#include "engine/serialize/SceneTemplate.h"
+
+#include <charconv>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int FORMAT_VERSION = 1;
+
+const Json* Member(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+void ReadVector3(const Json& json, Vector3& value, ReadContext& context, const char* name) {
+    FieldScope scope(context, name);
+    ValueOps<Vector3>::Get().read(&value, json, context);
+}
+
+void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t index) {
+    FieldScope scope(context, "components");
+    FieldScope item(context, index);
+    if (!json.is_object()) detail::FailKind(context, "a component object", json);
+    const Json* typeName = Member(json, "type");
+    if (!typeName || !typeName->is_string()) context.Fail("a component needs a \"type\"");
+    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
+    if (!type) context.Fail("unknown component type \"" + typeName->get<std::string>() + "\"");
+    if (!Component::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
+        context.Fail("\"" + typeName->get<std::string>() + "\" is not a component that content can create");
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
+            context.Fail("unknown component key \"" + it.key() + "\"");
+        }
+    }
+    Component* component = node.AddComponent(*type);
+    if (const Json* enabled = Member(json, "enabled")) {
+        if (!enabled->is_boolean()) detail::FailKind(context, "a boolean \"enabled\"", *enabled);
+        component->SetEnabled(enabled->get<bool>());
+    }
+    if (const Json* fields = Member(json, "fields")) {
+        const FieldTable* table = FieldTable::Of(*type);
+        if (!table) {
+            if (!fields->empty()) context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
+            return;
+        }
+        table->Read(component, *fields, context);
+    }
+}
+
+void ReadNode(Node& node, const Json& json, ReadContext& context) {
+    if (!json.is_object()) detail::FailKind(context, "a node object", json);
+    static const char* const KEYS[] = {"name", "active", "position", "rotation", "scale", "rect", "components",
+                                       "children"};
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        bool known = false;
+        for (const char* key : KEYS) known = known || it.key() == key;
+        if (!known) context.Fail("unknown node key \"" + it.key() + "\"");
+    }
+    if (const Json* active = Member(json, "active")) {
+        if (!active->is_boolean()) detail::FailKind(context, "a boolean \"active\"", *active);
+        node.SetActive(active->get<bool>());
+    }
+    Vector3 value;
+    if (const Json* position = Member(json, "position")) {
+        ReadVector3(*position, value, context, "position");
+        node.SetLocalPosition(value);
+    }
+    if (const Json* rotation = Member(json, "rotation")) {
+        ReadVector3(*rotation, value, context, "rotation");
+        node.SetLocalEulerAngles(value);
+    }
+    if (const Json* scale = Member(json, "scale")) {
+        ReadVector3(*scale, value, context, "scale");
+        node.SetLocalScale(value);
+    }
+    if (const Json* rect = Member(json, "rect")) {
+        // Interface placement is the rectangle component, always first on its node.
+        ReadComponent(node, Json{{"type", "RectTransform"}, {"fields", *rect}}, context, 0);
+    }
+    if (const Json* components = Member(json, "components")) {
+        if (!components->is_array()) detail::FailKind(context, "an array of components", *components);
+        for (size_t i = 0; i < components->size(); ++i) ReadComponent(node, (*components)[i], context, i);
+    }
+    if (const Json* children = Member(json, "children")) {
+        if (!children->is_array()) detail::FailKind(context, "an array of children", *children);
+        for (size_t i = 0; i < children->size(); ++i) {
+            const Json& childJson = (*children)[i];
+            std::string name = "Node";
+            if (childJson.is_object()) {
+                if (const Json* n = Member(childJson, "name")) {
+                    if (!n->is_string()) {
+                        context.Fail("child " + std::to_string(i) + " has a name that is not text");
+                    }
+                    name = n->get<std::string>();
+                }
+            }
+            Node* child = node.AddChild(std::make_unique<Node>(name));
+            std::string saved = context.nodePath;
+            context.nodePath = saved.empty() ? name : saved + "/" + name;
+            ReadNode(*child, childJson, context);
+            context.nodePath = saved;
+        }
+    }
+}
+
+// "Path[:Type[#n]]" relative to the template root.
+Object* ResolvePath(Node& root, std::string_view reference, std::string& problem) {
+    std::string_view path = reference;
+    std::string_view typeName;
+    int index = 0;
+    size_t colon = reference.find(':');
+    if (colon != std::string_view::npos) {
+        path = reference.substr(0, colon);
+        typeName = reference.substr(colon + 1);
+        size_t hash = typeName.find('#');
+        if (hash != std::string_view::npos) {
+            std::string_view number = typeName.substr(hash + 1);
+            auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
+            if (error != std::errc() || end != number.data() + number.size() || index < 0) {
+                problem = "bad component index in \"" + std::string(reference) + "\"";
+                return nullptr;
+            }
+            typeName = typeName.substr(0, hash);
+        }
+    }
+    Node* node = (path.empty() || path == ".") ? &root : root.Find(path);
+    if (!node) {
+        problem = "no node \"" + std::string(path) + "\"";
+        return nullptr;
+    }
+    if (typeName.empty()) return node;
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) {
+        problem = "unknown type \"" + std::string(typeName) + "\"";
+        return nullptr;
+    }
+    int seen = 0;
+    for (const auto& component : node->Components()) {
+        if (type->IsAssignableFrom(component->GetType()) && seen++ == index) return component.get();
+    }
+    problem = "node \"" + std::string(path) + "\" has no " + std::string(typeName) +
+              (index ? " #" + std::to_string(index) : std::string());
+    return nullptr;
+}
+
+void ResolvePending(Node& root, ReadContext& context) {
+    for (auto& pending : context.pending) {
+        std::string problem;
+        Object* object = ResolvePath(root, pending.path, problem);
+        if (!object) throw ContentError(pending.where + ": reference \"" + pending.path + "\": " + problem);
+        if (!pending.assign(object)) {
+            throw ContentError(pending.where + ": reference \"" + pending.path + "\" is a " +
+                               std::string(object->GetType().Name()) + ", not a " +
+                               std::string(pending.wanted->Name()));
+        }
+    }
+    context.pending.clear();
+}
+
+Json ParseDocument(std::string_view text, std::string_view source) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        throw ContentError(std::string(source) + ": malformed JSON: " + error.what());
+    }
+}
+
+void CheckFormat(const Json& document, ReadContext& context) {
+    if (!document.is_object()) context.Fail("a template document is a JSON object");
+    const Json* format = Member(document, "format");
+    if (!format || !format->is_number_integer() || format->get<int>() != FORMAT_VERSION) {
+        context.Fail("\"format\" must be " + std::to_string(FORMAT_VERSION));
+    }
+}
+
+void CollectObjects(const Node& original, Node& copy, CopyContext& context) {
+    context.remap[&original] = &copy;
+    const auto& sourceComponents = original.Components();
+    const auto& copyComponents = copy.Components();
+    for (size_t i = 0; i < sourceComponents.size() && i < copyComponents.size(); ++i) {
+        context.remap[sourceComponents[i].get()] = copyComponents[i].get();
+    }
+    for (size_t i = 0; i < original.ChildCount(); ++i) CollectObjects(*original.Child(i), *copy.Child(i), context);
+}
+
+std::unique_ptr<Node> CopyStructure(const Node& original) {
+    auto copy = std::make_unique<Node>(original.Name());
+    copy->SetActive(original.ActiveSelf());
+    copy->SetLocalPosition(original.LocalPosition());
+    copy->SetLocalRotation(original.LocalRotation());
+    copy->SetLocalEulerAngles(original.LocalEulerAngles());
+    copy->SetLocalScale(original.LocalScale());
+    for (const auto& component : original.Components()) {
+        if (!component->IsAlive()) continue;
+        Component* created = copy->AddComponent(component->GetType());
+        created->SetEnabled(component->Enabled());
+    }
+    for (const auto& child : original.Children()) {
+        if (child->IsAlive()) copy->AddChild(CopyStructure(*child));
+    }
+    return copy;
+}
+
+void CopyFields(const Node& original, Node& copy, const CopyContext& context) {
+    std::vector<const Component*> sources;
+    for (const auto& component : original.Components()) {
+        if (component->IsAlive()) sources.push_back(component.get());
+    }
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (const FieldTable* table = FieldTable::Of(sources[i]->GetType())) {
+            table->Copy(copy.Components()[i].get(), sources[i], context);
+        }
+    }
+    size_t copyIndex = 0;
+    for (const auto& child : original.Children()) {
+        if (child->IsAlive()) CopyFields(*child, *copy.Child(copyIndex++), context);
+    }
+}
+
+}  // namespace
+
+SceneTemplate::SceneTemplate(std::unique_ptr<Node> prototype) : _prototype(std::move(prototype)) {}
+
+std::unique_ptr<Node> ReadNodeTree(const Json& rootJson, ReadContext& context) {
+    std::string name = "Root";
+    if (rootJson.is_object()) {
+        if (const Json* n = Member(rootJson, "name")) {
+            if (!n->is_string()) context.Fail("the root's name is not text");
+            name = n->get<std::string>();
+        }
+    }
+    auto root = std::make_unique<Node>(name);
+    std::string saved = context.nodePath;
+    context.nodePath = name;
+    ReadNode(*root, rootJson, context);
+    ResolvePending(*root, context);
+    context.nodePath = saved;
+    return root;
+}
+
+std::unique_ptr<SceneTemplate> SceneTemplate::FromJson(const Json& document, std::string_view source,
+                                                       AssetResolver* assets) {
+    ReadContext context;
+    context.source = std::string(source);
+    context.assets = assets;
+    CheckFormat(document, context);
+    const Json* root = Member(document, "root");
+    if (!root) context.Fail("a template needs a \"root\" node");
+    auto result = std::make_unique<SceneTemplate>(ReadNodeTree(*root, context));
+    result->SetName(std::string(source));
+    return result;
+}
+
+std::unique_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string_view source,
+                                                    AssetResolver* assets) {
+    return FromJson(ParseDocument(text, source), source, assets);
+}
+
+std::unique_ptr<Node> CloneTree(const Node& original) {
+    std::unique_ptr<Node> copy = CopyStructure(original);
+    CopyContext context;
+    CollectObjects(original, *copy, context);
+    CopyFields(original, *copy, context);
+    return copy;
+}
+
+Node* Instantiate(const Node& original, Node* parent, Scene* scene) {
+    if (!scene) scene = parent ? parent->GetScene() : Scene::Current();
+    ENGINE_ASSERT(scene, "instantiating needs a scene");
+    return scene->Attach(CloneTree(original), parent, KeepPlacement::Local);
+}
+
+Node* Instantiate(const SceneTemplate& sceneTemplate, Node* parent, Scene* scene) {
+    return Instantiate(sceneTemplate.Prototype(), parent, scene);
+}
+
+std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string_view source, AssetResolver* assets) {
+    ReadContext context;
+    context.source = std::string(source);
+    context.assets = assets;
+    CheckFormat(document, context);
+    const Json* asset = Member(document, "asset");
+    if (!asset || !asset->is_object()) context.Fail("a data asset needs an \"asset\" object");
+    const Json* typeName = Member(*asset, "type");
+    if (!typeName || !typeName->is_string()) context.Fail("a data asset needs a \"type\"");
+    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
+    if (!type || !DataAsset::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
+        context.Fail("unknown data asset type \"" + typeName->get<std::string>() + "\"");
+    }
+    std::unique_ptr<DataAsset> result(static_cast<DataAsset*>(type->CreateObject()));
+    if (const Json* fields = Member(*asset, "fields")) {
+        const FieldTable* table = FieldTable::Of(*type);
+        if (!table) context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
+        table->Read(result.get(), *fields, context);
+    }
+    if (!context.pending.empty()) {
+        throw ContentError(context.pending.front().where + ": a data asset cannot refer to nodes");
+    }
+    result->SetName(std::string(source));
+    return result;
+}
+
+std::unique_ptr<DataAsset> DataAsset::Parse(std::string_view text, std::string_view source, AssetResolver* assets) {
+    return FromJson(ParseDocument(text, source), source, assets);
+}
+
+}  // namespace Engine

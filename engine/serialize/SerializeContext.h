@@ -1,0 +1,82 @@
+#pragma once
+// What reading, writing and copying field values need besides the value: where
+// we are (for error messages), how to find assets, and the references that wait
+// to be resolved once the whole tree exists.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Error.h"
+
+namespace Engine {
+
+using Json = nlohmann::json;
+
+class Object;
+class Node;
+
+// Finds assets named by content: {"asset": "name"} (the same bundle) or
+// {"asset": "bundle/name:asset"} (a dependency). Null when there is none.
+class AssetResolver {
+public:
+    virtual ~AssetResolver() = default;
+    virtual Object* FindAsset(std::string_view reference, const TypeInfo& type) = 0;
+};
+
+struct ReadContext {
+    std::string source;     // the file or bundle asset being read
+    std::string nodePath;   // the node being read ("" for data assets)
+    std::string fieldPath;  // the field being read, e.g. "_casesProperties[1].Component"
+    AssetResolver* assets = nullptr;
+
+    // A reference that is resolved once the tree is complete.
+    struct PendingRef {
+        std::string path;          // "Node/Child" or "Node/Child:Type#n"
+        std::string where;         // source, node path and field for errors
+        std::function<bool(Object*)> assign;  // false when the object has the wrong type
+        const TypeInfo* wanted;
+    };
+    std::vector<PendingRef> pending;
+
+    std::string Where() const;
+    [[noreturn]] void Fail(std::string_view message) const;
+};
+
+struct WriteContext {
+    // When set, references to nodes and components below it are written as paths.
+    const Node* root = nullptr;
+};
+
+struct CopyContext {
+    // Originals mapped to their copies; references to anything else are kept.
+    std::map<const Object*, Object*> remap;
+    Object* Remap(Object* original) const {
+        auto it = remap.find(original);
+        return it == remap.end() ? original : it->second;
+    }
+};
+
+// Appends ".name" or "[index]" to the field path for the duration of a scope.
+class FieldScope {
+public:
+    FieldScope(ReadContext& context, std::string_view name) : _context(context), _length(context.fieldPath.size()) {
+        if (!_context.fieldPath.empty()) _context.fieldPath += '.';
+        _context.fieldPath += name;
+    }
+    FieldScope(ReadContext& context, size_t index) : _context(context), _length(context.fieldPath.size()) {
+        _context.fieldPath += "[" + std::to_string(index) + "]";
+    }
+    ~FieldScope() { _context.fieldPath.resize(_length); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+private:
+    ReadContext& _context;
+    size_t _length;
+};
+
+}  // namespace Engine

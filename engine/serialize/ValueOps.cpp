@@ -1,0 +1,258 @@
+#include "engine/serialize/ValueOps.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace Engine {
+
+std::string ReadContext::Where() const {
+    std::string where = source.empty() ? std::string("(content)") : source;
+    if (!nodePath.empty()) where += ": node \"" + nodePath + "\"";
+    if (!fieldPath.empty()) where += ": field " + fieldPath;
+    return where;
+}
+
+void ReadContext::Fail(std::string_view message) const { throw ContentError(Where() + ": " + std::string(message)); }
+
+namespace detail {
+
+void FailKind(ReadContext& context, std::string_view expected, const Json& json) {
+    std::string shown = json.dump();
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    context.Fail(fmt::format("expected {}, found {}", expected, shown));
+}
+
+bool PartIndex(std::string_view part, const char* const* names, size_t count, size_t& index) {
+    for (size_t i = 0; i < count; ++i) {
+        if (part == names[i]) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadFloats(float* parts, size_t count, const char* const* names, const Json& json, ReadContext& context,
+                std::string_view kind) {
+    if (json.is_array()) {
+        if (json.size() != count && !(count == 4 && json.size() == 3 && std::string_view(names[3]) == "a")) {
+            context.Fail(fmt::format("expected {} with {} numbers, found {}", kind, count, json.dump()));
+        }
+        for (size_t i = 0; i < json.size(); ++i) {
+            FieldScope scope(context, i);
+            ReadNumber(parts[i], json[i], context);
+        }
+        return;
+    }
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            size_t index;
+            if (!PartIndex(it.key(), names, count, index)) {
+                context.Fail(fmt::format("{} has no part \"{}\"", kind, it.key()));
+            }
+            FieldScope scope(context, it.key());
+            ReadNumber(parts[index], it.value(), context);
+        }
+        return;
+    }
+    FailKind(context, kind, json);
+}
+
+Color ParseColorText(std::string_view text, bool& ok) {
+    ok = false;
+    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return {};
+    unsigned values[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < (text.size() - 1) / 2; ++i) {
+        unsigned v = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            char c = text[1 + i * 2 + k];
+            int digit = c >= '0' && c <= '9' ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+            if (digit < 0) return {};
+            v = v * 16 + static_cast<unsigned>(digit);
+        }
+        values[i] = v;
+    }
+    ok = true;
+    return {values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f};
+}
+
+// Objects of the same tree are found by path once the tree is complete.
+void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted, std::function<bool(Object*)> assign) {
+    if (json.is_null()) {
+        assign(nullptr);
+        return;
+    }
+    if (!json.is_object() || json.size() != 1 || (!json.contains("ref") && !json.contains("asset")) ||
+        !json.begin()->is_string()) {
+        FailKind(context, "a reference {\"ref\": path} or {\"asset\": name}", json);
+    }
+    std::string target = json.begin()->get<std::string>();
+    if (json.contains("asset")) {
+        if (!context.assets) context.Fail("asset \"" + target + "\" cannot be resolved here (no bundle)");
+        Object* asset = context.assets->FindAsset(target, wanted);
+        if (!asset) context.Fail("asset \"" + target + "\" not found");
+        if (!assign(asset)) {
+            context.Fail("asset \"" + target + "\" is a " + std::string(asset->GetType().Name()) + ", not a " +
+                         std::string(wanted.Name()));
+        }
+        return;
+    }
+    context.pending.push_back({target, context.Where(), std::move(assign), &wanted});
+}
+
+Json WriteRef(const Object* object, const WriteContext& context) {
+    if (!object) return nullptr;
+    const Node* node = dynamic_cast<const Node*>(object);
+    const Component* component = dynamic_cast<const Component*>(object);
+    if (component) node = component->GetNode();
+    if (node && context.root && node->IsChildOf(context.root)) {
+        std::string path;
+        for (const Node* n = node; n != context.root; n = n->Parent()) {
+            path = path.empty() ? n->Name() : n->Name() + "/" + path;
+        }
+        if (path.empty()) path = ".";
+        if (component) {
+            path += ":" + std::string(component->GetType().Name());
+            int index = 0;
+            for (const auto& other : node->Components()) {
+                if (other.get() == component) break;
+                if (&other->GetType() == &component->GetType()) ++index;
+            }
+            if (index > 0) path += "#" + std::to_string(index);
+        }
+        return Json{{"ref", path}};
+    }
+    return Json{{"asset", object->Name()}};
+}
+
+}  // namespace detail
+
+const ValueOpsBase& ValueOps<std::string>::Get() {
+    static const ValueOpsBase ops = [] {
+        ValueOpsBase o;
+        o.kind = "String";
+        o.read = [](void* v, const Json& j, ReadContext& c) {
+            if (j.is_null()) {
+                static_cast<std::string*>(v)->clear();
+                return;
+            }
+            if (!j.is_string()) detail::FailKind(c, "a text", j);
+            *static_cast<std::string*>(v) = j.get<std::string>();
+        };
+        o.write = [](const void* v, const WriteContext&) -> Json { return *static_cast<const std::string*>(v); };
+        o.copy = [](void* t, const void* s, const CopyContext&) {
+            *static_cast<std::string*>(t) = *static_cast<const std::string*>(s);
+        };
+        return o;
+    }();
+    return ops;
+}
+
+namespace {
+
+template <class T, size_t N>
+ValueOpsBase FloatPartsOps(const char* kind, const char* const (&names)[N]) {
+    static_assert(sizeof(T) == N * sizeof(float), "a value of float parts");
+    static const char* const* partNames = names;
+    ValueOpsBase o;
+    o.kind = kind;
+    o.read = [](void* v, const Json& j, ReadContext& c) {
+        detail::ReadFloats(reinterpret_cast<float*>(v), N, partNames, j, c, TypeOf<T>().Name());
+    };
+    o.write = [](const void* v, const WriteContext&) -> Json {
+        const float* parts = reinterpret_cast<const float*>(v);
+        Json array = Json::array();
+        for (size_t i = 0; i < N; ++i) array.push_back(parts[i]);
+        return array;
+    };
+    o.copy = [](void* t, const void* s, const CopyContext&) { *static_cast<T*>(t) = *static_cast<const T*>(s); };
+    o.getPart = [](const void* v, std::string_view part, float& r) {
+        size_t index;
+        if (!detail::PartIndex(part, partNames, N, index)) return false;
+        r = reinterpret_cast<const float*>(v)[index];
+        return true;
+    };
+    o.setPart = [](void* v, std::string_view part, float n) {
+        size_t index;
+        if (!detail::PartIndex(part, partNames, N, index)) return false;
+        reinterpret_cast<float*>(v)[index] = n;
+        return true;
+    };
+    return o;
+}
+
+const char* const XY[] = {"x", "y"};
+const char* const XYZ[] = {"x", "y", "z"};
+const char* const XYZW[] = {"x", "y", "z", "w"};
+const char* const RECT[] = {"x", "y", "width", "height"};
+const char* const RGBA[] = {"r", "g", "b", "a"};
+
+}  // namespace
+
+const ValueOpsBase& ValueOps<Vector2>::Get() {
+    static const ValueOpsBase ops = FloatPartsOps<Vector2>("Vector2", XY);
+    return ops;
+}
+const ValueOpsBase& ValueOps<Vector3>::Get() {
+    static const ValueOpsBase ops = FloatPartsOps<Vector3>("Vector3", XYZ);
+    return ops;
+}
+const ValueOpsBase& ValueOps<Vector4>::Get() {
+    static const ValueOpsBase ops = FloatPartsOps<Vector4>("Vector4", XYZW);
+    return ops;
+}
+const ValueOpsBase& ValueOps<Rect>::Get() {
+    static const ValueOpsBase ops = FloatPartsOps<Rect>("Rect", RECT);
+    return ops;
+}
+
+// Colours: [r, g, b, a] or [r, g, b] in 0..1, {"r": …}, or "#RRGGBB" / "#RRGGBBAA".
+const ValueOpsBase& ValueOps<Color>::Get() {
+    static const ValueOpsBase ops = [] {
+        ValueOpsBase o = FloatPartsOps<Color>("Color", RGBA);
+        o.read = [](void* v, const Json& j, ReadContext& c) {
+            if (j.is_string()) {
+                bool ok;
+                Color color = detail::ParseColorText(j.get<std::string>(), ok);
+                if (!ok) c.Fail("bad colour \"" + j.get<std::string>() + "\" (expected #RRGGBB or #RRGGBBAA)");
+                *static_cast<Color*>(v) = color;
+                return;
+            }
+            Color color;
+            detail::ReadFloats(&color.r, 4, RGBA, j, c, "Color");
+            *static_cast<Color*>(v) = color;
+        };
+        return o;
+    }();
+    return ops;
+}
+
+const ValueOpsBase& ValueOps<Color32>::Get() {
+    static const ValueOpsBase ops = [] {
+        ValueOpsBase o;
+        o.kind = "Color32";
+        o.read = [](void* v, const Json& j, ReadContext& c) {
+            Color color;
+            ValueOps<Color>::Get().read(&color, j, c);
+            *static_cast<Color32*>(v) = Color32::FromColor(color);
+        };
+        o.write = [](const void* v, const WriteContext&) -> Json {
+            const Color32& c = *static_cast<const Color32*>(v);
+            return fmt::format("#{:02X}{:02X}{:02X}{:02X}", c.r, c.g, c.b, c.a);
+        };
+        o.copy = [](void* t, const void* s, const CopyContext&) {
+            *static_cast<Color32*>(t) = *static_cast<const Color32*>(s);
+        };
+        return o;
+    }();
+    return ops;
+}
+
+}  // namespace Engine

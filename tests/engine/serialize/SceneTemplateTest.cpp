@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/serialize/MethodTable.h"
+#include "engine/serialize/SceneTemplate.h"
+
+namespace {
+
+using namespace Engine;
+
+enum class Logic { AND = 0, OR = 1 };
+
+}  // namespace
+
+ENGINE_ENUM(Logic, AND, OR)
+
+namespace {
+
+struct Evaluator {
+    ENGINE_RECORD(Evaluator, void)
+    static void DescribeFields(Fields<Evaluator>& fields) {
+        fields.Add("Comparer", &Evaluator::Comparer).Add("States", &Evaluator::States);
+    }
+    std::string Comparer;
+    std::vector<int> States;
+};
+
+struct CaseBase {
+    ENGINE_RECORD(CaseBase, void)
+    static void DescribeFields(Fields<CaseBase>& fields) {
+        fields.Add("Logic", &CaseBase::Logic).Add("Evaluators", &CaseBase::Evaluators);
+    }
+    ::Logic Logic = ::Logic::AND;
+    std::vector<Evaluator> Evaluators;
+};
+
+struct ActiveCase : CaseBase {
+    ENGINE_RECORD(ActiveCase, CaseBase)
+    static void DescribeFields(Fields<ActiveCase>& fields) { fields.Add("Targets", &ActiveCase::Targets); }
+    std::vector<Ref<Node>> Targets;
+};
+
+class Probe : public Component {
+    ENGINE_TYPE(Probe, Component)
+public:
+    static void DescribeFields(Fields<Probe>& fields) {
+        fields.Add("_duration", &Probe::_duration)
+            .Add("_count", &Probe::_count)
+            .Add("_label", &Probe::_label)
+            .Add("_tint", &Probe::_tint)
+            .Add("_offset", &Probe::_offset)
+            .Add("_flag", &Probe::_flag)
+            .Add("_cases", &Probe::_cases)
+            .Add("_target", &Probe::_target)
+            .Add("_peer", &Probe::_peer)
+            .Add("_onDone", &Probe::_onDone);
+    }
+    static void DescribeMethods(Methods<Probe>& methods) {
+        methods.Add("Bump", &Probe::Bump).Add("AddAmount", &Probe::AddAmount);
+    }
+    void Bump() { ++_bumps; }
+    void AddAmount(int amount) { _bumps += amount; }
+
+    float _duration = 1;
+    int _count = 0;
+    std::string _label;
+    Color _tint;
+    Vector2 _offset;
+    bool _flag = false;
+    std::vector<ActiveCase> _cases;
+    Ref<Node> _target;
+    Ref<Probe> _peer;
+    ContentEvent _onDone;
+    int _bumps = 0;
+    std::vector<std::string>* _journal = nullptr;
+
+protected:
+    void Awake() override { awakeCount++; }
+
+public:
+    static inline int awakeCount = 0;
+};
+
+class SceneTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterComponent<Probe>();
+        Time::Reset();
+        Probe::awakeCount = 0;
+    }
+    Scene scene;
+};
+
+const char* const SAMPLE = R"({
+  "format": 1,
+  "root": {
+    "name": "World",
+    "components": [
+      { "type": "Probe", "fields": {
+          "_duration": 2.5, "_count": 3, "_label": "¡Hola!", "_tint": "#FF000080", "_offset": [1, 2],
+          "_flag": true, "_target": { "ref": "Panel/Star" }, "_peer": { "ref": "Panel:Probe" },
+          "_cases": [
+            { "Logic": "OR", "Evaluators": [ { "Comparer": "Equal", "States": [1, 2] } ],
+              "Targets": [ { "ref": "Panel" }, { "ref": "." } ] },
+            { "Logic": 0, "Targets": [] } ],
+          "_onDone": { "calls": [ { "target": { "ref": "Panel:Probe" }, "method": "AddAmount", "argument": 5 } ] } } } ],
+    "children": [
+      { "name": "Panel", "active": false, "position": [0, 1, 0],
+        "components": [ { "type": "Probe", "enabled": false } ],
+        "children": [ { "name": "Star", "rotation": [0, 0, 90], "scale": [2, 2, 1] } ] } ]
+  }
+})";
+
+TEST_F(SceneTemplateTest, ReadsEveryValueKindAndResolvesReferencesInsideTheTree) {
+    auto world = SceneTemplate::Parse(SAMPLE, "world.json");
+    const Node& root = world->Prototype();
+    auto* probe = root.GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->_duration, 2.5f);
+    EXPECT_EQ(probe->_count, 3);
+    EXPECT_EQ(probe->_label, "¡Hola!");
+    EXPECT_FLOAT_EQ(probe->_tint.r, 1.0f);
+    EXPECT_NEAR(probe->_tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(probe->_offset, Vector2(1, 2));
+    EXPECT_TRUE(probe->_flag);
+    ASSERT_EQ(probe->_cases.size(), 2u);
+    EXPECT_EQ(probe->_cases[0].Logic, Logic::OR);
+    EXPECT_EQ(probe->_cases[0].Evaluators[0].States, (std::vector<int>{1, 2}));
+    const Node* panel = root.FindChild("Panel");
+    EXPECT_EQ(probe->_cases[0].Targets[0].Get(), panel);
+    EXPECT_EQ(probe->_cases[0].Targets[1].Get(), &root);
+    EXPECT_EQ(probe->_target.Get(), root.Find("Panel/Star"));
+    EXPECT_EQ(probe->_peer.Get(), panel->GetComponent<Probe>());
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(panel->GetComponent<Probe>()->Enabled());
+    EXPECT_FLOAT_EQ(root.Find("Panel/Star")->LocalEulerAngles().z, 90);
+    EXPECT_EQ(Probe::awakeCount, 0) << "a prototype is never woken";
+}
+
+TEST_F(SceneTemplateTest, InstantiateRemapsInternalReferencesKeepsExternalOnesAndWakesAtOnce) {
+    auto world = SceneTemplate::Parse(SAMPLE, "world.json");
+    Node* outside = scene.CreateNode("Outside");
+    world->Prototype().GetComponent<Probe>()->_cases[1].Targets.push_back(outside);
+
+    Node* copy = Instantiate(*world, nullptr, &scene);
+    auto* probe = copy->GetComponent<Probe>();
+    EXPECT_EQ(Probe::awakeCount, 1) << "the active root wakes now; the inactive panel does not";
+    Node* panel = copy->FindChild("Panel");
+    EXPECT_EQ(probe->_target.Get(), copy->Find("Panel/Star"));
+    EXPECT_EQ(probe->_peer.Get(), panel->GetComponent<Probe>());
+    EXPECT_EQ(probe->_cases[0].Targets[1].Get(), copy);
+    EXPECT_EQ(probe->_cases[1].Targets[0].Get(), outside);
+
+    probe->_onDone.Invoke();
+    EXPECT_EQ(panel->GetComponent<Probe>()->_bumps, 5) << "the authored call reaches the copy";
+    EXPECT_EQ(world->Prototype().FindChild("Panel")->GetComponent<Probe>()->_bumps, 0);
+
+    // A live node is cloned the same way, its own state included.
+    probe->_count = 42;
+    Node* second = Instantiate(*copy, outside);
+    EXPECT_EQ(second->Parent(), outside);
+    EXPECT_EQ(second->GetComponent<Probe>()->_count, 42);
+    EXPECT_EQ(second->GetComponent<Probe>()->_target.Get(), second->Find("Panel/Star"));
+}
+
+struct BadCase {
+    const char* name;
+    const char* document;
+    const char* message;  // expected to appear in the error
+};
+
+class BadContentTest : public SceneTemplateTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadContentTest, FailsWithAnErrorNamingFileNodeAndField) {
+    const BadCase& bad = GetParam();
+    try {
+        SceneTemplate::Parse(bad.document, "bad.json");
+        FAIL() << "expected an error";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("bad.json"), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadContentTest,
+    ::testing::Values(
+        BadCase{"Malformed", R"({"format": 1, "root": {)", "malformed JSON"},
+        BadCase{"Format", R"({"format": 2, "root": {}})", "\"format\" must be 1"},
+        BadCase{"UnknownComponent", R"({"format":1,"root":{"name":"R","children":[{"name":"C",
+            "components":[{"type":"Nope"}]}]}})", "node \"R/C\": field components[0]: unknown component type \"Nope\""},
+        BadCase{"UnknownField", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_speed":1}}]}})",
+                "field components[0]._speed: unknown field of Probe"},
+        BadCase{"WrongKind", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_count":"many"}}]}})",
+                "field components[0]._count: expected an integer"},
+        BadCase{"NestedWrongKind", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{
+            "_cases":[{"Evaluators":[{"States":[1,"x"]}]}]}}]}})", "_cases[0].Evaluators[0].States[1]: expected an integer"},
+        BadCase{"UnknownEnum", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{
+            "_cases":[{"Logic":"XOR"}]}}]}})", "unknown Logic value \"XOR\""},
+        BadCase{"MissingNode", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_target":{"ref":"Ghost"}}}]}})",
+                "reference \"Ghost\": no node \"Ghost\""},
+        BadCase{"WrongRefType", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":"."}}}]}})",
+                "is a Node, not a Probe"},
+        BadCase{"MissingComponent", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":".:Probe#1"}}}]}})",
+                "has no Probe #1"},
+        BadCase{"AssetWithoutBundle", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"asset":"x"}}}]}})",
+                "cannot be resolved here"},
+        BadCase{"BadColour", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_tint":"#GG0000"}}]}})",
+                "bad colour"},
+        BadCase{"UnknownNodeKey", R"({"format":1,"root":{"colour":1}})", "unknown node key \"colour\""}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTemplateTest, ContentCallsRefuseUnknownMethodsAndWrongArguments) {
+    Node* node = scene.CreateNode("N");
+    auto* probe = node->AddComponent<Probe>();
+    ContentCall call{probe, "Bump", Variant()};
+    call.Invoke();
+    EXPECT_EQ(probe->_bumps, 1);
+    EXPECT_THROW((ContentCall{probe, "Explode", Variant()}.Invoke()), ArgumentError);
+    EXPECT_THROW((ContentCall{probe, "AddAmount", Variant("five")}.Invoke()), ArgumentError);
+    EXPECT_THROW((ContentCall{probe, "Bump", Variant(3)}.Invoke()), ArgumentError);
+    scene.DestroyImmediate(probe);
+    EXPECT_NO_THROW(call.Invoke()) << "a destroyed target is skipped";
+}
+
+TEST_F(SceneTemplateTest, FieldsRoundTripThroughJsonAndDriveAsNumbers) {
+    auto world = SceneTemplate::Parse(SAMPLE, "world.json");
+    const Node& root = world->Prototype();
+    const FieldTable& table = TableOf<Probe>();
+    WriteContext writing{&root};
+    Json written = table.Write(root.GetComponent<Probe>(), writing);
+    EXPECT_EQ(written["_cases"][0]["Logic"], "OR");
+    EXPECT_EQ(written["_target"]["ref"], "Panel/Star");
+    EXPECT_EQ(written["_peer"]["ref"], "Panel:Probe");
+
+    Probe fresh;
+    float value = 0;
+    EXPECT_TRUE(table.SetFloat(&fresh, "_offset.y", 7.5f));
+    EXPECT_TRUE(table.GetFloat(&fresh, "_offset.y", value));
+    EXPECT_FLOAT_EQ(value, 7.5f);
+    EXPECT_TRUE(table.SetFloat(&fresh, "_count", 2.6f));
+    EXPECT_EQ(fresh._count, 3);
+    EXPECT_FALSE(table.SetFloat(&fresh, "_label", 1));
+    EXPECT_FALSE(table.SetFloat(&fresh, "_nothing", 1));
+}
+
+}  // namespace

@@ -124,12 +124,36 @@ TEST_F(FileSystemTest, DeleteDirectoryRemovesTheWholeTree) {
     EXPECT_FALSE(FileSystem::DeleteDirectory(_folder / "keep.txt"));
 }
 
+// Builds a tree with a read-only folder inside and deletes it; true when it is gone.
+bool DeleteTreeWithReadOnlyFolder(const fs::path& root) {
+    fs::create_directories(root / "cache" / "locked");
+    std::ofstream(root / "cache" / "locked" / "a.dat") << "x";
+    fs::permissions(root / "cache" / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    return FileSystem::DeleteDirectory(root / "cache").ok && !fs::exists(root / "cache");
+}
+
 TEST_F(FileSystemTest, DeleteDirectoryRemovesReadOnlyFolders) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    Touch(_folder / "cache" / "locked" / "a.dat");
-    fs::permissions(_folder / "cache" / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_TRUE(FileSystem::DeleteDirectory(_folder / "cache"));
-    EXPECT_FALSE(FileSystem::Exists(_folder / "cache"));
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(DeleteTreeWithReadOnlyFolder(_folder.Path()));
+        return;
+    }
+    // Permissions do not bind the superuser, so the check runs as an ordinary user in a child.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        char pattern[] = "/tmp/platform-test-nobody-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) ::_exit(3);
+        bool deleted = DeleteTreeWithReadOnlyFolder(pattern);
+        std::error_code code;
+        fs::permissions(fs::path(pattern) / "cache" / "locked", fs::perms::owner_all, fs::perm_options::add, code);
+        fs::remove_all(pattern, code);
+        ::_exit(deleted ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not deleted, 2: cannot become an ordinary user, 3: no folder";
 }
 
 TEST_F(FileSystemTest, ListFilesRecursiveFindsFilesAtAnyDepthSortedAndFiltered) {

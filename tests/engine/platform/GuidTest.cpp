@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <unordered_set>
 
 #include "engine/platform/Guid.h"
@@ -9,12 +8,27 @@ namespace {
 
 using namespace Engine;
 
+// xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx with lower-case hexadecimal x and y one of 8, 9, a, b.
+bool IsLowerCaseVersion4Text(const std::string& text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return text[14] == '4' && std::string_view("89ab").find(text[19]) != std::string_view::npos;
+}
+
 TEST(GuidTest, NewGuidIsLowerCaseHyphenatedVersion4) {
-    const std::regex format("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    EXPECT_FALSE(IsLowerCaseVersion4Text("0123abcd-4567-389a-bcde-f0123456789a"));
+    EXPECT_FALSE(IsLowerCaseVersion4Text("0123abcd-4567-489a-7cde-f0123456789a"));
+    EXPECT_FALSE(IsLowerCaseVersion4Text("0123ABCD-4567-489a-bcde-f0123456789a"));
     for (int i = 0; i < 200; ++i) {
         std::string text = Guid::NewGuid().ToString();
-        ASSERT_EQ(text.size(), 36u);
-        EXPECT_TRUE(std::regex_match(text, format)) << text;
+        EXPECT_TRUE(IsLowerCaseVersion4Text(text)) << text;
     }
 }
 

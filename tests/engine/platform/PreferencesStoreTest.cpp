@@ -298,7 +298,6 @@ TEST_F(PreferencesStoreTest, TheProcessWideStoreFollowsTheConfiguredFolder) {
     EXPECT_EQ(PreferencesStore::Instance().FilePath(), other / "data" / PreferencesStore::FILE_NAME);
     EXPECT_FALSE(PreferencesStore::Instance().HasKey("session_num"));
     EXPECT_EQ(PreferencesStore(File()).GetInt("session_num"), 3);
-    PreferencesStore::Configure(other / "data");
 }
 
 }  // namespace

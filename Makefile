@@ -20,7 +20,8 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target planets
 	@scripts/play $(BUILD)/bin/planets $(PLAY_FRAMES)
 
 test: build

@@ -1,8 +1,19 @@
 # The executable and its end-to-end tests (tests/e2e drives the real binary).
 file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+# The built-in content and fonts are copied beside the executable, into the
+# application data folder (<bin>/../share/planets).
+set(PLANETS_SHARE ${CMAKE_BINARY_DIR}/share/planets)
+add_custom_target(content ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${PLANETS_SHARE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PLANETS_SHARE}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/andika/Andika-Regular.ttf
+          /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${PLANETS_SHARE}/fonts/
+  COMMENT "Copying the built-in content")
 if(app_sources)
   add_executable(planets ${app_sources})
-  target_link_libraries(planets PRIVATE game framework engine)
+  target_include_directories(planets PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(planets PRIVATE engine)
+  add_dependencies(planets content)
 endif()
 file(GLOB_RECURSE e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
 if(e2e_tests AND TARGET planets)

@@ -17,7 +17,8 @@ planets_module(engine_net engine/net
   DEPS engine_core CURL::libcurl OpenSSL::SSL OpenSSL::Crypto Boost::headers
   TEST_DEPS PkgConfig::HTTPLIB ZLIB::ZLIB)
 planets_module(engine_bundles engine/bundles DEPS engine_core PkgConfig::LIBZIP ZLIB::ZLIB)
-planets_module(engine_app engine/app DEPS engine_core)
+planets_module(engine_app engine/app
+  DEPS engine_core engine_platform engine_scene engine_serialize engine_render)
 
 # Everything the engine offers, for the framework and the executable.
 add_library(engine INTERFACE)

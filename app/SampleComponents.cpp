@@ -1,0 +1,65 @@
+#include "app/SampleComponents.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/serialize/SceneTemplate.h"
+
+namespace App {
+
+using namespace Engine;
+
+void Heartbeat::DescribeFields(Fields<Heartbeat>& fields) {
+    fields.Add("_interval", &Heartbeat::_interval).Add("_message", &Heartbeat::_message);
+}
+
+void Heartbeat::Start() { StartRoutine(Beat()); }
+
+Routine Heartbeat::Beat() {
+    for (;;) {
+        co_await Seconds{_interval};
+        ++_beats;
+        Log::Info("[Sample] {} {} at frame {}", _message, _beats, Time::FrameCount());
+    }
+}
+
+void Spawner::DescribeFields(Fields<Spawner>& fields) {
+    fields.Add("_template", &Spawner::_template)
+        .Add("_parent", &Spawner::_parent)
+        .Add("_count", &Spawner::_count)
+        .Add("_delay", &Spawner::_delay)
+        .Add("_onDone", &Spawner::_onDone);
+}
+
+void Spawner::Start() { StartRoutine(Spawn()); }
+
+Routine Spawner::Spawn() {
+    for (int i = 0; i < _count; ++i) {
+        co_await Seconds{_delay};
+        Node* original = _template.Get();
+        if (!original) co_return;
+        Node* copy = Instantiate(*original, _parent.Get() ? _parent.Get() : GetNode());
+        copy->SetName(original->Name() + " (" + std::to_string(i) + ")");
+        copy->SetActive(true);
+        copy->SetLocalPosition({static_cast<float>(i) * 1.5f, 0, 0});
+        Log::Info("[Sample] spawned {}", copy->Path());
+    }
+    _onDone.Invoke();
+}
+
+void Spin::DescribeFields(Fields<Spin>& fields) { fields.Add("_degreesPerSecond", &Spin::_degreesPerSecond); }
+
+void Spin::DescribeMethods(Methods<Spin>& methods) { methods.Add("Reverse", &Spin::Reverse); }
+
+void Spin::Update() {
+    Vector3 angles = GetNode()->LocalEulerAngles();
+    angles.z += _degreesPerSecond * Time::DeltaTime();
+    GetNode()->SetLocalEulerAngles(angles);
+}
+
+void RegisterSampleTypes() {
+    RegisterComponent<Heartbeat>();
+    RegisterComponent<Spawner>();
+    RegisterComponent<Spin>();
+}
+
+}  // namespace App

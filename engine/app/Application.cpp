@@ -1,0 +1,130 @@
+#include "engine/app/Application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/EngineTypes.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/LaunchExtras.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/Display.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/serialize/SceneTemplate.h"
+
+namespace Engine {
+
+namespace {
+Application* currentApplication = nullptr;
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void FlushPreferences() { PreferencesStore::Instance().FlushIfDirty(); }
+}  // namespace
+
+Application::Application(CommandLineOptions options) : _options(std::move(options)) {}
+
+Application::~Application() {
+    if (currentApplication == this) currentApplication = nullptr;
+}
+
+Application* Application::Current() { return currentApplication; }
+
+void Application::Quit() {
+    if (_scene) _scene->RequestQuit();
+}
+
+std::string Application::StartScenePath() const {
+    if (!_options.sceneFile.empty()) return _options.sceneFile;
+    return (DataPaths::ApplicationDataPath() / "scenes" / "start.json").string();
+}
+
+void Application::SetUpFolders() {
+    if (!_options.dataFolder.empty()) DataPaths::SetPersistentDataPath(_options.dataFolder);
+    bool contentIsUrl = _options.content.starts_with("http://") || _options.content.starts_with("https://");
+    if (!_options.content.empty() && !contentIsUrl) DataPaths::SetApplicationDataPath(_options.content);
+    PreferencesStore::Configure(DataPaths::PersistentDataPath());
+    LaunchExtras::Clear();
+    for (const auto& [key, value] : _options.extras) LaunchExtras::Set(key, value);
+}
+
+void Application::TakeScreenshots(int64_t frame, bool last) {
+    for (const ScreenshotRequest& request : _options.screenshots) {
+        if (request.frame == frame || (last && request.frame == -1)) {
+            if (_display->GetRenderer().SaveScreenshot(request.path)) {
+                Log::Info("Screenshot of frame {} written to {}", frame, request.path);
+            } else {
+                Log::Error("Could not write screenshot {}", request.path);
+            }
+        }
+    }
+}
+
+int Application::Run() {
+    currentApplication = this;
+    if (!_options.logFile.empty() && !Log::SetFileSink(_options.logFile)) {
+        std::fprintf(stderr, "planets: cannot open log file %s\n", _options.logFile.c_str());
+        return 1;
+    }
+    SetUpFolders();
+    Time::Reset();
+    if (_options.fixedDeltaTime > 0) Time::SetFixedStep(_options.fixedDeltaTime);
+
+    DisplayOptions displayOptions;
+    displayOptions.title = "Planets";
+    displayOptions.width = _options.width;
+    displayOptions.height = _options.height;
+    bool wantHeadless = _options.headless || !HasDisplay();
+    displayOptions.mode = wantHeadless ? DisplayMode::Headless : DisplayMode::Windowed;
+    _display = std::make_unique<Display>(displayOptions);
+    if (_display->IsHeadless() && !_options.headless) Log::Info("No display available: running headless");
+
+    _scene = std::make_unique<Scene>();
+    RegisterEngineTypes();
+    _scene->AddSystem(FramePhase::Render, [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
+    if (onSetUp) onSetUp(*this);
+    _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
+
+    std::string scenePath = StartScenePath();
+    std::ifstream file(scenePath, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "planets: cannot read the start scene %s\n", scenePath.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        _startScene = SceneTemplate::Parse(text.str(), scenePath);
+    } catch (const ContentError& error) {
+        std::fprintf(stderr, "planets: %s\n", error.what());
+        return 1;
+    }
+    Instantiate(*_startScene, nullptr, _scene.get());
+
+    int64_t frame = 0;
+    for (;;) {
+        _display->PumpEvents();
+        if (_display->CloseRequested()) break;
+        _scene->Frame();
+        ++frame;
+        bool last = (_options.frames > 0 && frame >= _options.frames) || _scene->QuitRequested();
+        TakeScreenshots(frame, last);
+        _display->GetRenderer().Present();
+        if (last) break;
+    }
+    _scene->Shutdown();
+    PreferencesStore::Instance().Save();
+    Log::SetFileSink("");
+    _scene.reset();
+    currentApplication = nullptr;
+    return 0;
+}
+
+}  // namespace Engine

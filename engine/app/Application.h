@@ -1,0 +1,55 @@
+#pragma once
+// Runs the program: sets up data folders, preferences and the log, opens the
+// screen (a window, or headless), loads the start scene and drives the frame
+// loop until the frame limit, a closed window or a quit request, then calls
+// the quit hooks and saves what is unsaved.
+//   Application app(options);
+//   return app.Run();
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+
+namespace Engine {
+
+class Display;
+class Scene;
+class SceneTemplate;
+
+class Application {
+public:
+    explicit Application(CommandLineOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running application (null outside Run).
+    static Application* Current();
+
+    // Called after the scene exists and before the start scene is loaded
+    // (the layers above register their systems and types here).
+    std::function<void(Application&)> onSetUp;
+
+    // Returns the process exit code: 0 after a clean quit, 1 when the start
+    // scene is missing or malformed (the message goes to stderr).
+    int Run();
+    void Quit();
+
+    Scene& GetScene() { return *_scene; }
+    Display* GetDisplay() { return _display.get(); }
+    const CommandLineOptions& Options() const { return _options; }
+    // The start scene's file: --scene, else scenes/start.json in the content.
+    std::string StartScenePath() const;
+
+private:
+    void SetUpFolders();
+    void TakeScreenshots(int64_t frame, bool last);
+
+    CommandLineOptions _options;
+    std::unique_ptr<Display> _display;
+    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<SceneTemplate> _startScene;
+};
+
+}  // namespace Engine

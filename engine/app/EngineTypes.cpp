@@ -1,0 +1,18 @@
+#include "engine/app/EngineTypes.h"
+
+#include "engine/scene/Node.h"
+#include "engine/serialize/MethodTable.h"
+#include "engine/serialize/SceneTemplate.h"
+
+namespace Engine {
+
+void RegisterEngineTypes() {
+    TypeRegistry::Register<Node>();
+    TypeRegistry::Register<Component>();
+    TypeRegistry::Register<SceneTemplate>();
+    TypeRegistry::Register<DataAsset>();
+    RegisterSerializable<ContentCall>();
+    RegisterSerializable<ContentEvent>();
+}
+
+}  // namespace Engine

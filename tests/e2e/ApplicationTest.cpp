@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ProcessRunner.h"
+
+namespace {
+
+using E2E::RunProcess;
+
+const std::string EXECUTABLE = PLANETS_EXECUTABLE;
+
+std::vector<std::string> Headless(std::initializer_list<std::string> extra) {
+    std::vector<std::string> arguments{EXECUTABLE, "--headless", "--fixed-dt", "0.02"};
+    arguments.insert(arguments.end(), extra);
+    return arguments;
+}
+
+const std::vector<std::string> NO_DISPLAY{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+TEST(ApplicationTest, RunsTheBuiltInStartSceneForTheGivenFramesAndQuitsCleanly) {
+    std::string data = E2E::MakeTempFolder();
+    std::string shot = data + "/frame.png";
+    auto result = RunProcess(Headless({"--frames", "100", "--data", data, "--screenshot", shot + "@50"}), NO_DISPLAY);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // Routines ran (a heartbeat each second of game time) and the template was instantiated.
+    EXPECT_NE(result.output.find("[Sample] frame loop running 1 at frame 51"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("frame loop running 2"), std::string::npos) << "100 frames are 2 s of game time";
+    EXPECT_NE(result.output.find("spawned Start/Orbit/Planet (2)"), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 100u);
+    std::filesystem::remove_all(data);
+}
+
+TEST(ApplicationTest, BadStartScenesAndArgumentsExitNonZeroWithTheMessageOnStderr) {
+    std::string data = E2E::MakeTempFolder();
+    std::string broken = data + "/broken.json";
+    std::ofstream(broken) << R"({"format": 1, "root": {"components": [{"type": "NoSuchThing"}]}})";
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {Headless({"--frames", "5", "--data", data, "--scene", data + "/missing.json"}), 1, "cannot read the start scene"},
+        {Headless({"--frames", "5", "--data", data, "--scene", broken}), 1, "unknown component type \"NoSuchThing\""},
+        {Headless({"--frames", "zero"}), 2, "--frames expects a number"},
+        {Headless({"--bogus"}), 2, "unknown option \"--bogus\""},
+        {{EXECUTABLE, "--help"}, 0, "--screenshot FILE[@N]"},
+    };
+    for (const Case& c : cases) {
+        auto result = RunProcess(c.arguments, NO_DISPLAY);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.message << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+    std::filesystem::remove_all(data);
+}
+
+TEST(ApplicationTest, WithoutADisplayItFallsBackToHeadlessAndSaysSo) {
+    std::string data = E2E::MakeTempFolder();
+    auto result = RunProcess({EXECUTABLE, "--frames", "3", "--data", data}, NO_DISPLAY);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("running headless"), std::string::npos) << result.output;
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace

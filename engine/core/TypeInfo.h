@@ -137,7 +137,7 @@ public:
 // at `public`.
 #define ENGINE_TYPE(Class, Base, ...)                                                                   \
 public:                                                                                                 \
-    using Super = Base;                                                                                 \
+    using Super [[maybe_unused]] = Base;                                                                              \
     static const ::Engine::TypeInfo& StaticType() {                                                     \
         static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(),                \
                                              {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},                      \
@@ -149,7 +149,7 @@ public:                                                                         
 // The root of a hierarchy: declares the virtual GetType() the others override.
 #define ENGINE_ROOT_TYPE(Class, ...)                                                                    \
 public:                                                                                                 \
-    using Super = void;                                                                                 \
+    using Super [[maybe_unused]] = void;                                                                              \
     static const ::Engine::TypeInfo& StaticType() {                                                     \
         static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},    \
                                              ::Engine::detail::FactoryOf<Class>());                      \
@@ -161,7 +161,7 @@ public:                                                                         
 // is its base record or void.
 #define ENGINE_RECORD(Class, Base)                                                                      \
 public:                                                                                                 \
-    using Super = Base;                                                                                 \
+    using Super [[maybe_unused]] = Base;                                                                              \
     static const ::Engine::TypeInfo& StaticType() {                                                     \
         static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), {});            \
         return info;                                                                                    \

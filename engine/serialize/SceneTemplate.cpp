@@ -222,6 +222,44 @@ void CopyFields(const Node& original, Node& copy, const CopyContext& context) {
     }
 }
 
+// Finds the template's own assets first, then asks the bundle's resolver.
+class LocalAssetResolver : public AssetResolver {
+public:
+    LocalAssetResolver(AssetResolver* fallback) : _fallback(fallback) {}
+    Object* FindAsset(std::string_view reference, const TypeInfo& type) override {
+        auto it = _assets.find(reference);
+        if (it != _assets.end()) return it->second;
+        return _fallback ? _fallback->FindAsset(reference, type) : nullptr;
+    }
+    std::map<std::string, Object*, std::less<>> _assets;
+
+private:
+    AssetResolver* _fallback;
+};
+
+std::unique_ptr<DataAsset> ReadDataAsset(const Json& asset, ReadContext& context) {
+    if (!asset.is_object()) detail::FailKind(context, "a data asset object", asset);
+    const Json* typeName = Member(asset, "type");
+    if (!typeName || !typeName->is_string()) context.Fail("a data asset needs a \"type\"");
+    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
+    if (!type || !DataAsset::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
+        context.Fail("unknown data asset type \"" + typeName->get<std::string>() + "\"");
+    }
+    for (auto it = asset.begin(); it != asset.end(); ++it) {
+        if (it.key() != "type" && it.key() != "fields") context.Fail("unknown data asset key \"" + it.key() + "\"");
+    }
+    std::unique_ptr<DataAsset> result(static_cast<DataAsset*>(type->CreateObject()));
+    if (const Json* fields = Member(asset, "fields")) {
+        const FieldTable* table = FieldTable::Of(*type);
+        if (!table) context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
+        table->Read(result.get(), *fields, context);
+    }
+    if (!context.pending.empty()) {
+        throw ContentError(context.pending.front().where + ": a data asset cannot refer to nodes");
+    }
+    return result;
+}
+
 }  // namespace
 
 SceneTemplate::SceneTemplate(std::unique_ptr<Node> prototype) : _prototype(std::move(prototype)) {}
@@ -249,9 +287,29 @@ std::unique_ptr<SceneTemplate> SceneTemplate::FromJson(const Json& document, std
     context.source = std::string(source);
     context.assets = assets;
     CheckFormat(document, context);
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() != "format" && it.key() != "root" && it.key() != "assets") {
+            context.Fail("unknown template key \"" + it.key() + "\"");
+        }
+    }
     const Json* root = Member(document, "root");
     if (!root) context.Fail("a template needs a \"root\" node");
+    LocalAssetResolver local(assets);
+    context.assets = &local;
+    std::vector<std::unique_ptr<Object>> localAssets;
+    if (const Json* definitions = Member(document, "assets")) {
+        if (!definitions->is_object()) detail::FailKind(context, "an object of named assets", *definitions);
+        for (auto it = definitions->begin(); it != definitions->end(); ++it) {
+            FieldScope scope(context, "assets");
+            FieldScope item(context, it.key());
+            std::unique_ptr<DataAsset> asset = ReadDataAsset(it.value(), context);
+            asset->SetName(it.key());
+            local._assets[it.key()] = asset.get();
+            localAssets.push_back(std::move(asset));
+        }
+    }
     auto result = std::make_unique<SceneTemplate>(ReadNodeTree(*root, context));
+    result->_localAssets = std::move(localAssets);
     result->SetName(std::string(source));
     return result;
 }
@@ -285,22 +343,8 @@ std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string
     context.assets = assets;
     CheckFormat(document, context);
     const Json* asset = Member(document, "asset");
-    if (!asset || !asset->is_object()) context.Fail("a data asset needs an \"asset\" object");
-    const Json* typeName = Member(*asset, "type");
-    if (!typeName || !typeName->is_string()) context.Fail("a data asset needs a \"type\"");
-    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
-    if (!type || !DataAsset::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("unknown data asset type \"" + typeName->get<std::string>() + "\"");
-    }
-    std::unique_ptr<DataAsset> result(static_cast<DataAsset*>(type->CreateObject()));
-    if (const Json* fields = Member(*asset, "fields")) {
-        const FieldTable* table = FieldTable::Of(*type);
-        if (!table) context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
-        table->Read(result.get(), *fields, context);
-    }
-    if (!context.pending.empty()) {
-        throw ContentError(context.pending.front().where + ": a data asset cannot refer to nodes");
-    }
+    if (!asset) context.Fail("a data asset needs an \"asset\" object");
+    std::unique_ptr<DataAsset> result = ReadDataAsset(*asset, context);
     result->SetName(std::string(source));
     return result;
 }

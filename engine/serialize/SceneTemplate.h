@@ -34,9 +34,12 @@ public:
 
     const Node& Prototype() const { return *_prototype; }
     Node& Prototype() { return *_prototype; }
+    // Data assets defined inside the template ("assets"), by name.
+    const std::vector<std::unique_ptr<Object>>& LocalAssets() const { return _localAssets; }
 
 private:
     std::unique_ptr<Node> _prototype;
+    std::vector<std::unique_ptr<Object>> _localAssets;
 };
 
 // Builds a detached node tree from the "root" object of a template document.
@@ -59,8 +62,9 @@ T* InstantiateAs(const SceneTemplate& sceneTemplate, Node* parent, Scene* scene 
     return node ? node->GetComponent<T>() : nullptr;
 }
 
-// A data asset (settings, repositories): an object of a registered type with
-// field values, written {"format": 1, "asset": {"type": …, "fields": {…}}}.
+// A data asset (settings, repositories, animation clips): an object of a
+// registered type with field values, written
+// {"format": 1, "asset": {"type": …, "fields": {…}}}.
 class DataAsset : public Object {
     ENGINE_TYPE(DataAsset, Object)
 public:

@@ -246,3 +246,43 @@ TEST_F(SceneTemplateTest, FieldsRoundTripThroughJsonAndDriveAsNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class Palette : public DataAsset {
+    ENGINE_TYPE(Palette, DataAsset)
+public:
+    static void DescribeFields(Fields<Palette>& fields) { fields.Add("_colors", &Palette::_colors); }
+    std::vector<Color> _colors;
+};
+
+class Painter : public Component {
+    ENGINE_TYPE(Painter, Component)
+public:
+    static void DescribeFields(Fields<Painter>& fields) { fields.Add("_palette", &Painter::_palette); }
+    Ref<Palette> _palette;
+};
+
+TEST(SceneTemplateAssetsTest, ATemplateMayDefineItsOwnDataAssetsAndDataAssetFilesReadAlone) {
+    RegisterSerializable<Palette>();
+    RegisterComponent<Painter>();
+    auto sceneTemplate = SceneTemplate::Parse(R"({"format": 1,
+        "assets": { "warm": { "type": "Palette", "fields": { "_colors": ["#FF0000", [1, 0.5, 0]] } } },
+        "root": { "components": [ { "type": "Painter", "fields": { "_palette": { "asset": "warm" } } } ] } })",
+                                              "painter.json");
+    Palette* palette = sceneTemplate->Prototype().GetComponent<Painter>()->_palette.Get();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->Name(), "warm");
+    EXPECT_EQ(palette->_colors.size(), 2u);
+    EXPECT_THROW(SceneTemplate::Parse(R"({"format": 1, "root": {"components": [{"type": "Painter",
+        "fields": {"_palette": {"asset": "cold"}}}]}})", "painter.json"), ContentError);
+
+    auto standalone = DataAsset::Parse(R"({"format": 1, "asset": {"type": "Palette", "fields": {"_colors": []}}})",
+                                       "palette.json");
+    EXPECT_EQ(&standalone->GetType(), &Palette::StaticType());
+    EXPECT_THROW(DataAsset::Parse(R"({"format": 1, "asset": {"type": "Painter"}})", "x.json"), ContentError);
+}
+
+}  // namespace

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingComponent", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":".:Probe#1"}}}]}})",
                 "has no Probe #1"},
         BadCase{"AssetWithoutBundle", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"asset":"x"}}}]}})",
-                "cannot be resolved here"},
+                "asset \"x\" not found"},
         BadCase{"BadColour", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_tint":"#GG0000"}}]}})",
                 "bad colour"},
         BadCase{"UnknownNodeKey", R"({"format":1,"root":{"colour":1}})", "unknown node key \"colour\""}),

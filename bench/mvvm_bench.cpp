@@ -1,0 +1,148 @@
+// Speed of the observable spine: notifying typed listeners, equal writes, one
+// ticker tick over many timeouts, and the same notification through
+// Boost.Signals2 for comparison. Goals: at most 15 ns per listener and no heap
+// allocation per write; at most 3 ns for an equal write; at most 50 µs and no
+// allocation for a tick over 10 000 repeating timeouts. Each benchmark reports
+// `allocs_per_iter` from the counting allocator below.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <boost/signals2/signal.hpp>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "framework/core/TickerController.h"
+#include "framework/mvvm/Observable.h"
+
+namespace {
+
+std::atomic<uint64_t> g_allocations{0};
+
+}  // namespace
+
+// The replacements below pair malloc with free on purpose; GCC cannot see that
+// through the replaced operators and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+// Counts the allocations made while it runs and reports them per iteration.
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
+    ~AllocationCounter() {
+        uint64_t made = g_allocations.load() - _start;
+        _state.counters["allocs_per_iter"] =
+            benchmark::Counter(static_cast<double>(made) / static_cast<double>(std::max<int64_t>(_state.iterations(), 1)));
+    }
+
+private:
+    benchmark::State& _state;
+    uint64_t _start;
+};
+
+struct Sink {
+    int64_t total = 0;
+    void OnValue(const int& value) { total += value; }
+    void OnTick() { ++total; }
+};
+
+void BM_ObservableNotify(benchmark::State& state) {
+    const auto listeners = static_cast<size_t>(state.range(0));
+    Framework::Mvvm::Observable<int> observable(0);
+    std::vector<Sink> sinks(listeners);
+    for (Sink& sink : sinks) {
+        observable.AddListener(Framework::Mvvm::Observable<int>::Listener::Bind<&Sink::OnValue>(&sink));
+    }
+    int value = 0;
+    observable.Set(++value);  // warm-up
+    {
+        AllocationCounter counter(state);
+        for (auto _ : state) {
+            observable.Set(++value);
+        }
+    }
+    benchmark::DoNotOptimize(sinks.data());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(listeners));
+}
+BENCHMARK(BM_ObservableNotify)->Arg(1)->Arg(16);
+
+void BM_ObservableEqualWrite(benchmark::State& state) {
+    Framework::Mvvm::Observable<int> observable(7);
+    Sink sink;
+    observable.AddListener(Framework::Mvvm::Observable<int>::Listener::Bind<&Sink::OnValue>(&sink));
+    int same = 7;
+    {
+        AllocationCounter counter(state);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(same);
+            observable.Set(same);
+        }
+    }
+    benchmark::DoNotOptimize(sink.total);
+}
+BENCHMARK(BM_ObservableEqualWrite);
+
+void BM_TickerUpdate(benchmark::State& state) {
+    Framework::TickerController::Clear();
+    Sink sink;
+    std::vector<std::shared_ptr<Framework::TickerTimeout>> timeouts;
+    const auto count = static_cast<size_t>(state.range(0));
+    timeouts.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        // Spread delays so that some fire in every tick and the rest wait.
+        float delay = 0.05f + 0.01f * static_cast<float>(i % 50);
+        timeouts.push_back(Framework::TickerTimeout::Create(
+            delay, Framework::TickerTimeout::Callback::Bind<&Sink::OnTick>(&sink), true));
+    }
+    Framework::TickerController::Tick(1.0f / 60.0f);  // warm-up
+    {
+        AllocationCounter counter(state);
+        for (auto _ : state) {
+            Framework::TickerController::Tick(1.0f / 60.0f);
+        }
+    }
+    benchmark::DoNotOptimize(sink.total);
+    for (auto& timeout : timeouts) timeout->Dispose();
+    Framework::TickerController::Tick(0);
+    Framework::TickerController::Clear();
+}
+BENCHMARK(BM_TickerUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Signals2Notify(benchmark::State& state) {
+    const auto listeners = static_cast<size_t>(state.range(0));
+    boost::signals2::signal<void(const int&)> signal;
+    std::vector<Sink> sinks(listeners);
+    for (Sink& sink : sinks) {
+        signal.connect([&sink](const int& value) { sink.OnValue(value); });
+    }
+    int value = 0;
+    signal(++value);  // warm-up
+    {
+        AllocationCounter counter(state);
+        for (auto _ : state) {
+            signal(++value);
+        }
+    }
+    benchmark::DoNotOptimize(sinks.data());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(listeners));
+}
+BENCHMARK(BM_Signals2Notify)->Arg(16);
+
+}  // namespace
+
+BENCHMARK_MAIN();

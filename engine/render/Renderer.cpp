@@ -1,0 +1,573 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+
+namespace Engine {
+namespace {
+
+static_assert(sizeof(Color32) == sizeof(SDL_Color) && offsetof(Color32, r) == offsetof(SDL_Color, r) &&
+                  offsetof(Color32, a) == offsetof(SDL_Color, a),
+              "vertex colours are handed to SDL as they are");
+
+// Off-screen pictures use the software renderer's native format, which its
+// blending routines handle fastest; pictures from memory keep their RGBA order.
+constexpr Uint32 TARGET_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_RGBA32;
+
+SDL_ScaleMode ScaleModeOf(FilterMode mode) {
+    switch (mode) {
+        case FilterMode::Point: return SDL_ScaleModeNearest;
+        case FilterMode::Bilinear: return SDL_ScaleModeLinear;
+        case FilterMode::Trilinear: return SDL_ScaleModeBest;
+    }
+    return SDL_ScaleModeLinear;
+}
+
+Color32 ClearColorOf(Color color) { return Color32::FromColor(color); }
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, RendererKind kind) {
+    ENGINE_ASSERT(window, "a window renderer needs a window");
+    // No vertical sync: the frame loop runs as fast as it is driven.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_Renderer* renderer = nullptr;
+    if (kind == RendererKind::Accelerated) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) throw Error(fmt::format("Cannot create a renderer: {}", SDL_GetError()));
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        throw ArgumentError(fmt::format("Screen size must be positive: {}x{}", width, height));
+    }
+    // The software renderer needs a surface to be bound to, but it draws only into
+    // the screen texture, which can change size without remaking the renderer.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, TARGET_FORMAT);
+    if (!surface) throw Error(fmt::format("Cannot create an off-screen surface: {}", SDL_GetError()));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw Error(fmt::format("Cannot create a software renderer: {}", SDL_GetError()));
+    }
+    std::unique_ptr<Renderer> result(new Renderer(renderer, surface));
+    result->ResizeOffscreen(width, height);
+    return result;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : _renderer(renderer), _surface(surface), _lifetime(std::make_shared<detail::RendererLifetime>()) {
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _white = SDL_CreateTexture(_renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!_white) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyRenderer(_renderer);
+        if (_surface) SDL_FreeSurface(_surface);
+        throw Error(fmt::format("Cannot create the renderer's white texture: {}", error));
+    }
+    const Color32 white{255, 255, 255, 255};
+    SDL_UpdateTexture(_white, nullptr, &white, 4);
+    SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    _targets.push_back({});
+    BindCurrentTarget();
+}
+
+Renderer::~Renderer() {
+    // Pictures still holding GPU copies see the renderer gone and leave them be:
+    // destroying the renderer frees every texture it made.
+    _lifetime.reset();
+    // Destroying a software renderer while a target is bound leaks the target's surface.
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void Renderer::ResizeOffscreen(int width, int height) {
+    ENGINE_ASSERT(_surface, "only an off-screen renderer has a screen picture to resize");
+    if (width <= 0 || height <= 0) {
+        throw ArgumentError(fmt::format("Screen size must be positive: {}x{}", width, height));
+    }
+    if (_screen && width == _screenWidth && height == _screenHeight) return;
+    SDL_Texture* screen = SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!screen) throw Error(fmt::format("Cannot create a {}x{} screen: {}", width, height, SDL_GetError()));
+    SDL_Texture* old = _screen;
+    _screen = screen;
+    _screenWidth = width;
+    _screenHeight = height;
+    SDL_SetRenderTarget(_renderer, _screen);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // Clip rectangles of the old screen do not fit the new one.
+    if (_targets.size() == 1) _clips.clear();
+    BindCurrentTarget();
+    if (old) SDL_DestroyTexture(old);
+}
+
+int Renderer::Width() const {
+    if (const RenderTexture* target = _targets.back().texture) return target->Width();
+    if (_screen) return _screenWidth;
+    int width = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, nullptr);
+    return width;
+}
+
+int Renderer::Height() const {
+    if (const RenderTexture* target = _targets.back().texture) return target->Height();
+    if (_screen) return _screenHeight;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, nullptr, &height);
+    return height;
+}
+
+void Renderer::Clear(Color color) {
+    const Color32 clear = ClearColorOf(color);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+}
+
+void Renderer::DrawTriangles(const TextureBase* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    DrawGeometry(texture, vertices, indices, true);
+}
+
+void Renderer::DrawQuad(const Rect& rect, Color tint, const TextureBase* texture, const Rect& uvRect) {
+    const Color32 color = Color32::FromColor(tint);
+    const Vertex quad[4] = {
+        {{rect.xMin(), rect.yMin()}, color, {uvRect.xMin(), uvRect.yMin()}},
+        {{rect.xMax(), rect.yMin()}, color, {uvRect.xMax(), uvRect.yMin()}},
+        {{rect.xMax(), rect.yMax()}, color, {uvRect.xMax(), uvRect.yMax()}},
+        {{rect.xMin(), rect.yMax()}, color, {uvRect.xMin(), uvRect.yMax()}},
+    };
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 3, 0};
+    DrawGeometry(texture, quad, QUAD_INDICES, true);
+}
+
+void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices, bool blend) {
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    if (count % 3 != 0) {
+        throw ArgumentError(fmt::format("Triangles need a multiple of three {}, not {}",
+                                        indices.empty() ? "vertices" : "indices", count));
+    }
+    for (int index : indices) {
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
+            throw ArgumentError(fmt::format("Vertex index {} is out of range (0..{})", index, vertices.size()));
+        }
+    }
+    if (texture) RequireNotTarget(*texture);
+    if (count == 0 || ClipIsEmpty()) return;
+    SDL_Texture* gpu = Prepare(texture, blend);
+    if (!gpu) return;
+    // Vertex colours alone tint geometry.
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+
+    const int width = texture ? texture->Width() : 1;
+    const int height = texture ? texture->Height() : 1;
+    const bool padded = texture && dynamic_cast<const Texture*>(texture) != nullptr;
+    _sampling = {static_cast<float>(width + (padded ? 1 : 0)), static_cast<float>(height + (padded ? 1 : 0)),
+                 padded};
+
+    // From here on positions are GPU pixels (rows from the top) and uv holds
+    // texel coordinates of the picture (rows from the top as well).
+    const float targetHeight = static_cast<float>(Height());
+    auto toGpu = [&](const Vertex& in) {
+        return Vertex{{in.position.x, targetHeight - in.position.y},
+                      in.color,
+                      {in.uv.x * static_cast<float>(width), (1.0f - in.uv.y) * static_cast<float>(height)}};
+    };
+    _scratch.clear();
+    _scratch.reserve(count);
+    for (size_t i = 0; i < count; i += 3) {
+        auto at = [&](size_t k) { return toGpu(vertices[indices.empty() ? k : static_cast<size_t>(indices[k])]); };
+        if (_software) {
+            EmitSafely(at(i), at(i + 1), at(i + 2), 0);
+        } else {
+            Emit(at(i), at(i + 1), at(i + 2));
+        }
+    }
+    if (_scratch.empty()) return;
+    constexpr int STRIDE = static_cast<int>(sizeof(Vertex));
+    const int result = SDL_RenderGeometryRaw(
+        _renderer, gpu, &_scratch[0].position.x, STRIDE, reinterpret_cast<const SDL_Color*>(&_scratch[0].color),
+        STRIDE, &_scratch[0].uv.x, STRIDE, static_cast<int>(_scratch.size()), nullptr, 0, 0);
+    if (result != 0) Log::Warning("Drawing {} triangles failed: {}", count / 3, SDL_GetError());
+}
+
+// SDL's software rasteriser keeps fixed-point cross products and "texel
+// coordinate × twice the area" in 32 bits; past that it reads outside the
+// picture. Triangles that would get there are cut into four until they fit,
+// and pieces wholly off the target are dropped so huge ones do not multiply.
+void Renderer::EmitSafely(Vertex a, Vertex b, Vertex c, int depth) {
+    constexpr int MAX_DEPTH = 12;
+    constexpr float MAX_COORDINATE = 8192;
+    constexpr double PRODUCT_LIMIT = 1 << 30;
+    const float targetWidth = static_cast<float>(Width());
+    const float targetHeight = static_cast<float>(Height());
+    const float minX = std::min({a.position.x, b.position.x, c.position.x});
+    const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    const float minY = std::min({a.position.y, b.position.y, c.position.y});
+    const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (maxX < 0 || maxY < 0 || minX > targetWidth || minY > targetHeight) return;
+
+    // The overflowing product uses the last vertex's texel coordinates: put the
+    // smallest last (the winding does not matter to the rasteriser).
+    auto reach = [](const Vertex& v) { return std::max(std::fabs(v.uv.x), std::fabs(v.uv.y)) + 2; };
+    if (reach(a) < reach(c) && reach(a) <= reach(b)) {
+        std::swap(a, c);
+    } else if (reach(b) < reach(c)) {
+        std::swap(b, c);
+    }
+    const double fixedArea = 4.0 * std::fabs(static_cast<double>(b.position.x - a.position.x) *
+                                                 (c.position.y - a.position.y) -
+                                             static_cast<double>(b.position.y - a.position.y) *
+                                                 (c.position.x - a.position.x));
+    const bool fits = fixedArea * reach(c) < PRODUCT_LIMIT &&
+                      std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) < MAX_COORDINATE;
+    if (fits) {
+        Emit(a, b, c);
+        return;
+    }
+    if (depth == MAX_DEPTH) return;  // cannot be drawn safely; leaving it out beats a wild read
+    auto middle = [](const Vertex& p, const Vertex& q) {
+        auto channel = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+        return Vertex{(p.position + q.position) / 2,
+                      {channel(p.color.r, q.color.r), channel(p.color.g, q.color.g), channel(p.color.b, q.color.b),
+                       channel(p.color.a, q.color.a)},
+                      (p.uv + q.uv) / 2};
+    };
+    const Vertex ab = middle(a, b);
+    const Vertex bc = middle(b, c);
+    const Vertex ca = middle(c, a);
+    EmitSafely(a, ab, ca, depth + 1);
+    EmitSafely(ab, b, bc, depth + 1);
+    EmitSafely(ca, bc, c, depth + 1);
+    EmitSafely(ab, bc, ca, depth + 1);
+}
+
+void Renderer::Emit(Vertex a, Vertex b, Vertex c) {
+    Vertex* corners[3] = {&a, &b, &c};
+    // SDL takes texture coordinates in 0..1 only, so pictures do not repeat.
+    float bias = 0;
+    if (_software) {
+        // The software sampler takes whole texels per corner and then pulls the
+        // largest back by one, which would squeeze the picture by a texel. A
+        // Texture's GPU copy has a spare texel row and column, so the largest
+        // corners can be pushed out by one to undo that, and the sampler still
+        // reads inside the copy.
+        for (Vertex* corner : corners) corner->uv = {std::round(corner->uv.x), std::round(corner->uv.y)};
+        if (_sampling.padded) {
+            const float maxU = std::max({a.uv.x, b.uv.x, c.uv.x});
+            const float minU = std::min({a.uv.x, b.uv.x, c.uv.x});
+            const float maxV = std::max({a.uv.y, b.uv.y, c.uv.y});
+            const float minV = std::min({a.uv.y, b.uv.y, c.uv.y});
+            for (Vertex* corner : corners) {
+                if (maxU > minU && corner->uv.x == maxU) corner->uv.x += 1;
+                if (maxV > minV && corner->uv.y == maxV) corner->uv.y += 1;
+            }
+        } else {
+            // Without a spare texel, a triangle whose corners all sit on the far
+            // edge would be sampled one texel past it.
+            const float lastU = _sampling.gpuWidth - 1;
+            const float lastV = _sampling.gpuHeight - 1;
+            if (a.uv.x == b.uv.x && b.uv.x == c.uv.x) {
+                for (Vertex* corner : corners) corner->uv.x = std::min(corner->uv.x, lastU);
+            }
+            if (a.uv.y == b.uv.y && b.uv.y == c.uv.y) {
+                for (Vertex* corner : corners) corner->uv.y = std::min(corner->uv.y, lastV);
+            }
+        }
+        // A little way into the texel, so truncation lands on it.
+        bias = 0.25f;
+    }
+    for (Vertex* corner : corners) {
+        corner->uv = {Mathf::Clamp01((corner->uv.x + bias) / _sampling.gpuWidth),
+                      Mathf::Clamp01((corner->uv.y + bias) / _sampling.gpuHeight)};
+        _scratch.push_back(*corner);
+    }
+}
+
+SDL_Texture* Renderer::Prepare(const TextureBase* texture, bool blend) {
+    SDL_Texture* gpu = texture ? GpuTexture(*texture) : _white;
+    if (!gpu) return nullptr;
+    SDL_SetTextureBlendMode(gpu, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (texture && texture->_gpu.scaleMode != static_cast<int>(texture->GetFilterMode())) {
+        SDL_SetTextureScaleMode(gpu, ScaleModeOf(texture->GetFilterMode()));
+        texture->_gpu.scaleMode = static_cast<int>(texture->GetFilterMode());
+    }
+    return gpu;
+}
+
+bool Renderer::ClipIsEmpty() const {
+    if (_clips.size() <= _targets.back().clipBase) return false;
+    const ClipBox& clip = _clips.back();
+    return clip.width <= 0 || clip.height <= 0;
+}
+
+void Renderer::RequireNotTarget(const TextureBase& texture) const {
+    if (&texture == _targets.back().texture) {
+        throw InvalidOperationError(
+            fmt::format("RenderTexture '{}' cannot be drawn into itself", texture.Name()));
+    }
+}
+
+bool Renderer::OwnsCopy(const TextureBase& texture) const {
+    const auto& owner = texture._gpu.owner;
+    return texture._gpu.texture && !owner.expired() && !owner.owner_before(_lifetime) &&
+           !_lifetime.owner_before(owner);
+}
+
+SDL_Texture* Renderer::GpuTexture(const TextureBase& texture) {
+    if (const auto* picture = dynamic_cast<const Texture*>(&texture)) return UploadTexture(*picture);
+    auto& target = const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture));
+    if (OwnsCopy(target)) return target._gpu.texture;
+    return CreateTargetTexture(target);
+}
+
+SDL_Texture* Renderer::UploadTexture(const Texture& texture) {
+    const int width = texture.Width();
+    const int height = texture.Height();
+    if (width == 0 || height == 0) return nullptr;
+    auto& gpu = texture._gpu;
+    if (!OwnsCopy(texture) || gpu.width != width || gpu.height != height) {
+        // A copy made by another renderer (or of another size) is replaced.
+        const_cast<Texture&>(texture).ReleaseGpuCopy();
+        SDL_Texture* created =
+            SDL_CreateTexture(_renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STATIC, width + 1, height + 1);
+        if (!created) {
+            Log::Warning("Cannot create a {}x{} texture for '{}': {}", width, height, texture.Name(),
+                         SDL_GetError());
+            return nullptr;
+        }
+        gpu.texture = created;
+        gpu.owner = _lifetime;
+        gpu.width = width;
+        gpu.height = height;
+    } else if (gpu.uploadedVersion == texture.AppliedVersion()) {
+        return gpu.texture;
+    }
+    // Texture rows are stored bottom first, GPU rows top first (as a
+    // RenderTexture's are). The copy repeats the last column and the bottom row
+    // once more, so sampling just past the picture's edge reads the edge.
+    const size_t pictureRow = static_cast<size_t>(width) * 4;
+    const size_t gpuRow = pictureRow + 4;
+    _uploadBuffer.resize(gpuRow * static_cast<size_t>(height + 1));
+    const auto* rows = reinterpret_cast<const uint8_t*>(texture.Data());
+    for (int row = 0; row < height; ++row) {
+        uint8_t* out = _uploadBuffer.data() + gpuRow * static_cast<size_t>(height - 1 - row);
+        std::memcpy(out, rows + pictureRow * static_cast<size_t>(row), pictureRow);
+        std::memcpy(out + pictureRow, out + pictureRow - 4, 4);
+    }
+    std::memcpy(_uploadBuffer.data() + gpuRow * static_cast<size_t>(height),
+                _uploadBuffer.data() + gpuRow * static_cast<size_t>(height - 1), gpuRow);
+    if (SDL_UpdateTexture(gpu.texture, nullptr, _uploadBuffer.data(), static_cast<int>(gpuRow)) != 0) {
+        Log::Warning("Uploading texture '{}' failed: {}", texture.Name(), SDL_GetError());
+    }
+    gpu.uploadedVersion = texture.AppliedVersion();
+    ++_uploadCount;
+    return gpu.texture;
+}
+
+SDL_Texture* Renderer::CreateTargetTexture(RenderTexture& texture) {
+    texture.ReleaseGpuCopy();
+    SDL_Texture* created =
+        SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    if (!created) {
+        Log::Warning("Cannot create a {}x{} render texture for '{}': {}", texture.Width(), texture.Height(),
+                     texture.Name(), SDL_GetError());
+        return nullptr;
+    }
+    auto& gpu = texture._gpu;
+    gpu.texture = created;
+    gpu.owner = _lifetime;
+    gpu.width = texture.Width();
+    gpu.height = texture.Height();
+    // A new target's contents are undefined on some GPUs; start transparent.
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, created);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderTarget(_renderer, previous);
+    ApplyClip();
+    return created;
+}
+
+void Renderer::BindCurrentTarget() {
+    SDL_Texture* target = _screen;
+    if (RenderTexture* texture = _targets.back().texture) target = GpuTexture(*texture);
+    if (SDL_SetRenderTarget(_renderer, target) != 0) {
+        Log::Warning("Cannot switch the render target: {}", SDL_GetError());
+    }
+    ApplyClip();
+}
+
+Renderer::ClipBox Renderer::TargetBox() const { return {0, 0, Width(), Height()}; }
+
+void Renderer::ApplyClip() {
+    if (_clips.size() > _targets.back().clipBase) {
+        const ClipBox& clip = _clips.back();
+        const SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
+        SDL_RenderSetClipRect(_renderer, &rect);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+}
+
+void Renderer::PushClip(const Rect& rect) {
+    const int height = Height();
+    const int left = static_cast<int>(std::lround(rect.xMin()));
+    const int right = static_cast<int>(std::lround(rect.xMax()));
+    const int bottom = static_cast<int>(std::lround(rect.yMin()));
+    const int top = static_cast<int>(std::lround(rect.yMax()));
+    const ClipBox outer = _clips.size() > _targets.back().clipBase ? _clips.back() : TargetBox();
+    // Intersect in GPU coordinates (origin top-left).
+    const int x0 = std::max(left, outer.x);
+    const int y0 = std::max(height - top, outer.y);
+    const int x1 = std::min(right, outer.x + outer.width);
+    const int y1 = std::min(height - bottom, outer.y + outer.height);
+    _clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    ENGINE_ASSERT(_clips.size() > _targets.back().clipBase, "PopClip without a matching PushClip");
+    _clips.pop_back();
+    ApplyClip();
+}
+
+Rect Renderer::ClipRect() const {
+    const ClipBox box = _clips.size() > _targets.back().clipBase ? _clips.back() : TargetBox();
+    return {static_cast<float>(box.x), static_cast<float>(Height() - box.y - box.height),
+            static_cast<float>(box.width), static_cast<float>(box.height)};
+}
+
+void Renderer::PushTarget(RenderTexture& target) {
+    _targets.push_back({&target, _clips.size()});
+    BindCurrentTarget();
+}
+
+void Renderer::PopTarget() {
+    ENGINE_ASSERT(_targets.size() > 1, "PopTarget without a matching PushTarget");
+    // Clips left pushed on the target end with it.
+    _clips.resize(_targets.back().clipBase);
+    _targets.pop_back();
+    BindCurrentTarget();
+}
+
+void Renderer::Present() {
+    // A fault that skipped a PopTarget or PopClip must not spoil every later frame.
+    if (_targets.size() != 1 || !_clips.empty()) {
+        Log::Error("Frame ended with {} render targets and {} clip rectangles still pushed", _targets.size() - 1,
+                   _clips.size());
+        _targets.resize(1);
+        _clips.clear();
+        BindCurrentTarget();
+    }
+    if (_screen) {
+        SDL_RenderFlush(_renderer);
+    } else {
+        SDL_RenderPresent(_renderer);
+    }
+}
+
+void Renderer::ReadPixels(Texture& destination) {
+    const int width = Width();
+    const int height = Height();
+    if (destination.Width() != width || destination.Height() != height) destination.Resize(width, height);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    _readBuffer.resize(rowBytes * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(_renderer, nullptr, TEXTURE_FORMAT, _readBuffer.data(), static_cast<int>(rowBytes)) !=
+        0) {
+        Log::Warning("Reading the frame back failed: {}", SDL_GetError());
+        return;
+    }
+    auto* out = reinterpret_cast<uint8_t*>(destination.MutableData());
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(out + rowBytes * static_cast<size_t>(height - 1 - row),
+                    _readBuffer.data() + rowBytes * static_cast<size_t>(row), rowBytes);
+    }
+    destination.Apply();
+}
+
+void Renderer::ReadPixels(RenderTexture& source, Texture& destination) {
+    PushTarget(source);
+    ReadPixels(destination);
+    PopTarget();
+}
+
+std::unique_ptr<Texture> Renderer::ReadFrame() {
+    auto frame = std::make_unique<Texture>(Width(), Height());
+    ReadPixels(*frame);
+    return frame;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    const std::unique_ptr<Texture> frame = ReadFrame();
+    return ImageCodec::EncodePngFile(*frame, path);
+}
+
+void Renderer::Blit(const TextureBase& source, RenderTexture& destination, const BlitEffect& effect) {
+    if (&source == &destination) {
+        throw InvalidOperationError(
+            fmt::format("RenderTexture '{}' cannot be blitted into itself", destination.Name()));
+    }
+    const float width = static_cast<float>(destination.Width());
+    const float height = static_cast<float>(destination.Height());
+    const Vertex quad[4] = {
+        {{0, 0}, {255, 255, 255, 255}, {0, 0}},
+        {{width, 0}, {255, 255, 255, 255}, {1, 0}},
+        {{width, height}, {255, 255, 255, 255}, {1, 1}},
+        {{0, height}, {255, 255, 255, 255}, {0, 1}},
+    };
+    static constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 3, 0};
+    auto copy = [&](const TextureBase& picture) {
+        PushTarget(destination);
+        DrawGeometry(&picture, quad, QUAD_INDICES, false);
+        PopTarget();
+    };
+
+    if (!effect) {
+        copy(source);
+        return;
+    }
+
+    // The effect reads CPU pixels: bring the source into a readable texture first.
+    Texture input;
+    const Texture* pixels = nullptr;
+    if (const auto* picture = dynamic_cast<const Texture*>(&source); picture && picture->IsReadable()) {
+        pixels = picture;
+    } else if (picture) {
+        input.Resize(picture->Width(), picture->Height());
+        std::copy(picture->Data(), picture->Data() + picture->_pixels.size(), input.MutableData());
+        pixels = &input;
+    } else {
+        ReadPixels(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(source)), input);
+        pixels = &input;
+    }
+    Texture output(destination.Width(), destination.Height());
+    output.SetName(destination.Name());
+    effect(*pixels, output);
+    output.Apply();
+    copy(output);
+}
+
+}  // namespace Engine

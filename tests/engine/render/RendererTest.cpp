@@ -1,0 +1,292 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderTestSupport.h"
+
+namespace Engine {
+namespace {
+
+// SDL blends with 8-bit arithmetic that may round either way.
+constexpr int BLEND_TOLERANCE = 2;
+
+class RendererTest : public HeadlessFrameTest {};
+
+TEST_F(RendererTest, ClearFillsTheWholeFrame) {
+    renderer().Clear(Color(0.2f, 0.4f, 0.6f, 1));
+    const auto frame = renderer().ReadFrame();
+    ASSERT_EQ(frame->Width(), SIZE);
+    ASSERT_EQ(frame->Height(), SIZE);
+    for (const Color32& pixel : frame->GetPixels()) ASSERT_TRUE(ColorNear(pixel, {51, 102, 153, 255}, 1));
+}
+
+TEST_F(RendererTest, QuadCoversItsRectangleCountedFromTheBottomLeft) {
+    renderer().DrawQuad(Rect(10, 20, 16, 8), Color(1, 0, 0, 1));
+    const auto frame = renderer().ReadFrame();
+    EXPECT_EQ(frame->GetPixel(10, 20), RED);
+    EXPECT_EQ(frame->GetPixel(25, 27), RED);
+    EXPECT_EQ(frame->GetPixel(9, 20), BLACK);
+    EXPECT_EQ(frame->GetPixel(26, 20), BLACK);
+    EXPECT_EQ(frame->GetPixel(10, 19), BLACK);
+    EXPECT_EQ(frame->GetPixel(10, 28), BLACK);
+    // The frame's row 0 is the bottom: the same area counted from the top stays black.
+    EXPECT_EQ(frame->GetPixel(10, SIZE - 1 - 20), BLACK);
+}
+
+struct BlendCase {
+    const char* name;
+    Color background;
+    Color tint;
+    Color32 expected;
+};
+
+class RendererBlendTest : public HeadlessFrameTest, public testing::WithParamInterface<BlendCase> {};
+
+TEST_P(RendererBlendTest, AlphaBlendsOverTheBackground) {
+    const BlendCase& c = GetParam();
+    renderer().Clear(c.background);
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), c.tint);
+    const auto frame = renderer().ReadFrame();
+    EXPECT_TRUE(ColorNear(frame->GetPixel(5, 5), c.expected, BLEND_TOLERANCE));
+    // Both triangles of the quad blend once, also along their shared diagonal.
+    EXPECT_TRUE(ColorNear(frame->GetPixel(32, 32), c.expected, BLEND_TOLERANCE));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(40, 20), c.expected, BLEND_TOLERANCE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererBlendTest,
+    testing::Values(BlendCase{"HalfRedOverWhite", Color::White(), Color(1, 0, 0, 0.5f), {255, 128, 128, 255}},
+                    BlendCase{"QuarterBlueOverBlack", Color::Black(), Color(0, 0, 1, 0.25f), {0, 0, 64, 255}},
+                    BlendCase{"OpaqueGreenHidesRed", Color(1, 0, 0, 1), Color(0, 1, 0, 1), {0, 255, 0, 255}},
+                    BlendCase{"InvisibleLeavesGrey", Color(0.5f, 0.5f, 0.5f, 1), Color(1, 0, 0, 0),
+                              {128, 128, 128, 255}}),
+    [](const testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, LaterDrawsCoverEarlierOnes) {
+    renderer().DrawQuad(Rect(0, 0, 40, 40), Color(1, 0, 0, 1));
+    renderer().DrawQuad(Rect(20, 20, 40, 40), Color(0, 0, 1, 0.5f));
+    renderer().DrawQuad(Rect(30, 30, 4, 4), Color(0, 1, 0, 1));
+    const auto frame = renderer().ReadFrame();
+    EXPECT_EQ(frame->GetPixel(10, 10), RED);
+    EXPECT_TRUE(ColorNear(frame->GetPixel(25, 25), {128, 0, 128, 255}, BLEND_TOLERANCE));  // blue over red
+    EXPECT_TRUE(ColorNear(frame->GetPixel(50, 50), {0, 0, 128, 255}, BLEND_TOLERANCE));    // blue over black
+    EXPECT_EQ(frame->GetPixel(31, 31), GREEN);
+}
+
+TEST_F(RendererTest, TexturedQuadShowsTheBottomRowAtTheBottomAndIsTinted) {
+    const auto texture = FourCorners();
+    renderer().DrawQuad(Rect(0, 0, 32, 32), Color::White(), texture.get());
+    renderer().DrawQuad(Rect(32, 32, 32, 32), Color(0.5f, 1, 1, 1), texture.get());
+    const auto frame = renderer().ReadFrame();
+    EXPECT_EQ(frame->GetPixel(8, 8), RED);
+    EXPECT_EQ(frame->GetPixel(24, 8), GREEN);
+    EXPECT_EQ(frame->GetPixel(8, 24), BLUE);
+    EXPECT_EQ(frame->GetPixel(24, 24), WHITE);
+    EXPECT_TRUE(ColorNear(frame->GetPixel(40, 40), {128, 0, 0, 255}, 1));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(56, 56), {128, 255, 255, 255}, 1));
+}
+
+TEST_F(RendererTest, UvRectSelectsPartOfTheTexture) {
+    const auto texture = FourCorners();
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), Color::White(), texture.get(), Rect(0.5f, 0.5f, 0.5f, 0.5f));
+    const auto frame = renderer().ReadFrame();
+    EXPECT_EQ(frame->GetPixel(5, 5), WHITE);
+    EXPECT_EQ(frame->GetPixel(58, 58), WHITE);
+}
+
+TEST_F(RendererTest, FrameOfClippedTexturedQuadAndBlendedQuads) {
+    const auto texture = FourCorners();
+    renderer().Clear(Color(0.2f, 0.2f, 0.2f, 1));
+    renderer().DrawQuad(Rect(0, 0, SIZE, 16), Color(1, 1, 0, 0.5f));
+    renderer().PushClip(Rect(16, 16, 32, 32));
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), Color::White(), texture.get());
+    renderer().DrawQuad(Rect(0, 40, SIZE, 24), Color(0, 0, 1, 0.5f));
+    renderer().PopClip();
+    const auto frame = renderer().ReadFrame();
+
+    EXPECT_TRUE(ColorNear(frame->GetPixel(30, 5), {153, 153, 26, 255}, BLEND_TOLERANCE));  // yellow band
+    EXPECT_EQ(frame->GetPixel(16, 16), RED);    // inside the clip, the texture's bottom-left quarter
+    EXPECT_EQ(frame->GetPixel(40, 20), GREEN);  // bottom-right quarter
+    EXPECT_EQ(frame->GetPixel(20, 35), BLUE);   // top-left quarter, under the blue band's reach
+    EXPECT_TRUE(ColorNear(frame->GetPixel(40, 45), {128, 128, 255, 255}, BLEND_TOLERANCE));  // blue over white
+    EXPECT_TRUE(ColorNear(frame->GetPixel(47, 47), {128, 128, 255, 255}, BLEND_TOLERANCE));  // last pixel inside
+    // Outside the clip only the background (and the unclipped band) shows.
+    const Color32 background{51, 51, 51, 255};
+    EXPECT_TRUE(ColorNear(frame->GetPixel(15, 30), background, 1));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(48, 30), background, 1));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(30, 48), background, 1));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(30, 60), background, 1));
+}
+
+TEST_F(RendererTest, NestedClipsIntersect) {
+    renderer().PushClip(Rect(0, 0, 40, 40));
+    renderer().PushClip(Rect(20, 10, 40, 40));
+    EXPECT_EQ(renderer().ClipRect(), Rect(20, 10, 20, 30));
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), Color(1, 0, 0, 1));
+    renderer().PopClip();
+    EXPECT_EQ(renderer().ClipRect(), Rect(0, 0, 40, 40));
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), Color(0, 1, 0, 0.5f));
+    renderer().PopClip();
+    EXPECT_EQ(renderer().ClipRect(), Rect(0, 0, SIZE, SIZE));
+    const auto frame = renderer().ReadFrame();
+    EXPECT_TRUE(ColorNear(frame->GetPixel(20, 10), {128, 128, 0, 255}, BLEND_TOLERANCE));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(39, 39), {128, 128, 0, 255}, BLEND_TOLERANCE));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(19, 10), {0, 128, 0, 255}, BLEND_TOLERANCE));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(20, 9), {0, 128, 0, 255}, BLEND_TOLERANCE));
+    EXPECT_EQ(frame->GetPixel(40, 39), BLACK);
+    EXPECT_EQ(frame->GetPixel(39, 40), BLACK);
+}
+
+TEST_F(RendererTest, DisjointClipsDrawNothing) {
+    renderer().PushClip(Rect(0, 0, 10, 10));
+    renderer().PushClip(Rect(30, 30, 10, 10));
+    EXPECT_EQ(renderer().ClipRect().width, 0);
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), Color(1, 0, 0, 1));
+    renderer().PopClip();
+    renderer().PopClip();
+    for (const Color32& pixel : renderer().ReadFrame()->GetPixels()) ASSERT_EQ(pixel, BLACK);
+}
+
+TEST_F(RendererTest, IndexedTrianglesFillTheirArea) {
+    const Vertex vertices[3] = {
+        {{0, 0}, {255, 0, 0, 255}, {}}, {{SIZE, 0}, {255, 0, 0, 255}, {}}, {{0, SIZE}, {255, 0, 0, 255}, {}}};
+    const int indices[3] = {2, 1, 0};
+    renderer().DrawTriangles(nullptr, vertices, indices);
+    const auto frame = renderer().ReadFrame();
+    EXPECT_EQ(frame->GetPixel(5, 5), RED);
+    EXPECT_EQ(frame->GetPixel(5, 50), RED);
+    EXPECT_EQ(frame->GetPixel(60, 60), BLACK);
+}
+
+TEST_F(RendererTest, MalformedTrianglesAreRefused) {
+    const Vertex vertices[4] = {};
+    const int twoIndices[2] = {0, 1};
+    const int outOfRange[3] = {0, 1, 4};
+    const int negative[3] = {0, -1, 2};
+    EXPECT_THROW(renderer().DrawTriangles(nullptr, vertices), ArgumentError);
+    EXPECT_THROW(renderer().DrawTriangles(nullptr, vertices, twoIndices), ArgumentError);
+    EXPECT_THROW(renderer().DrawTriangles(nullptr, vertices, outOfRange), ArgumentError);
+    EXPECT_THROW(renderer().DrawTriangles(nullptr, vertices, negative), ArgumentError);
+}
+
+TEST_F(RendererTest, TextureChangesShowAfterApplyWithOneUploadEach) {
+    Texture texture(1, 1);
+    texture.SetPixel(0, 0, RED);
+    texture.Apply();
+    const uint64_t uploads = renderer().UploadCount();
+    renderer().DrawQuad(Rect(0, 0, 8, 8), Color::White(), &texture);
+    renderer().DrawQuad(Rect(8, 0, 8, 8), Color::White(), &texture);
+    EXPECT_EQ(renderer().UploadCount(), uploads + 1);
+
+    texture.SetPixel(0, 0, GREEN);
+    renderer().DrawQuad(Rect(16, 0, 8, 8), Color::White(), &texture);
+    EXPECT_EQ(renderer().UploadCount(), uploads + 1);
+    EXPECT_EQ(PixelAt(20, 4), RED);  // written, not applied
+
+    texture.Apply();
+    renderer().DrawQuad(Rect(24, 0, 8, 8), Color::White(), &texture);
+    renderer().DrawQuad(Rect(32, 0, 8, 8), Color::White(), &texture);
+    EXPECT_EQ(renderer().UploadCount(), uploads + 2);
+    EXPECT_EQ(PixelAt(28, 4), GREEN);
+    EXPECT_EQ(PixelAt(36, 4), GREEN);
+    EXPECT_EQ(PixelAt(4, 4), RED);  // earlier draws keep what they showed
+}
+
+TEST_F(RendererTest, TextureDestroyedAfterItsRendererIsSafe) {
+    auto texture = std::make_unique<Texture>(2, 2);
+    {
+        Display other(HeadlessOptions(8, 8));
+        other.GetRenderer().DrawQuad(Rect(0, 0, 8, 8), Color::White(), texture.get());
+    }
+    // Drawn again here, it gets a fresh GPU copy from this renderer.
+    texture->SetPixel(0, 0, RED);
+    texture->Apply();
+    renderer().DrawQuad(Rect(0, 0, 8, 8), Color::White(), texture.get());
+    EXPECT_EQ(PixelAt(1, 1), RED);
+    texture.reset();
+}
+
+// A picture larger than the screen, drawn over all of it and beyond: the
+// software rasteriser must neither read outside the picture nor lose it.
+TEST(RendererLargeDrawTest, LargeTexturedTrianglesSampleTheRightTexels) {
+    Display display(HeadlessOptions(1280, 720));
+    Renderer& renderer = display.GetRenderer();
+    constexpr int WIDTH = 1440;
+    constexpr int HEIGHT = 1080;
+    Texture picture(WIDTH, HEIGHT);
+    std::vector<Color32> pixels(WIDTH * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            pixels[x + y * WIDTH] = {static_cast<uint8_t>(x * 255 / (WIDTH - 1)),
+                                     static_cast<uint8_t>(y * 255 / (HEIGHT - 1)), 0, 255};
+        }
+    }
+    picture.SetPixels(pixels);
+    picture.SetFilterMode(FilterMode::Point);
+    picture.Apply();
+
+    renderer.DrawQuad(Rect(0, 0, 1280, 720), Color::White(), &picture);
+    auto frame = renderer.ReadFrame();
+    // Screen pixel (x, y) shows texel (x × 1440/1280, y × 1080/720).
+    EXPECT_TRUE(ColorNear(frame->GetPixel(640, 360), {127, 127, 0, 255}, 2));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(0, 0), {0, 0, 0, 255}, 1));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(1279, 719), {255, 255, 0, 255}, 1));
+
+    // The same picture on a quad reaching far past the screen on every side,
+    // its centre on the screen's centre.
+    renderer.Clear(Color::Black());
+    const Vertex corners[4] = {{{-20000, -20000}, WHITE, {0, 0}},
+                               {{21280, -20000}, WHITE, {1, 0}},
+                               {{21280, 20720}, WHITE, {1, 1}},
+                               {{-20000, 20720}, WHITE, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 2, 3, 0};
+    renderer.DrawTriangles(&picture, corners, indices);
+    frame = renderer.ReadFrame();
+    EXPECT_TRUE(ColorNear(frame->GetPixel(640, 360), {127, 127, 0, 255}, 2));
+    // Pixel (0, 0) is 20000 of 41280 pixels across (texel 698 of 1440) and
+    // 20000 of 40720 up (texel 531 of 1080).
+    EXPECT_TRUE(ColorNear(frame->GetPixel(0, 0), {123, 125, 0, 255}, 2));
+}
+
+TEST_F(RendererTest, ScreenshotFileHoldsTheFrame) {
+    renderer().DrawQuad(Rect(0, 0, 32, 64), Color(0, 0, 1, 1));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "render_screenshot_test.png";
+    ASSERT_TRUE(renderer().SaveScreenshot(path.string()));
+    const DecodedImage image = ImageCodec::DecodeFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(image.Ok()) << image.error;
+    EXPECT_EQ(image.texture->GetPixels(), renderer().ReadFrame()->GetPixels());
+    EXPECT_EQ(image.texture->GetPixel(10, 10), BLUE);
+    EXPECT_EQ(image.texture->GetPixel(40, 10), BLACK);
+}
+
+TEST_F(RendererTest, PresentRecoversFromUnbalancedStacks) {
+    std::vector<std::string> errors;
+    const auto subscription = Log::Subscribe([&](const LogEntry& entry) {
+        if (entry.kind == LogKind::Error) errors.push_back(entry.text);
+    });
+    RenderTexture target(8, 8);
+    renderer().PushClip(Rect(0, 0, 4, 4));
+    renderer().PushTarget(target);
+    renderer().PushClip(Rect(0, 0, 2, 2));
+    renderer().Present();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(renderer().Width(), SIZE);
+    EXPECT_EQ(renderer().ClipRect(), Rect(0, 0, SIZE, SIZE));
+    renderer().DrawQuad(Rect(0, 0, SIZE, SIZE), Color(1, 0, 0, 1));
+    EXPECT_EQ(PixelAt(60, 60), RED);
+
+    errors.clear();
+    renderer().Present();
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#include "framework/tweens/TweenTypeValue.h"
+
+#include "engine/core/Error.h"
+
+namespace Framework::Tweens {
+namespace {
+
+TweenTypeValue::TypesMap& MutableTypes() {
+    static TweenTypeValue::TypesMap* types = new TweenTypeValue::TypesMap();
+    return *types;
+}
+
+}  // namespace
+
+void TweenTypeValue::DescribeFields(Engine::Fields<TweenTypeValue>& fields) {
+    fields.Add("typeName", &TweenTypeValue::typeName)
+        .Add("number", &TweenTypeValue::number)
+        .Add("color", &TweenTypeValue::color)
+        .Add("obj", &TweenTypeValue::obj)
+        .Add("useObserver", &TweenTypeValue::useObserver);
+}
+
+float TweenTypeValue::GetNumberValue() const { return number; }
+
+double TweenTypeValue::GetDoubleNumberValue() const { return static_cast<double>(number); }
+
+Engine::Color TweenTypeValue::GetColorValue() const { return color; }
+
+Engine::Object* TweenTypeValue::GetObjectValue() const { return obj.Get(); }
+
+const TweenTypeValue::TypesMap& TweenTypeValue::Types() { return MutableTypes(); }
+
+void TweenTypeValue::Register(std::string_view name, ActionType entry) {
+    auto [where, added] = MutableTypes().try_emplace(std::string(name), std::move(entry));
+    if (!added) throw Engine::ArgumentError("Tween type registered twice: " + std::string(name));
+}
+
+const TweenTypeValue::ActionType* TweenTypeValue::Find(std::string_view name) {
+    const TypesMap& types = MutableTypes();
+    auto found = types.find(name);
+    return found == types.end() ? nullptr : &found->second;
+}
+
+}  // namespace Framework::Tweens

@@ -1,0 +1,56 @@
+#pragma once
+// One authored tween target ("Move/X" to 3.5, "Image/Color" to white, "Transform/Reparent"
+// under a node), as tween data and binders store it, and the registry `Types` that maps a
+// tween-type name to the operation that configures it on a tween manager:
+//   TweenTypeValue value{.typeName = "Move/X", .number = 3.5f};
+//   manager.SetTweenType(value);   // looks "Move/X" up in Types and runs its action
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/serialize/FieldTable.h"
+
+namespace Framework::Tweens {
+
+class TweenerManager;
+
+struct TweenTypeValue {
+    ENGINE_RECORD(TweenTypeValue, void)
+    static void DescribeFields(Engine::Fields<TweenTypeValue>& fields);
+
+    // One registry entry: the kind of value the tween type takes (for authoring tools;
+    // nothing reads it at run time) and the callback that configures it on a manager.
+    struct ActionType {
+        const Engine::TypeInfo* valueType = nullptr;
+        Engine::Delegate<void(TweenerManager&, const TweenTypeValue&)> action;
+    };
+    using TypesMap = std::map<std::string, ActionType, std::less<>>;
+
+    std::string typeName;
+    float number = 0;
+    Engine::Color color;
+    Engine::Ref<Engine::Object> obj;
+    bool useObserver = false;
+
+    float GetNumberValue() const;
+    double GetDoubleNumberValue() const;
+    Engine::Color GetColorValue() const;
+    Engine::Object* GetObjectValue() const;
+
+    // The registry, by exact (case-sensitive) name.
+    static const TypesMap& Types();
+    // Adds a name; a name registered twice is a programming error (ArgumentError).
+    static void Register(std::string_view name, ActionType entry);
+    template <class Value>
+    static void Register(std::string_view name, Engine::Delegate<void(TweenerManager&, const TweenTypeValue&)> action) {
+        Register(name, ActionType{&Engine::TypeOf<Value>(), std::move(action)});
+    }
+    // The entry of that name, or null.
+    static const ActionType* Find(std::string_view name);
+};
+
+}  // namespace Framework::Tweens

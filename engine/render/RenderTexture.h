@@ -21,6 +21,7 @@ public:
     // True once a renderer made its GPU picture (on first use).
     bool IsCreated() const { return HasGpuCopy(); }
     // Discards the contents; the next use starts again from transparent black.
+    // Not while it is the renderer's current target.
     void Release() { ReleaseGpuCopy(); }
 
 private:

@@ -9,6 +9,7 @@
 //   renderer.PopClip();
 //   renderer.Present();
 // The Display makes the renderer; the same code path draws headless and windowed.
+// On the software renderer texture coordinates are taken to whole texels.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ namespace Engine {
 struct Vertex {
     Vector2 position;                   // pixels, origin bottom-left
     Color32 color{255, 255, 255, 255};  // multiplies the texture
-    Vector2 uv;                         // 0..1, v = 0 at the bottom of the picture
+    Vector2 uv;                         // 0..1 (clamped: no repeat), v = 0 at the bottom
 };
 
 // A CPU-side effect for Renderer::Blit: fills `destination` (already sized like

@@ -144,6 +144,24 @@ TEST_F(RendererTest, NestedClipsIntersect) {
     EXPECT_EQ(frame->GetPixel(39, 40), BLACK);
 }
 
+TEST_F(RendererTest, ClearFillsOutsideTheClipToo) {
+    renderer().PushClip(Rect(0, 0, 8, 8));
+    renderer().Clear(Color(0, 0, 1, 1));
+    renderer().PopClip();
+    EXPECT_EQ(PixelAt(2, 2), BLUE);
+    EXPECT_EQ(PixelAt(60, 60), BLUE);
+}
+
+TEST_F(RendererTest, VertexColoursBlendAcrossATriangle) {
+    const Vertex vertices[3] = {
+        {{0, 0}, {255, 0, 0, 255}, {}}, {{SIZE, 0}, {0, 0, 255, 255}, {}}, {{0, SIZE}, {255, 0, 0, 255}, {}}};
+    renderer().DrawTriangles(nullptr, vertices);
+    const auto frame = renderer().ReadFrame();
+    EXPECT_TRUE(ColorNear(frame->GetPixel(0, 0), RED, 8));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(31, 0), {128, 0, 128, 255}, 8));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(62, 0), BLUE, 8));
+}
+
 TEST_F(RendererTest, DisjointClipsDrawNothing) {
     renderer().PushClip(Rect(0, 0, 10, 10));
     renderer().PushClip(Rect(30, 30, 10, 10));

@@ -6,7 +6,7 @@ planets_module(engine_core engine/core
 planets_module(engine_platform engine/platform DEPS engine_core OpenSSL::Crypto)
 planets_module(engine_scene engine/scene DEPS engine_core)
 planets_module(engine_serialize engine/serialize DEPS engine_scene)
-planets_module(engine_anim engine/anim DEPS engine_core)
+planets_module(engine_anim engine/anim DEPS engine_core engine_scene engine_serialize)
 planets_module(engine_render engine/render DEPS engine_core PkgConfig::SDL2 PkgConfig::STB)
 planets_module(engine_text engine/text DEPS engine_core PkgConfig::SDL2_TTF)
 planets_module(engine_input engine/input DEPS engine_core PkgConfig::SDL2)
@@ -18,7 +18,7 @@ planets_module(engine_net engine/net
   TEST_DEPS PkgConfig::HTTPLIB ZLIB::ZLIB)
 planets_module(engine_bundles engine/bundles DEPS engine_core PkgConfig::LIBZIP ZLIB::ZLIB)
 planets_module(engine_app engine/app
-  DEPS engine_core engine_platform engine_scene engine_serialize engine_render)
+  DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim)
 
 # Everything the engine offers, for the framework and the executable.
 add_library(engine INTERFACE)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/Animation.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
@@ -88,6 +89,7 @@ int Application::Run() {
 
     _scene = std::make_unique<Scene>();
     RegisterEngineTypes();
+    InstallAnimation(*_scene);
     _scene->AddSystem(FramePhase::Render, [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
     if (onSetUp) onSetUp(*this);
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());

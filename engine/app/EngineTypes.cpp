@@ -1,5 +1,6 @@
 #include "engine/app/EngineTypes.h"
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/scene/Node.h"
 #include "engine/serialize/MethodTable.h"
 #include "engine/serialize/SceneTemplate.h"
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<DataAsset>();
     RegisterSerializable<ContentCall>();
     RegisterSerializable<ContentEvent>();
+    RegisterAnimationTypes();
 }
 
 }  // namespace Engine

@@ -12,13 +12,13 @@ planets_module(engine_text engine/text DEPS engine_core PkgConfig::SDL2_TTF)
 planets_module(engine_input engine/input DEPS engine_core PkgConfig::SDL2)
 planets_module(engine_ui engine/ui DEPS engine_render engine_text engine_input engine_serialize)
 planets_module(engine_audio engine/audio DEPS engine_core PkgConfig::SDL2_MIXER)
-planets_module(engine_physics engine/physics DEPS engine_core)
+planets_module(engine_physics engine/physics DEPS engine_core engine_scene engine_serialize)
 planets_module(engine_net engine/net
   DEPS engine_core CURL::libcurl OpenSSL::SSL OpenSSL::Crypto Boost::headers
   TEST_DEPS PkgConfig::HTTPLIB ZLIB::ZLIB)
 planets_module(engine_bundles engine/bundles DEPS engine_core PkgConfig::LIBZIP ZLIB::ZLIB)
 planets_module(engine_app engine/app
-  DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim)
+  DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim engine_physics)
 
 # Everything the engine offers, for the framework and the executable.
 add_library(engine INTERFACE)

@@ -1,6 +1,7 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/Node.h"
 #include "engine/serialize/MethodTable.h"
 #include "engine/serialize/SceneTemplate.h"
@@ -15,6 +16,7 @@ void RegisterEngineTypes() {
     RegisterSerializable<ContentCall>();
     RegisterSerializable<ContentEvent>();
     RegisterAnimationTypes();
+    RegisterPhysicsTypes();
 }
 
 }  // namespace Engine

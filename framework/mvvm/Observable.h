@@ -205,7 +205,7 @@ void Observable<T>::AddListener(const AnyListener& listener) {
         }
         if constexpr (detail::IsSharedPtr<T>::value || detail::IsRef<T>::value) {
             if (listener.Kind() == ListenerKind::Typed &&
-                ValueTypes::IsAssignableFrom(listener.ParameterType(), Traits::Type())) {
+                ValueTypes::IsAssignableFrom(listener.ParameterType(), this->GetValueType())) {
                 Listener wrapper = [original = listener](const T& value) {
                     original.CallUntyped(Traits::ToVariant(value));
                 };

@@ -1,0 +1,28 @@
+#include "framework/mvvm/Observer.h"
+
+namespace Framework::Mvvm {
+
+void ObserverBase::RemoveListener() {
+    if (!_listener) return;
+    if (IObservable* observable = Observable()) observable->RemoveListener(_listener);
+    _listener = AnyListener();
+}
+
+void ObserverBase::Invoke() {
+    if (!HasComponent()) return;
+    if (IObservable* observable = Observable()) observable->Invoke();
+}
+
+IObservable* Observer::Observable() {
+    if (!HasComponent() && !_observableName.empty()) return nullptr;
+    IHasObservables* holder = Observables();
+    if (!holder || !holder->Observables() || _observableName.empty()) return nullptr;
+    const ObservableTable& table = *holder->Observables();
+    auto it = table.find(_observableName);
+    if (it != table.end()) return it->second.get();
+    // Unbound for good: a name published later is not picked up.
+    _observableName.clear();
+    return nullptr;
+}
+
+}  // namespace Framework::Mvvm

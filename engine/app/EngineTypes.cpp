@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/serialize/MethodTable.h"
 #include "engine/serialize/SceneTemplate.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterSerializable<ContentEvent>();
     RegisterAnimationTypes();
     RegisterPhysicsTypes();
+    RegisterRenderTypes();
 }
 
 }  // namespace Engine

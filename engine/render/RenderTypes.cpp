@@ -1,5 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/render/Material.h"
+
 #include "engine/core/TypeInfo.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
@@ -12,6 +14,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<Texture>();
     TypeRegistry::Register<RenderTexture>();
     TypeRegistry::Register<Sprite>();
+    RegisterSerializable<Material>();
 }
 
 }  // namespace Engine

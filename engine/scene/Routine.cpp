@@ -88,10 +88,12 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
             Log::Error("Unknown exception in " + HostDescription(host));
         }
         Finish(entry);
+        delete entry;
         return result;
     }
     if (handle.done()) {
         Finish(entry);
+        delete entry;
         return result;
     }
     File(entry, _currentFrame);

@@ -128,3 +128,23 @@ TEST_F(RoutineTest, ARoutineMayWaitForAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+Engine::Routine Immediate(int& runs) {
+    ++runs;
+    co_return;
+}
+
+TEST(RoutineStartTest, ARoutineThatEndsBeforeItsFirstWaitLeavesNothingBehind) {
+    Engine::Time::Reset();
+    Engine::Scene scene;
+    auto* host = scene.CreateNode("Host")->AddComponent<Host>();
+    int runs = 0;
+    Engine::RoutineHandle handle = host->StartRoutine(Immediate(runs));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+}
+
+}  // namespace

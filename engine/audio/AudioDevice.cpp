@@ -1,0 +1,125 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+AudioDevice* g_current = nullptr;
+uint32_t g_generation = 0;
+
+// SDL 2 reads the disk driver's file from SDL_DISKAUDIOFILE when the driver
+// opens; newer SDL spells it SDL_DISK_AUDIO_FILE. Either is honoured, and a
+// file named in the options wins. The variable is put back once the mixer is open.
+class DiskFileVariable {
+public:
+    explicit DiskFileVariable(const std::string& file) {
+        const char* current = std::getenv(NAME);
+        if (current) _previous = current;
+        std::string wanted = file;
+        if (wanted.empty() && !current) {
+            if (const char* modern = std::getenv("SDL_DISK_AUDIO_FILE")) wanted = modern;
+        }
+        if (wanted.empty()) return;
+        setenv(NAME, wanted.c_str(), 1);
+        _changed = true;
+    }
+    ~DiskFileVariable() {
+        if (!_changed) return;
+        if (_previous) {
+            setenv(NAME, _previous->c_str(), 1);
+        } else {
+            unsetenv(NAME);
+        }
+    }
+    DiskFileVariable(const DiskFileVariable&) = delete;
+    DiskFileVariable& operator=(const DiskFileVariable&) = delete;
+
+private:
+    static constexpr const char* NAME = "SDL_DISKAUDIOFILE";
+    std::optional<std::string> _previous;
+    bool _changed = false;
+};
+
+}  // namespace
+
+AudioDevice* AudioDevice::Current() {
+    return g_current;
+}
+
+AudioDevice::AudioDevice(const AudioDeviceOptions& options) {
+    if (g_current) throw InvalidOperationError("An audio device is already open; the mixer opens once");
+    std::string error;
+    if (TryOpen(options.driver, options, error)) {
+        _status = AudioDeviceStatus::Open;
+    } else {
+        std::string asked = options.driver.empty() ? std::string("default") : options.driver;
+        Log::Warning("[Audio] Cannot open the {} audio output: {}; continuing without sound", asked, error);
+        if (options.driver != "dummy" && TryOpen("dummy", options, error)) {
+            _status = AudioDeviceStatus::Silent;
+        } else {
+            Log::Warning("[Audio] Cannot open the silent audio output either: {}", error);
+            return;
+        }
+    }
+    g_current = this;
+    _voices = std::make_unique<MixerVoices>(++g_generation, FREQUENCY, BytesPerFrame());
+}
+
+AudioDevice::~AudioDevice() {
+    Close();
+}
+
+bool AudioDevice::TryOpen(const std::string& driver, const AudioDeviceOptions& options, std::string& error) {
+    // The driver is chosen when the subsystem starts; a hint with override
+    // priority beats SDL_AUDIODRIVER, and resetting it afterwards leaves the
+    // environment in charge again for whoever starts SDL audio next.
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    int opened = 0;
+    {
+        DiskFileVariable diskFile(options.diskOutputFile);
+        // No format changes allowed: SDL converts for the hardware, so clips are
+        // decoded once into this one format whatever the device.
+        opened = Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, CHANNELS, options.bufferFrames > 0 ? options.bufferFrames : 1024,
+                                     nullptr, 0);
+    }
+    if (opened != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    _subsystemStarted = true;
+    const char* name = SDL_GetCurrentAudioDriver();
+    _driverName = name ? name : "";
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (g_current == this) g_current = nullptr;
+    _voices.reset();
+    if (_subsystemStarted) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _subsystemStarted = false;
+    }
+    _status = AudioDeviceStatus::Closed;
+    _driverName.clear();
+}
+
+}  // namespace Engine

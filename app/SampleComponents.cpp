@@ -56,10 +56,25 @@ void Spin::Update() {
     GetNode()->SetLocalEulerAngles(angles);
 }
 
+void ReadyReporter::DescribeFields(Fields<ReadyReporter>& fields) {
+    fields.Add("_observer", &ReadyReporter::_observer);
+}
+
+void ReadyReporter::Start() {
+    _observer.AddListener<bool>(Delegate<void(const bool&)>::Bind<&ReadyReporter::OnValue>(this));
+    if (!_observer.ListenerIsSet()) Log::Warning("[Sample] {} observes nothing", GetNode()->Path());
+}
+
+void ReadyReporter::OnValue(const bool& ready) {
+    Log::Info("[Sample] {} reads {} = {} at frame {}", GetNode()->Path(), _observer.ObservableName(),
+              ready ? "true" : "false", Time::FrameCount());
+}
+
 void RegisterSampleTypes() {
     RegisterComponent<Heartbeat>();
     RegisterComponent<Spawner>();
     RegisterComponent<Spin>();
+    RegisterComponent<ReadyReporter>();
 }
 
 }  // namespace App

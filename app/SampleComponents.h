@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/serialize/MethodTable.h"
+#include "framework/mvvm/Observer.h"
 
 namespace App {
 
@@ -55,6 +56,21 @@ public:
 
 protected:
     void Update() override;
+};
+
+// Reports an observed bool (Main's "_ready") in the log each time it changes.
+class ReadyReporter : public Engine::Component {
+    ENGINE_TYPE(ReadyReporter, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<ReadyReporter>& fields);
+    Framework::Mvvm::Observer _observer;
+
+protected:
+    void Start() override;
+    void OnDestroy() override { _observer.Dispose(); }
+
+private:
+    void OnValue(const bool& ready);
 };
 
 void RegisterSampleTypes();

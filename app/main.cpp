@@ -7,6 +7,8 @@
 #include "app/SampleComponents.h"
 #include "engine/app/Application.h"
 #include "engine/core/Error.h"
+#include "framework/core/FrameworkTypes.h"
+#include "game/services/GameTypes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -23,7 +25,11 @@ int main(int argc, char** argv) {
     }
     try {
         Engine::Application application(std::move(options));
-        application.onSetUp = [](Engine::Application&) { App::RegisterSampleTypes(); };
+        application.onSetUp = [](Engine::Application&) {
+            Framework::RegisterFrameworkTypes();
+            Game::RegisterGameTypes();
+            App::RegisterSampleTypes();
+        };
         return application.Run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "planets: %s\n", error.what());

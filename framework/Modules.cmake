@@ -1,14 +1,15 @@
 # Framework modules (namespace Framework::…). One line a folder; see cmake/Modules.cmake.
 # Each module names the modules it uses (cycles between these static libraries are
 # allowed, e.g. start-up in core registers services of other modules).
-planets_module(framework_core framework/core DEPS engine_core engine_scene)
+planets_module(framework_core framework/core
+  DEPS engine_core engine_scene engine_serialize engine_platform framework_mvvm)
 planets_module(framework_mvvm framework/mvvm DEPS engine_core engine_scene engine_serialize framework_core)
 planets_module(framework_binders framework/binders DEPS engine_core)
 planets_module(framework_tweens framework/tweens DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm)
 planets_module(framework_display framework/display DEPS engine_core)
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)
-planets_module(framework_data framework/data DEPS engine_core)
+planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text DEPS engine_core)
 planets_module(framework_audio framework/audio DEPS engine_core)
 planets_module(framework_popups framework/popups DEPS engine_core)

@@ -1,0 +1,17 @@
+#include "framework/core/FrameworkTypes.h"
+
+#include "engine/serialize/MethodTable.h"
+#include "framework/core/Main.h"
+#include "framework/core/Settings.h"
+#include "framework/mvvm/MvvmTypes.h"
+
+namespace Framework {
+
+void RegisterFrameworkTypes() {
+    Mvvm::RegisterMvvmTypes();
+    Engine::RegisterSerializable<Settings>();
+    Engine::TypeRegistry::Register<CustomServices>();
+    Engine::RegisterComponent<Main>();
+}
+
+}  // namespace Framework

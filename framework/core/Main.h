@@ -1,0 +1,51 @@
+#pragma once
+// The start-up component on the root node of the start scene. When created it
+// sets up logging; one frame after it starts it registers the framework's and
+// then the game's services and raises "_ready". Every frame it drives the
+// ticker. It hosts the framework's frame routines, so it must never be disabled.
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "framework/core/CustomServices.h"
+#include "framework/core/IMain.h"
+#include "framework/core/Settings.h"
+#include "framework/mvvm/Observable.h"
+#include "framework/mvvm/ObservableBehaviour.h"
+
+namespace Framework {
+
+class Main : public Mvvm::ObservableBehaviour, public IMain {
+    ENGINE_TYPE(Main, Mvvm::ObservableBehaviour, IMain)
+public:
+    static constexpr const char* DISABLE_ERROR =
+        "Main cannot be disable! If this is happening is also likely to disrupt all Coroutine!";
+
+    Main();
+    static void DescribeFields(Engine::Fields<Main>& fields);
+
+    Engine::Node* RootNode() const override { return GetNode(); }
+    Engine::Node* RootTransform() const override { return GetNode(); }
+    Engine::Component* Behaviour() override { return this; }
+
+    bool IsRunning() const { return _isRunning; }
+    const std::shared_ptr<Mvvm::Observable<bool>>& Ready() const { return _ready; }
+
+    Engine::Ref<Settings> _settings;
+    Engine::Ref<CustomServices> _customServices;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnApplicationQuit() override;
+
+private:
+    Engine::Routine StartUp();
+    void RegisterServices();
+
+    bool _isRunning = false;
+    std::shared_ptr<Mvvm::Observable<bool>> _ready;
+};
+
+}  // namespace Framework

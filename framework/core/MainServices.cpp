@@ -1,0 +1,16 @@
+#include "framework/core/MainServices.h"
+
+#include "framework/core/IMain.h"
+#include "framework/core/Locator.h"
+#include "framework/core/Settings.h"
+
+namespace Framework {
+
+void MainServices::Init(Settings* settings, IMain* main) {
+    // The start-up component and the settings asset belong to the scene and the
+    // content; the locator only refers to them.
+    Locator::Register<IMain>(main);
+    Locator::Register<Settings>(settings);
+}
+
+}  // namespace Framework

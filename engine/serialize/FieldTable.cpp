@@ -25,6 +25,7 @@ void FieldTable::Read(void* object, const Json& json, ReadContext& context) cons
     if (!json.is_object()) detail::FailKind(context, "an object of fields", json);
     for (auto it = json.begin(); it != json.end(); ++it) {
         const FieldInfo* field = Find(it.key());
+        if (!field && context.ignoreUnknownFields) continue;
         FieldScope scope(context, it.key());
         if (!field) context.Fail("unknown field of " + std::string(_type->Name()));
         field->ops->read(field->Address(object), it.value(), context);

@@ -44,8 +44,8 @@ public:
     const FieldInfo* Find(std::string_view name) const;
 
     // Reads a JSON object of field values into `object` (of this table's
-    // class). An unknown field name or a value of the wrong kind fails with an
-    // error naming the source, node and field.
+    // class). An unknown field name (unless the context ignores them) or a
+    // value of the wrong kind fails with an error naming the source, node and field.
     void Read(void* object, const Json& json, ReadContext& context) const;
     Json Write(const void* object, const WriteContext& context) const;
     void Copy(void* target, const void* source, const CopyContext& context) const;

@@ -32,6 +32,11 @@ struct ReadContext {
     std::string nodePath;   // the node being read ("" for data assets)
     std::string fieldPath;  // the field being read, e.g. "_casesProperties[1].Component"
     AssetResolver* assets = nullptr;
+    // Data from outside the content (a server answer, a cache file) may carry
+    // members that no record field stands for; with this set they are skipped
+    // rather than failing the read. Content keeps failing on them, so a typo
+    // in a template is caught.
+    bool ignoreUnknownFields = false;
 
     // A reference that is resolved once the tree is complete.
     struct PendingRef {

@@ -1,11 +1,53 @@
 // Tween engine speed: the easing equations one by one (goal: at most 10 ns a call,
-// 25 ns for the elastic ones).
+// 25 ns for the elastic ones); one frame of many running tween managers (goal: at most
+// 10 ns a manager, no allocation); starting a tween on a warm manager (goal: 50 ns, no
+// allocation).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "framework/tweens/TweenEquation.h"
+#include "framework/tweens/TweenerManager.h"
+
+// Every heap allocation of the process is counted, so a benchmark can report how many
+// happened inside its timed loop.
+namespace {
+std::atomic<size_t> allocationCount{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; GCC cannot see that through the
+// replaced operators and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, std::align_val_t alignment) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    size_t align = static_cast<size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -38,6 +80,102 @@ void RegisterEquationBenchmarks() {
         benchmark::RegisterBenchmark(("BM_Equation/" + std::string(name)).c_str(), BM_Equation, equation);
     }
 }
+
+using Framework::Tweens::TweenerManager;
+
+constexpr int32_t NUMBER_SLOT = TweenerManager::NameHashCode("Number");
+
+// One animated number; the slot's action is bound to it, which allocates nothing.
+struct Number {
+    float value = 0;
+    void Apply(TweenerManager& owner, const TweenerManager::TweenerAction& slot) { value = slot.Value(owner.Percentage()); }
+};
+
+// Animates `target` to `end` through the manager's "Number" slot, the way the
+// operations do: the slot and its action are made once, later calls only set values.
+void NumberTo(TweenerManager& manager, Number* target, float end) {
+    auto& slot = manager.GetTweenerActionFloat(NUMBER_SLOT, target->value, end);
+    if (!slot.action) slot.action = TweenerManager::SlotAction::Bind<&Number::Apply>(target);
+}
+
+// A looping animation: each time its tween completes it starts again.
+struct Looper {
+    TweenerManager* manager = nullptr;
+    float duration = 1;
+    void Restart() { manager->Tween(duration, 0); }
+};
+
+// A steady 60 frames a second, so that no frame trips the hitch guard.
+void SetSteadyFrames() {
+    Engine::Time::Reset();
+    Engine::Time::SetFixedStep(1.0f / 60.0f);
+    Engine::Time::BeginFrame();
+}
+
+void BM_TweenerManagerUpdate(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    SetSteadyFrames();
+    std::vector<std::unique_ptr<Engine::Node>> nodes(count);
+    std::unique_ptr<TweenerManager[]> managers(new TweenerManager[count]);
+    std::vector<Looper> loopers(count);
+    std::vector<Number> numbers(count);
+    for (size_t i = 0; i < count; ++i) {
+        nodes[i] = std::make_unique<Engine::Node>("Tweened");
+        TweenerManager& manager = managers[i];
+        manager.SetTransform(nodes[i].get());
+        NumberTo(manager, &numbers[i], 100.0f);
+        // Mixed equations and lengths, with the elastic and bounce ones among them.
+        manager.SetEquation(EQUATION_NAMES[i % EQUATION_NAMES.size()].second);
+        loopers[i] = Looper{&manager, 0.5f + 0.25f * static_cast<float>(i % 7)};
+        manager.SetCompleteDelegate(TweenerManager::Callback::Bind<&Looper::Restart>(&loopers[i]));
+        manager.Tween(loopers[i].duration, (i % 5 == 0) ? 0.1f : 0.0f);
+    }
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        for (size_t i = 0; i < count; ++i) managers[i].Update();
+    }
+
+    size_t allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        for (size_t i = 0; i < count; ++i) managers[i].Update();
+        benchmark::ClobberMemory();
+    }
+    size_t allocations = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["ns_per_manager"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+    benchmark::DoNotOptimize(numbers.data());
+}
+BENCHMARK(BM_TweenerManagerUpdate)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The usual restart of an object's one manager: stop, configure, start, attach.
+void BM_TweenStart(benchmark::State& state) {
+    SetSteadyFrames();
+    Engine::Node node("Button");
+    TweenerManager manager(&node);
+    Number number;
+    Looper looper{&manager, 0.3f};
+    auto restart = TweenerManager::Callback::Bind<&Looper::Restart>(&looper);
+    NumberTo(manager, &number, 1);
+    manager.Tween(0.3f, 0).SetCompleteDelegate(restart);
+    manager.Update();
+
+    float end = 1;
+    size_t allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        manager.StopTween(false);
+        NumberTo(manager, &number, end);
+        manager.SetEquation(Framework::Tweens::EquationEnum::BackEaseOut).Tween(0.3f, 0).SetCompleteDelegate(restart);
+        end = -end;
+        benchmark::ClobberMemory();
+    }
+    size_t allocations = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(number);
+}
+BENCHMARK(BM_TweenStart);
 
 }  // namespace
 

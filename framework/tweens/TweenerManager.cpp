@@ -63,6 +63,31 @@ bool TweenerManager::Actions::Contains(const Callback& callback) const {
                        [&](const Callback& slot) { return slot && slot == callback; });
 }
 
+// --- TweenerActionList
+
+TweenerManager::TweenerAction& TweenerManager::TweenerActionList::Append() {
+    TweenerAction* added;
+    if (_count == 0) {
+        added = &_first;
+    } else {
+        added = &_more.emplace_back();
+    }
+    ++_count;
+    *added = TweenerAction();
+    return *added;
+}
+
+void TweenerManager::TweenerActionList::MoveAllTo(std::vector<TweenerAction>& into) {
+    for (size_t i = 0; i < _count; ++i) into.push_back(std::move((*this)[i]));
+    Release();
+}
+
+void TweenerManager::TweenerActionList::Release() {
+    _first = TweenerAction();
+    std::vector<TweenerAction>().swap(_more);
+    _count = 0;
+}
+
 // --- TweenerManager
 
 TweenerManager::TweenerManager(Engine::Node* transform) : _transform(transform) {
@@ -116,10 +141,13 @@ void TweenerManager::Update() {
 }
 
 void TweenerManager::ApplyStep() {
-    _onUpdateDelegate.Invoke();
-    if (TargetLost()) {
-        StopTween(false);
-        return;
+    if (_onUpdateDelegate.Capacity() > 0) {
+        _onUpdateDelegate.Invoke();
+        // A callback may have destroyed the node the slots write to.
+        if (TargetLost()) {
+            StopTween(false);
+            return;
+        }
     }
     InvokeCurrentActions();
 }
@@ -191,14 +219,14 @@ TweenerManager& TweenerManager::SetTweenTypes(const std::vector<TweenTypeValue>&
 }
 
 TweenerManager::TweenerAction& TweenerManager::GetTweenerAction(int32_t nameHashCode) {
-    for (TweenerAction& slot : _tweenerActions) {
+    for (size_t i = 0; i < _tweenerActions.size(); ++i) {
+        TweenerAction& slot = _tweenerActions[i];
         if (slot.nameHashCode == nameHashCode) {
             slot.enabled = true;
             return slot;
         }
     }
-    if (_tweenerActions.capacity() == 0) _tweenerActions.reserve(1);
-    TweenerAction& created = _tweenerActions.emplace_back();
+    TweenerAction& created = _tweenerActions.Append();
     created.nameHashCode = nameHashCode;
     created.enabled = true;
     return created;
@@ -221,7 +249,7 @@ void TweenerManager::InvokeCurrentActions() {
 }
 
 void TweenerManager::ClearTweenerActions() {
-    for (TweenerAction& slot : _tweenerActions) slot.enabled = false;
+    for (size_t i = 0; i < _tweenerActions.size(); ++i) _tweenerActions[i].enabled = false;
 }
 
 void TweenerManager::SetPercentage(float percentage) {
@@ -241,10 +269,11 @@ void TweenerManager::SetAnimationCurve(const Engine::AnimationCurve* curve) {
 void TweenerManager::SetTransform(Engine::Node* transform) {
     if (_transform == transform && _transform.WasAssigned() == (transform != nullptr)) return;
     if (_invokingActions > 0) {
-        // An action is running from this array: keep it alive until the pass ends.
-        for (TweenerAction& slot : _tweenerActions) _retiredActions.push_back(std::move(slot));
+        // An action is running from this list: keep it alive until the pass ends.
+        _tweenerActions.MoveAllTo(_retiredActions);
+    } else {
+        _tweenerActions.Release();
     }
-    std::vector<TweenerAction>().swap(_tweenerActions);
     _transform = transform;
 }
 

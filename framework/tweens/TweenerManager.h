@@ -25,7 +25,7 @@ namespace Framework::Tweens {
 
 struct TweenTypeValue;
 
-class TweenerManager : public IUpdate {
+class TweenerManager final : public IUpdate {
 public:
     using Callback = Engine::Delegate<void()>;
 
@@ -35,13 +35,14 @@ public:
     struct TweenerAction;
     using SlotAction = Engine::Delegate<void(TweenerManager&, const TweenerAction&)>;
     struct TweenerAction {
+        // The fields an applied step reads come first.
         float begin = 0;
         float diff = 0;
+        int32_t nameHashCode = 0;
+        bool enabled = false;
+        SlotAction action;
         Engine::Color beginColor;
         Engine::Color diffColor;
-        int32_t nameHashCode = 0;
-        SlotAction action;
-        bool enabled = false;
 
         // begin + diff × percentage.
         float Value(float percentage) const { return begin + diff * percentage; }
@@ -49,6 +50,25 @@ public:
             return Engine::Color(beginColor.r + diffColor.r * percentage, beginColor.g + diffColor.g * percentage,
                                  beginColor.b + diffColor.b * percentage, beginColor.a + diffColor.a * percentage);
         }
+    };
+
+    // The slots in creation order. Most managers use one or two operations, so the
+    // first slot lives inside the manager and only further ones go to the heap.
+    class TweenerActionList {
+    public:
+        size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        TweenerAction& operator[](size_t index) { return index == 0 ? _first : _more[index - 1]; }
+        const TweenerAction& operator[](size_t index) const { return index == 0 ? _first : _more[index - 1]; }
+        TweenerAction& Append();
+        // Moves every slot to the end of `into` and leaves none (storage released).
+        void MoveAllTo(std::vector<TweenerAction>& into);
+        void Release();
+
+    private:
+        TweenerAction _first;
+        std::vector<TweenerAction> _more;
+        size_t _count = 0;
     };
 
     // Callbacks in an array with free slots left empty. Slots are never compacted:
@@ -131,7 +151,7 @@ public:
     void InvokeCurrentActions();
     // Disables every slot (they stay for the next configuration).
     void ClearTweenerActions();
-    const std::vector<TweenerAction>& TweenerActions() const { return _tweenerActions; }
+    const TweenerActionList& TweenerActions() const { return _tweenerActions; }
 
     // --- state
     float TimeElapsed() const { return _timeElapsed; }
@@ -164,18 +184,21 @@ private:
     bool TargetLost() const { return _transform.WasAssigned() && !_transform; }
     void ApplyStep();
 
+    // What every Update reads comes first, so a frame of many managers touches as
+    // little memory as it can.
+    bool _isTweening = false;
     EquationEnum _tweenEquation = EquationEnum::CubicEaseOut;
     float _timeElapsed = 0;
     float _durationInSeconds = 0;
     float _delayInSeconds = 0;
-    std::optional<Engine::AnimationCurve> _animationCurve;
     float _speedMultiplier = 1;
-    Actions _onUpdateDelegate;
-    Actions _onCompleteDelegate;
-    std::vector<TweenerAction> _tweenerActions;
-    bool _isTweening = false;
     float _percentage = 0;
     Engine::Ref<Engine::Node> _transform;
+    Actions _onUpdateDelegate;
+    TweenerActionList _tweenerActions;
+
+    Actions _onCompleteDelegate;
+    std::optional<Engine::AnimationCurve> _animationCurve;
     // Slots dropped while their actions ran; kept until the pass is over.
     std::vector<TweenerAction> _retiredActions;
     int _invokingActions = 0;

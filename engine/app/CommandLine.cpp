@@ -52,7 +52,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             options.frames = ParseNumber<int64_t>(option, value());
             if (options.frames < 1) throw ArgumentError("--frames must be at least 1");
         } else if (option == "--fixed-dt") {
-            options.fixedDeltaTime = ParseNumber<float>(option, value());
+            options.fixedDeltaTime = ParseNumber<double>(option, value());
             if (!(options.fixedDeltaTime > 0) || !std::isfinite(options.fixedDeltaTime) ||
                 options.fixedDeltaTime > 1.0f) {
                 throw ArgumentError("--fixed-dt must be a number of seconds above 0 and at most 1");

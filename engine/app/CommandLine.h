@@ -16,7 +16,7 @@ struct CommandLineOptions {
     bool help = false;
     bool headless = false;
     int64_t frames = -1;  // -1: run until quit
-    float fixedDeltaTime = 0;
+    double fixedDeltaTime = 0;
     std::vector<ScreenshotRequest> screenshots;
     std::string dataFolder;     // empty: the default
     std::string content;        // a folder or an http(s) URL; empty: the built-in content

@@ -16,10 +16,17 @@ void Time::SetTimeScale(float scale) {
     _timeScale = scale;
 }
 
-double Time::RealtimeSinceStartup() { return _fixedStep > 0 ? _fixedRealTime : RealNow(); }
+double Time::RealtimeSinceStartup() {
+    // Frames × step rather than a running sum, so 100 frames of 0.02 s read 2 s.
+    return _fixedStep > 0 ? _fixedRealStart + static_cast<double>(_fixedFrames) * _fixedStep : RealNow();
+}
 
-void Time::SetFixedStep(float seconds) {
-    if (seconds > 0 && _fixedStep <= 0) _fixedRealTime = RealNow();
+void Time::SetFixedStep(double seconds) {
+    if (seconds > 0) {
+        // A run that is fixed from its first frame reads exactly frames × step.
+        _fixedRealStart = _fixedStep > 0 ? RealtimeSinceStartup() : (_frameCount == 0 ? 0.0 : RealNow());
+        _fixedFrames = 0;
+    }
     _fixedStep = seconds > 0 ? seconds : 0;
     _lastRealTime = -1;
 }
@@ -27,8 +34,8 @@ void Time::SetFixedStep(float seconds) {
 void Time::BeginFrame() {
     float unscaled;
     if (_fixedStep > 0) {
-        unscaled = _fixedStep;
-        _fixedRealTime += _fixedStep;
+        unscaled = static_cast<float>(_fixedStep);
+        ++_fixedFrames;
     } else {
         double now = RealNow();
         unscaled = _lastRealTime < 0 ? 0.0f : static_cast<float>(now - _lastRealTime);
@@ -50,7 +57,8 @@ void Time::Reset() {
     _time = _unscaledTime = 0;
     _frameCount = 0;
     _fixedStep = 0;
-    _fixedRealTime = 0;
+    _fixedRealStart = 0;
+    _fixedFrames = 0;
     _lastRealTime = -1;
 }
 

@@ -23,8 +23,8 @@ public:
     static constexpr float MAXIMUM_DELTA_TIME = 1.0f / 3.0f;
 
     // 0 turns the fixed step off (frames then last as long as they really do).
-    static void SetFixedStep(float seconds);
-    static float FixedStep() { return _fixedStep; }
+    static void SetFixedStep(double seconds);
+    static float FixedStep() { return static_cast<float>(_fixedStep); }
 
     // Called by the scene at the start of each frame.
     static void BeginFrame();
@@ -39,8 +39,9 @@ private:
     static inline double _time = 0;
     static inline double _unscaledTime = 0;
     static inline int64_t _frameCount = 0;
-    static inline float _fixedStep = 0;
-    static inline double _fixedRealTime = 0;
+    static inline double _fixedStep = 0;
+    static inline double _fixedRealStart = 0;  // real time when the fixed step began
+    static inline int64_t _fixedFrames = 0;     // frames since then
     static inline double _lastRealTime = -1;
 };
 

@@ -28,6 +28,10 @@ TEST(ApplicationTest, RunsTheBuiltInStartSceneForTheGivenFramesAndQuitsCleanly) 
     EXPECT_NE(result.output.find("[Sample] frame loop running 1 at frame 51"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("frame loop running 2"), std::string::npos) << "100 frames are 2 s of game time";
     EXPECT_NE(result.output.find("spawned Start/Orbit/Planet (2)"), std::string::npos) << result.output;
+    // Main registers the services one frame after it starts, then raises "_ready".
+    EXPECT_NE(result.output.find("Start reads _ready = false at frame 1"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Start reads _ready = true at frame 2"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Application ending after 2 seconds!"), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 100u);
     std::filesystem::remove_all(data);

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/serialize/MethodTable.h"
+#include "framework/core/FrameworkTypes.h"
+#include "framework/core/Locator.h"
+#include "framework/core/Main.h"
+#include "framework/core/TickerController.h"
+
+namespace {
+
+using namespace Framework;
+
+// Records what the locator holds at the moment the game's registrations run.
+class RecordingServices : public CustomServices {
+    ENGINE_TYPE(RecordingServices, CustomServices)
+public:
+    void Init() override {
+        ++calls;
+        mainWasRegistered = Locator::Exists<IMain>() && Locator::Get<IMain>().get() == main;
+    }
+    int calls = 0;
+    bool mainWasRegistered = false;
+    IMain* main = nullptr;
+};
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterFrameworkTypes();
+        Engine::Time::Reset();
+        Engine::Time::SetFixedStep(0.1f);
+        Engine::Log::SetErrorsOnly(false);
+        settings._loggerEnabled = true;
+        root = scene.CreateNode("Start");
+        root->SetActive(false);
+        main = root->AddComponent<Main>();
+        services = root->AddComponent<RecordingServices>();
+        services->main = main;
+        main->_settings = &settings;
+        main->_customServices = services;
+    }
+    void TearDown() override {
+        Engine::Log::SetErrorsOnly(false);
+        TickerController::Clear();
+        Engine::Time::Reset();
+    }
+    Settings settings;
+    Engine::Scene scene;
+    Engine::Node* root = nullptr;
+    Main* main = nullptr;
+    RecordingServices* services = nullptr;
+};
+
+TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
+    std::vector<bool> seen;
+    main->Ready()->AddListener(Engine::Delegate<void(const bool&)>([&](const bool& ready) { seen.push_back(ready); }));
+    root->SetActive(true);
+    EXPECT_TRUE(main->IsRunning());
+    scene.Frame();  // Start runs; registration waits a frame
+    EXPECT_EQ(services->calls, 0);
+    EXPECT_FALSE(main->Ready()->Value());
+    scene.Frame();
+    EXPECT_EQ(services->calls, 1);
+    EXPECT_TRUE(services->mainWasRegistered) << "the framework's services come before the game's";
+    EXPECT_EQ(Locator::Get<Settings>().get(), &settings);
+    EXPECT_EQ(Locator::Get<IMain>()->Behaviour(), main);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    scene.Frame();
+    EXPECT_EQ(seen.size(), 2u) << "_ready turns true once";
+}
+
+TEST_F(MainTest, DrivesTheTickerEveryFrame) {
+    root->SetActive(true);
+    int ticks = 0;
+    auto timeout = TickerTimeout::Create(0.25f, [&] { ++ticks; }, true);
+    for (int i = 0; i < 6; ++i) scene.Frame();
+    EXPECT_EQ(ticks, 2) << "0.6 s of frames hold two 0.25 s periods";
+    timeout->Dispose();
+}
+
+TEST_F(MainTest, DisablingWhileRunningIsAnErrorButQuittingIsQuiet) {
+    root->SetActive(true);
+    std::vector<Engine::LogEntry> logged;
+    auto subscription = Engine::Log::Subscribe([&](const Engine::LogEntry& entry) { logged.push_back(entry); });
+    main->SetEnabled(false);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].kind, Engine::LogKind::Exception);
+    EXPECT_EQ(logged[0].text, Main::DISABLE_ERROR);
+    main->SetEnabled(true);
+    scene.Frame();
+    logged.clear();
+    scene.Shutdown();
+    ASSERT_EQ(logged.size(), 1u) << "the quit line, and no disable error after it";
+    EXPECT_TRUE(logged[0].text.starts_with("Application ending after ")) << logged[0].text;
+    EXPECT_TRUE(logged[0].text.ends_with(" seconds!")) << logged[0].text;
+    EXPECT_FALSE(main->IsRunning());
+}
+
+TEST_F(MainTest, WithLoggingOffOnlyErrorsAreLogged) {
+    settings._loggerEnabled = false;
+    std::vector<Engine::LogEntry> logged;
+    auto subscription = Engine::Log::Subscribe([&](const Engine::LogEntry& entry) { logged.push_back(entry); });
+    root->SetActive(true);
+    Engine::Log::Info("dropped");
+    Engine::Log::Warning("dropped too");
+    Engine::Log::Error("kept");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].text, "kept");
+}
+
+TEST(SettingsTest, VersionStringServerAndAssetAddresses) {
+    Settings settings;
+    struct Case {
+        Engine::Vector3 version;
+        const char* text;
+    } cases[] = {{{1, 4, 12}, "1.4.12"}, {{1, 0, 3}, "1.0.3"}, {{2, 0.5f, 0}, "2.0.5.0"}};
+    for (const Case& c : cases) {
+        settings._version = c.version;
+        EXPECT_EQ(settings.VersionString(), c.text);
+    }
+    settings._remoteServerUrl = "https://remote/";
+    settings._localServerUrl = "http://127.0.0.1:9000/";
+    settings._remoteAssetsUrl = "https://cdn/";
+    settings._localAssetUrl = "/AssetBundles/";
+    EXPECT_EQ(settings.ServerUrl(), "https://remote/");
+    EXPECT_EQ(settings.AssetsUrl(), "https://cdn/");
+    settings._isLocal = true;
+    EXPECT_EQ(settings.ServerUrl(), "http://127.0.0.1:9000/");
+    EXPECT_TRUE(settings.AssetsUrl().starts_with("file:///")) << settings.AssetsUrl();
+    EXPECT_TRUE(settings.AssetsUrl().ends_with("/AssetBundles/"));
+    settings._bypassAssetBundles = true;
+    EXPECT_FALSE(settings.BypassAssetBundles()) << "never outside an authoring environment";
+    settings.SetLiveParameters();
+    EXPECT_FALSE(settings.GameConsoleActive());
+    EXPECT_FALSE(settings.LoggerEnabled());
+    settings.SetLocalParameters();
+    EXPECT_TRUE(settings.GameConsoleActive()) << "a development build follows the stored switch";
+}
+
+}  // namespace

@@ -46,4 +46,11 @@ struct Matrix4x4 {
     Matrix4x4 InverseAffine() const;
 };
 
+// A half-line: where it starts and which way it goes (unit length by convention).
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 }  // namespace Engine

@@ -56,11 +56,6 @@ protected:
     bool ContainsLocal(Vector2 point) const override;
 };
 
-struct Ray {
-    Vector3 origin;
-    Vector3 direction{0, 0, 1};
-};
-
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Node* node = nullptr;

@@ -27,7 +27,9 @@ struct HttpClient::Transfer {
 
 namespace {
 
-CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
 
 void InitializeCurlOnce() {
     static std::once_flag once;
@@ -37,7 +39,8 @@ void InitializeCurlOnce() {
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -49,8 +52,8 @@ std::string_view Trim(std::string_view text) {
 
 bool IsValidHeader(const std::string& name, const std::string& value) {
     auto bad = [](char c) { return c == '\r' || c == '\n'; };
-    return !name.empty() && name.find(':') == std::string::npos && std::none_of(name.begin(), name.end(), bad) &&
-           std::none_of(value.begin(), value.end(), bad);
+    return !name.empty() && name.find(':') == std::string::npos &&
+           std::none_of(name.begin(), name.end(), bad) && std::none_of(value.begin(), value.end(), bad);
 }
 
 float Fraction(curl_off_t now, curl_off_t total) {
@@ -94,7 +97,8 @@ public:
         return 0;
     }
 
-    static void Complete(HttpRequest& request, CURL* easy, CURLcode code, const char* errorBuffer, bool isFile) {
+    static void Complete(HttpRequest& request, CURL* easy, CURLcode code, const char* errorBuffer,
+                         bool isFile) {
         curl_off_t uploaded = 0;
         curl_off_t downloaded = 0;
         curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
@@ -111,8 +115,8 @@ public:
                 request.Finish(HttpResult::Success, {});
             } else if (status >= 400) {
                 request._statusCode = status;
-                std::string error = request._statusLine.empty() ? "HTTP " + std::to_string(status)
-                                                                 : request._statusLine;
+                std::string error =
+                    request._statusLine.empty() ? "HTTP " + std::to_string(status) : request._statusLine;
                 request.Finish(HttpResult::HttpError, std::move(error));
             } else {
                 request._statusCode = status;
@@ -171,7 +175,8 @@ void HttpClient::Start(Transfer& transfer) {
     HttpRequest& request = *transfer.request;
     const std::string& url = request.Url();
     transfer.isFile = StartsWithIgnoringCase(url, "file://");
-    if (!transfer.isFile && !StartsWithIgnoringCase(url, "http://") && !StartsWithIgnoringCase(url, "https://")) {
+    if (!transfer.isFile && !StartsWithIgnoringCase(url, "http://") &&
+        !StartsWithIgnoringCase(url, "https://")) {
         transfer.earlyResult = HttpResult::ConnectionError;
         transfer.earlyError = "Unsupported URL: " + url;
         return;
@@ -208,7 +213,8 @@ void HttpClient::Start(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     if (request.TimeoutSeconds() > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(request.TimeoutSeconds() * 1000)));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         std::max(1L, static_cast<long>(request.TimeoutSeconds() * 1000)));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClientCallbacks::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClientCallbacks::Header);

@@ -12,11 +12,13 @@ namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-std::string FindHeader(const std::vector<std::pair<std::string, std::string>>& headers, std::string_view name) {
+std::string FindHeader(const std::vector<std::pair<std::string, std::string>>& headers,
+                       std::string_view name) {
     for (const auto& [key, value] : headers)
         if (EqualsIgnoringCase(key, name)) return value;
     return {};
@@ -42,12 +44,18 @@ void AppendFormEncoded(std::string& out, std::string_view text) {
 
 const char* HttpResultName(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::HttpError: return "HttpError";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::Timeout: return "Timeout";
-        case HttpResult::Aborted: return "Aborted";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::HttpError:
+            return "HttpError";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::Timeout:
+            return "Timeout";
+        case HttpResult::Aborted:
+            return "Aborted";
     }
     return "Unknown";
 }
@@ -60,7 +68,8 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) {
     return std::make_shared<HttpRequest>(HttpMethod::Get, std::move(url));
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, std::string body, std::string_view contentType) {
+std::shared_ptr<HttpRequest> HttpRequest::Post(std::string url, std::string body,
+                                               std::string_view contentType) {
     auto request = std::make_shared<HttpRequest>(HttpMethod::Post, std::move(url));
     request->SetBody(std::move(body));
     if (!contentType.empty()) request->SetHeader("Content-Type", contentType);
@@ -124,11 +133,17 @@ void HttpRequest::SetOnComplete(CompletionCallback callback) {
     _onComplete = std::move(callback);
 }
 
-std::string HttpRequest::Header(std::string_view name) const { return FindHeader(_headers, name); }
+std::string HttpRequest::Header(std::string_view name) const {
+    return FindHeader(_headers, name);
+}
 
-std::string HttpRequest::ResponseText() const { return std::string(_responseBytes.begin(), _responseBytes.end()); }
+std::string HttpRequest::ResponseText() const {
+    return std::string(_responseBytes.begin(), _responseBytes.end());
+}
 
-std::string HttpRequest::ResponseHeader(std::string_view name) const { return FindHeader(_responseHeaders, name); }
+std::string HttpRequest::ResponseHeader(std::string_view name) const {
+    return FindHeader(_responseHeaders, name);
+}
 
 void HttpRequest::Abort() {
     if (IsDone()) return;

@@ -33,11 +33,16 @@ using tcp = boost::asio::ip::tcp;
 
 const char* WebSocketStateName(WebSocketState state) {
     switch (state) {
-        case WebSocketState::None: return "None";
-        case WebSocketState::Connecting: return "Connecting";
-        case WebSocketState::Open: return "Open";
-        case WebSocketState::Closing: return "Closing";
-        case WebSocketState::Closed: return "Closed";
+        case WebSocketState::None:
+            return "None";
+        case WebSocketState::Connecting:
+            return "Connecting";
+        case WebSocketState::Open:
+            return "Open";
+        case WebSocketState::Closing:
+            return "Closing";
+        case WebSocketState::Closed:
+            return "Closed";
     }
     return "Unknown";
 }
@@ -70,7 +75,8 @@ std::optional<WebSocketUrl> ParseWebSocketUrl(const std::string& url) {
     if (auto fragment = rest.find('#'); fragment != std::string_view::npos) rest = rest.substr(0, fragment);
     size_t authorityEnd = rest.find_first_of("/?");
     std::string_view authority = rest.substr(0, authorityEnd);
-    std::string_view target = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+    std::string_view target =
+        authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
     if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
 
     std::string_view host;
@@ -91,7 +97,8 @@ std::optional<WebSocketUrl> ParseWebSocketUrl(const std::string& url) {
     }
     if (host.empty()) return std::nullopt;
     if (port.empty()) port = parsed.secure ? "443" : "80";
-    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int portNumber = std::stoi(std::string(port));
     if (portNumber < 1 || portNumber > 65535) return std::nullopt;
@@ -158,11 +165,8 @@ class Connection final : public ConnectionBase {
 public:
     using Transport = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
-    Connection(ClientCore& core)
-        requires(!Secure)
-        : ConnectionBase(core), _ws(core.io), _resolver(core.io) {}
-    Connection(ClientCore& core)
-        requires(Secure)
+    Connection(ClientCore& core) requires(!Secure) : ConnectionBase(core), _ws(core.io), _resolver(core.io) {}
+    Connection(ClientCore& core) requires(Secure)
         : ConnectionBase(core), _ws(core.io, *core.tls), _resolver(core.io) {}
 
     void Start(const WebSocketUrl& url) override {
@@ -178,7 +182,8 @@ public:
                                 [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
                                     if (self->Stopped()) return;
                                     if (ec) return self->Fail("WebSocket could not resolve the host: ", ec);
-                                    for (const auto& entry : results) self->_endpoints.push_back(entry.endpoint());
+                                    for (const auto& entry : results)
+                                        self->_endpoints.push_back(entry.endpoint());
                                     self->Connect();
                                 });
     }
@@ -211,25 +216,24 @@ private:
 
     void Connect() {
         beast::get_lowest_layer(_ws).expires_after(CONNECT_TIMEOUT);
-        beast::get_lowest_layer(_ws).async_connect(_endpoints, [self = Self()](beast::error_code ec, tcp::endpoint) {
-            if (self->Stopped()) return;
-            if (ec) return self->Fail("WebSocket could not connect: ", ec);
-            if constexpr (Secure) {
-                self->HandshakeTls();
-            } else {
-                self->HandshakeWebSocket();
-            }
-        });
+        beast::get_lowest_layer(_ws).async_connect(
+            _endpoints, [self = Self()](beast::error_code ec, tcp::endpoint) {
+                if (self->Stopped()) return;
+                if (ec) return self->Fail("WebSocket could not connect: ", ec);
+                if constexpr (Secure) {
+                    self->HandshakeTls();
+                } else {
+                    self->HandshakeWebSocket();
+                }
+            });
     }
 
-    void HandshakeTls()
-        requires(Secure)
-    {
+    void HandshakeTls() requires(Secure) {
         auto& tls = _ws.next_layer();
         // Servers that host several names need to know which certificate to present.
         if (!SSL_set_tlsext_host_name(tls.native_handle(), _url.host.c_str())) {
-            return Fail("WebSocket TLS setup failed: ",
-                        beast::error_code(static_cast<int>(::ERR_get_error()), net::error::get_ssl_category()));
+            return Fail("WebSocket TLS setup failed: ", beast::error_code(static_cast<int>(::ERR_get_error()),
+                                                                          net::error::get_ssl_category()));
         }
         tls.set_verify_callback(net::ssl::host_name_verification(_url.host));
         beast::get_lowest_layer(_ws).expires_after(CONNECT_TIMEOUT);
@@ -259,9 +263,8 @@ private:
     }
 
     void Read() {
-        _ws.async_read_some(net::buffer(_buffer), [self = Self()](beast::error_code ec, size_t count) {
-            self->OnRead(ec, count);
-        });
+        _ws.async_read_some(net::buffer(_buffer),
+                            [self = Self()](beast::error_code ec, size_t count) { self->OnRead(ec, count); });
     }
 
     void OnRead(beast::error_code ec, size_t count) {
@@ -282,6 +285,8 @@ private:
 
     // The server started the closing handshake. Left alone, the protocol layer would echo
     // the server's status; we answer with a normal closure and an empty reason instead.
+    // Starting our own closure here, while the read that saw the frame is still running,
+    // makes that read leave the reply to it.
     void OnCloseFrame() {
         if (Stopped()) return;
         _core->closeCode = static_cast<uint16_t>(_ws.reason().code);
@@ -298,9 +303,8 @@ private:
 
     void WriteNext() {
         _writing = true;
-        _ws.async_write(net::buffer(_outbox.front()), [self = Self()](beast::error_code ec, size_t) {
-            self->OnWritten(ec);
-        });
+        _ws.async_write(net::buffer(_outbox.front()),
+                        [self = Self()](beast::error_code ec, size_t) { self->OnWritten(ec); });
     }
 
     void OnWritten(beast::error_code ec) {
@@ -317,13 +321,15 @@ private:
 
     void StartClose() {
         _closeStarted = true;
-        _ws.async_close(websocket::close_reason(WebSocketClient::NORMAL_CLOSURE), [self = Self()](beast::error_code ec) {
-            if (self->Stopped()) return;
-            if (self->_ws.reason().code != websocket::close_code::none)
-                self->_core->closeCode = static_cast<uint16_t>(self->_ws.reason().code);
-            if (ec && ec != net::error::operation_aborted) self->_core->Push(EventKind::Error, "WebSocket close failed: " + ec.message());
-            self->Finish();
-        });
+        _ws.async_close(
+            websocket::close_reason(WebSocketClient::NORMAL_CLOSURE), [self = Self()](beast::error_code ec) {
+                if (self->Stopped()) return;
+                if (self->_ws.reason().code != websocket::close_code::none)
+                    self->_core->closeCode = static_cast<uint16_t>(self->_ws.reason().code);
+                if (ec && ec != net::error::operation_aborted)
+                    self->_core->Push(EventKind::Error, "WebSocket close failed: " + ec.message());
+                self->Finish();
+            });
     }
 
     void Fail(const char* what, beast::error_code ec) {
@@ -408,7 +414,8 @@ bool WebSocketClient::ConnectAsync(const std::string& url) {
 bool WebSocketClient::SendText(std::string message) {
     ClientCore& core = *_impl;
     if (core.state != WebSocketState::Open || !core.connection) {
-        core.Push(EventKind::Error, std::string("WebSocket cannot send while ") + WebSocketStateName(core.state));
+        core.Push(EventKind::Error,
+                  std::string("WebSocket cannot send while ") + WebSocketStateName(core.state));
         return false;
     }
     core.connection->Send(std::move(message));
@@ -465,15 +472,25 @@ void WebSocketClient::Poll() {
     }
 }
 
-WebSocketState WebSocketClient::State() const { return _impl->state; }
-const std::string& WebSocketClient::Url() const { return _impl->url; }
-uint16_t WebSocketClient::CloseCode() const { return _impl->closeCode; }
+WebSocketState WebSocketClient::State() const {
+    return _impl->state;
+}
+const std::string& WebSocketClient::Url() const {
+    return _impl->url;
+}
+uint16_t WebSocketClient::CloseCode() const {
+    return _impl->closeCode;
+}
 
-void WebSocketClient::SetOnOpen(std::function<void()> callback) { _impl->onOpen = std::move(callback); }
+void WebSocketClient::SetOnOpen(std::function<void()> callback) {
+    _impl->onOpen = std::move(callback);
+}
 void WebSocketClient::SetOnMessage(std::function<void(const std::string&)> callback) {
     _impl->onMessage = std::move(callback);
 }
-void WebSocketClient::SetOnClose(std::function<void()> callback) { _impl->onClose = std::move(callback); }
+void WebSocketClient::SetOnClose(std::function<void()> callback) {
+    _impl->onClose = std::move(callback);
+}
 void WebSocketClient::SetOnError(std::function<void(const std::string&)> callback) {
     _impl->onError = std::move(callback);
 }

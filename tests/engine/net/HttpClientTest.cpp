@@ -1,5 +1,3 @@
-#include "engine/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <zlib.h>
@@ -10,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/net/HttpClient.h"
 #include "engine/net/NetTestSupport.h"
 
 namespace Engine {
@@ -86,7 +85,9 @@ public:
                 response.set_redirect("/redirect/" + std::to_string(left - 1));
             }
         });
-        _server.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
+        _server.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/loop");
+        });
         _server.Get("/gzip", [](const httplib::Request&, httplib::Response& response) {
             response.set_header("Content-Encoding", "gzip");
             response.set_content(Gzip(LONG_TEXT), "application/octet-stream");
@@ -97,17 +98,17 @@ public:
             response.set_content(bytes, "application/octet-stream");
         });
         _server.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.get_param_value("greeting") + "|" + request.get_param_value("symbols"),
-                                 "application/octet-stream");
+            response.set_content(
+                request.get_param_value("greeting") + "|" + request.get_param_value("symbols"),
+                "application/octet-stream");
         });
         _server.Get("/halves", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(
-                2 * HALF_SIZE, "application/octet-stream",
-                [this](size_t offset, size_t, httplib::DataSink& sink) {
-                    if (offset >= HALF_SIZE) _secondHalfGate.Wait();
-                    std::string half(HALF_SIZE, offset == 0 ? 'a' : 'b');
-                    return sink.write(half.data(), half.size());
-                });
+            response.set_content_provider(2 * HALF_SIZE, "application/octet-stream",
+                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (offset >= HALF_SIZE) _secondHalfGate.Wait();
+                                              std::string half(HALF_SIZE, offset == 0 ? 'a' : 'b');
+                                              return sink.write(half.data(), half.size());
+                                          });
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -121,7 +122,9 @@ public:
         _thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
     void ReleaseSecondHalf() { _secondHalfGate.Open(); }
 
 private:
@@ -189,7 +192,8 @@ TEST_F(HttpClientTest, BinaryBodiesTravelUnchanged) {
 }
 
 TEST_F(HttpClientTest, FormFieldsArriveDecoded) {
-    auto request = HttpRequest::PostForm(_server.Url("/form"), {{"greeting", "hello world"}, {"symbols", "a&b=c/+%ä"}});
+    auto request =
+        HttpRequest::PostForm(_server.Url("/form"), {{"greeting", "hello world"}, {"symbols", "a&b=c/+%ä"}});
     Run(request);
     EXPECT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_EQ(request->ResponseText(), "hello world|a&b=c/+%ä");
@@ -331,6 +335,27 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsWhatIsRunning) {
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->Result(), HttpResult::Aborted);
     request->Abort();  // harmless once the client is gone
+}
+
+TEST(HttpsTest, UntrustedCertificateIsAConnectionError) {
+    NetTest::TempFolder folder;
+    ASSERT_TRUE(NetTest::WriteSelfSignedCertificate(folder.Path(), "IP:127.0.0.1"));
+    httplib::SSLServer server((folder.Path() / "cert.pem").c_str(), (folder.Path() / "key.pem").c_str());
+    server.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hi", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    HttpClient client;
+    auto request = client.Send(HttpRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/"));
+    EXPECT_TRUE(PollUntil([&] { client.Poll(); }, [&] { return request->IsDone(); }));
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+    EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+    EXPECT_EQ(request->ResponseText(), "");
+    server.stop();
+    thread.join();
 }
 
 class HttpFileTest : public ::testing::Test {

@@ -4,6 +4,10 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +30,8 @@ namespace NetTest {
 // Calls `poll` (one frame) until `done` holds; false when `limit` passes first. The limit
 // only keeps a broken test from hanging: no test depends on how fast anything is.
 template <class PollFunction, class Predicate>
-bool PollUntil(PollFunction&& poll, Predicate&& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+bool PollUntil(PollFunction&& poll, Predicate&& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -67,6 +73,47 @@ private:
     std::filesystem::path _path;
 };
 
+// Writes a self-signed certificate (valid for a day, for the names in `subjectAltName`,
+// e.g. "IP:127.0.0.1") and its key as PEM files into `folder`. Returns false on failure.
+inline bool WriteSelfSignedCertificate(const std::filesystem::path& folder,
+                                       const std::string& subjectAltName) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    bool written = false;
+    if (key != nullptr && certificate != nullptr) {
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 60 * 60);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("engine-net-test"), -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+        X509_EXTENSION* extension =
+            X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, subjectAltName.c_str());
+        if (extension != nullptr) {
+            X509_add_ext(certificate, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        if (X509_sign(certificate, key, EVP_sha256()) > 0) {
+            FILE* certificateFile = std::fopen((folder / "cert.pem").c_str(), "w");
+            FILE* keyFile = std::fopen((folder / "key.pem").c_str(), "w");
+            written = certificateFile != nullptr && keyFile != nullptr &&
+                      PEM_write_X509(certificateFile, certificate) &&
+                      PEM_write_PrivateKey(keyFile, key, nullptr, nullptr, 0, nullptr, nullptr);
+            if (certificateFile != nullptr) std::fclose(certificateFile);
+            if (keyFile != nullptr) std::fclose(keyFile);
+        }
+    }
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return written;
+}
+
 // A child process with its stdout on a pipe; stopped (SIGTERM, then reaped) when destroyed.
 class ChildProcess {
 public:
@@ -101,7 +148,8 @@ public:
                 _pending.erase(0, newline + 1);
                 return line;
             }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || _stdout < 0) return std::nullopt;
             pollfd entry{_stdout, POLLIN, 0};
             if (::poll(&entry, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;

@@ -1,13 +1,13 @@
-#include "engine/net/WebSocketClient.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/net/NetTestSupport.h"
+#include "engine/net/WebSocketClient.h"
 
 namespace Engine {
 namespace {
@@ -18,7 +18,14 @@ using NetTest::PollUntil;
 // one line per text message received and one for the close frame the client sent.
 constexpr const char* SERVER_SCRIPT = R"PY(
 import asyncio
+import ssl
+import sys
 import websockets
+
+tls = None
+if len(sys.argv) == 3:
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(sys.argv[1], sys.argv[2])
 
 async def handler(ws, path=None):
     try:
@@ -44,22 +51,28 @@ async def handler(ws, path=None):
             print("peer close %d '%s'" % (ws.close_rcvd.code, ws.close_rcvd.reason), flush=True)
 
 async def main():
-    async with websockets.serve(handler, "127.0.0.1", 0, max_size=None) as server:
+    async with websockets.serve(handler, "127.0.0.1", 0, max_size=None, ssl=tls) as server:
         print(server.sockets[0].getsockname()[1], flush=True)
         await asyncio.Future()
 
 asyncio.run(main())
 )PY";
 
+// With `subjectAltName` (e.g. "IP:127.0.0.1") the server speaks TLS with a self-signed
+// certificate for those names.
 class WebSocketServer {
 public:
-    WebSocketServer() : _process(Start(_folder)) {
+    explicit WebSocketServer(const std::string& subjectAltName = {})
+        : _secure(!subjectAltName.empty()), _process(Start(_folder, subjectAltName)) {
         auto line = _process.ReadLine();
         _port = line ? std::stoi(*line) : 0;
     }
 
     int Port() const { return _port; }
-    std::string Url(const std::string& path = "/") const { return "ws://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path = "/") const {
+        return (_secure ? "wss://127.0.0.1:" : "ws://127.0.0.1:") + std::to_string(_port) + path;
+    }
+    std::string CertificatePath() const { return (_folder.Path() / "cert.pem").string(); }
 
     // The next line that starts with `prefix`, skipping the others.
     std::string NextLine(const std::string& prefix) {
@@ -70,13 +83,18 @@ public:
     }
 
 private:
-    static std::vector<std::string> Start(const NetTest::TempFolder& folder) {
+    static std::vector<std::string> Start(const NetTest::TempFolder& folder,
+                                          const std::string& subjectAltName) {
         auto script = folder.Path() / "echo_server.py";
         std::ofstream(script) << SERVER_SCRIPT;
-        return {"/usr/bin/python3", script.string()};
+        if (subjectAltName.empty()) return {"/usr/bin/python3", script.string()};
+        if (!NetTest::WriteSelfSignedCertificate(folder.Path(), subjectAltName)) return {"/bin/false"};
+        return {"/usr/bin/python3", script.string(), (folder.Path() / "cert.pem").string(),
+                (folder.Path() / "key.pem").string()};
     }
 
     NetTest::TempFolder _folder;
+    bool _secure;
     NetTest::ChildProcess _process;
     int _port = 0;
 };
@@ -95,7 +113,9 @@ struct Recorder {
             errors.push_back(text);
         });
     }
-    size_t Count(const std::string& kind) const { return static_cast<size_t>(std::count(events.begin(), events.end(), kind)); }
+    size_t Count(const std::string& kind) const {
+        return static_cast<size_t>(std::count(events.begin(), events.end(), kind));
+    }
 
     std::vector<std::string> events;
     std::vector<std::string> messages;
@@ -142,14 +162,15 @@ TEST_F(WebSocketClientTest, EchoesSeveralMessagesInOrder) {
 TEST_F(WebSocketClientTest, MessagesLargerThanTheReceiveBufferArriveWhole) {
     ConnectAndWaitOpen();
     std::string large;
-    for (int i = 0; large.size() < 3 * WebSocketClient::RECEIVE_BUFFER_SIZE + 17; ++i) large += std::to_string(i) + ",";
+    for (int i = 0; large.size() < 3 * WebSocketClient::RECEIVE_BUFFER_SIZE + 17; ++i)
+        large += std::to_string(i) + ",";
     _client.SendText(large);
     _client.SendText("fragments:4");  // one message sent as four frames of 3000 bytes
     ASSERT_TRUE(PollUntil([&] { return _recorder.messages.size() >= 2; }));
     ASSERT_EQ(_recorder.messages.size(), 2u);
     EXPECT_EQ(_recorder.messages[0], large);
-    EXPECT_EQ(_recorder.messages[1],
-              std::string(3000, 'a') + std::string(3000, 'b') + std::string(3000, 'c') + std::string(3000, 'd'));
+    EXPECT_EQ(_recorder.messages[1], std::string(3000, 'a') + std::string(3000, 'b') +
+                                         std::string(3000, 'c') + std::string(3000, 'd'));
 }
 
 TEST_F(WebSocketClientTest, BinaryMessagesAreIgnored) {
@@ -251,9 +272,73 @@ TEST(WebSocketClientLifetimeTest, ACallbackMayDestroyTheClient) {
         client.reset();
     });
     client->ConnectAsync(server.Url());
-    EXPECT_TRUE(NetTest::PollUntil([&] { if (client) client->Poll(); }, [&] { return client == nullptr; }));
+    EXPECT_TRUE(NetTest::PollUntil(
+        [&] {
+            if (client) client->Poll();
+        },
+        [&] { return client == nullptr; }));
     EXPECT_EQ(messages, 1);
 }
+
+// Sets an environment variable for the scope of a test.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : _name(name) {
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() { ::unsetenv(_name); }
+
+private:
+    const char* _name;
+};
+
+// The TLS context reads SSL_CERT_FILE when a client makes its first wss:// connection, which
+// lets a test trust its own certificate without touching the system's.
+TEST(WebSocketTlsTest, WssEchoesThroughATrustedServer) {
+    WebSocketServer server("IP:127.0.0.1");
+    ASSERT_GT(server.Port(), 0);
+    ScopedEnvironment trust("SSL_CERT_FILE", server.CertificatePath());
+    WebSocketClient client;
+    Recorder recorder(client);
+    ASSERT_TRUE(client.ConnectAsync(server.Url()));
+    auto poll = [&] { client.Poll(); };
+    ASSERT_TRUE(NetTest::PollUntil(poll, [&] { return client.State() != WebSocketState::Connecting; }));
+    ASSERT_EQ(client.State(), WebSocketState::Open) << ::testing::PrintToString(recorder.errors);
+    client.SendText("secret");
+    ASSERT_TRUE(NetTest::PollUntil(poll, [&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"secret"});
+    client.CloseAsync();
+    ASSERT_TRUE(NetTest::PollUntil(poll, [&] { return client.State() == WebSocketState::Closed; }));
+    EXPECT_EQ(server.NextLine("peer close"), "peer close 1000 ''");
+}
+
+struct CertificateCase {
+    const char* name;
+    const char* subjectAltName;
+    bool trusted;
+};
+
+class WebSocketCertificateTest : public ::testing::TestWithParam<CertificateCase> {};
+
+TEST_P(WebSocketCertificateTest, IsRefused) {
+    WebSocketServer server(GetParam().subjectAltName);
+    ASSERT_GT(server.Port(), 0);
+    std::optional<ScopedEnvironment> trust;
+    if (GetParam().trusted) trust.emplace("SSL_CERT_FILE", server.CertificatePath());
+    WebSocketClient client;
+    Recorder recorder(client);
+    ASSERT_TRUE(client.ConnectAsync(server.Url()));
+    ASSERT_TRUE(
+        NetTest::PollUntil([&] { client.Poll(); }, [&] { return client.State() == WebSocketState::Closed; }));
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"error"});
+    EXPECT_NE(recorder.errors.at(0).find("certificate verify failed"), std::string::npos)
+        << recorder.errors.at(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificates, WebSocketCertificateTest,
+                         ::testing::Values(CertificateCase{"Untrusted", "IP:127.0.0.1", false},
+                                           CertificateCase{"ForAnotherHost", "DNS:elsewhere.test", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Engine

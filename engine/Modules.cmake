@@ -10,7 +10,7 @@ planets_module(engine_anim engine/anim DEPS engine_core engine_scene engine_seri
 planets_module(engine_render engine/render DEPS engine_core engine_serialize PkgConfig::SDL2 PkgConfig::STB)
 planets_module(engine_text engine/text DEPS engine_core PkgConfig::SDL2_TTF)
 planets_module(engine_input engine/input DEPS engine_core PkgConfig::SDL2)
-planets_module(engine_ui engine/ui DEPS engine_render engine_text engine_input engine_serialize)
+planets_module(engine_ui engine/ui DEPS engine_render engine_text engine_serialize engine_scene)
 planets_module(engine_audio engine/audio DEPS engine_core engine_scene engine_serialize PkgConfig::SDL2_MIXER)
 planets_module(engine_physics engine/physics DEPS engine_core engine_scene engine_serialize)
 planets_module(engine_net engine/net

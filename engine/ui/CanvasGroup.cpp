@@ -1,0 +1,36 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace Engine {
+
+void CanvasGroup::DescribeFields(Fields<CanvasGroup>& fields) {
+    fields.Add("_alpha", &CanvasGroup::_alpha)
+        .Add("_interactable", &CanvasGroup::_interactable)
+        .Add("_blocksRaycasts", &CanvasGroup::_blocksRaycasts)
+        .Add("_ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
+}
+
+GroupState GroupState::Apply(GroupState inherited, const Node& node) {
+    GroupState state = inherited;
+    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        if (group->IgnoreParentGroups()) state = GroupState{};
+        state.alpha *= Mathf::Clamp01(group->Alpha());
+        state.interactable = state.interactable && group->Interactable();
+        state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+    }
+    return state;
+}
+
+GroupState CanvasGroup::StateOf(const Node& node) {
+    std::vector<const Node*> path;
+    for (const Node* step = &node; step; step = step->Parent()) path.push_back(step);
+    GroupState state;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) state = GroupState::Apply(state, **it);
+    return state;
+}
+
+}  // namespace Engine

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/TypeInfo.h"
+
 namespace Framework::Tweens {
 
 enum class EquationEnum : int32_t {
@@ -95,3 +97,10 @@ std::optional<EquationEnum> EquationFromName(std::string_view name);
 std::optional<EquationEnum> EquationFromValue(int32_t value);
 
 }  // namespace Framework::Tweens
+
+// Content names equations by name as well as by number.
+ENGINE_ENUM(Framework::Tweens::EquationEnum, Linear, BackEaseIn, BackEaseOut, BackEaseInOut, BounceEaseIn, BounceEaseOut,
+            BounceEaseInOut, CircEaseIn, CircEaseOut, CircEaseInOut, CubicEaseIn, CubicEaseOut, CubicEaseInOut,
+            ElasticEaseIn, ElasticEaseOut, ElasticEaseInOut, ExpoEaseIn, ExpoEaseOut, ExpoEaseInOut, QuadEaseIn,
+            QuadEaseOut, QuadEaseInOut, QuartEaseIn, QuartEaseOut, QuartEaseInOut, QuintEaseIn, QuintEaseOut,
+            QuintEaseInOut, SineEaseIn, SineEaseOut, SineEaseInOut, Custom, BackEaseOut_Strong, BackEaseOut_Quick)

@@ -17,16 +17,33 @@ void TweenTypeValue::DescribeFields(Engine::Fields<TweenTypeValue>& fields) {
         .Add("number", &TweenTypeValue::number)
         .Add("color", &TweenTypeValue::color)
         .Add("obj", &TweenTypeValue::obj)
-        .Add("useObserver", &TweenTypeValue::useObserver);
+        .Add("useObserver", &TweenTypeValue::useObserver)
+        .Add("numberObserver", &TweenTypeValue::numberObserver)
+        .Add("objectObserver", &TweenTypeValue::objectObserver);
 }
 
-float TweenTypeValue::GetNumberValue() const { return number; }
+float TweenTypeValue::GetNumberValue() const {
+    if (useObserver && numberObserver.IsSet()) return numberObserver.GetValue<float>();
+    return number;
+}
 
-double TweenTypeValue::GetDoubleNumberValue() const { return static_cast<double>(number); }
+double TweenTypeValue::GetDoubleNumberValue() const {
+    if (useObserver && numberObserver.IsSet()) {
+        if (numberObserver.GetValueType() == &Engine::TypeOf<double>()) return numberObserver.GetValue<double>();
+        return static_cast<double>(numberObserver.GetValue<int32_t>());
+    }
+    return static_cast<double>(number);
+}
 
-Engine::Color TweenTypeValue::GetColorValue() const { return color; }
+Engine::Color TweenTypeValue::GetColorValue() const {
+    if (useObserver && objectObserver.IsSet()) return objectObserver.GetValue<Engine::Color>();
+    return color;
+}
 
-Engine::Object* TweenTypeValue::GetObjectValue() const { return obj.Get(); }
+Engine::Object* TweenTypeValue::GetObjectValue() const {
+    if (useObserver && objectObserver.IsSet()) return objectObserver.GetValue<Engine::Ref<Engine::Object>>().Get();
+    return obj.Get();
+}
 
 const TweenTypeValue::TypesMap& TweenTypeValue::Types() { return MutableTypes(); }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/serialize/FieldTable.h"
+#include "framework/mvvm/Observer.h"
 
 namespace Framework::Tweens {
 
@@ -25,8 +26,9 @@ struct TweenTypeValue {
     // One registry entry: the kind of value the tween type takes (for authoring tools;
     // nothing reads it at run time) and the callback that configures it on a manager.
     struct ActionType {
+        using Callback = Engine::Delegate<void(TweenerManager&, const TweenTypeValue&)>;
         const Engine::TypeInfo* valueType = nullptr;
-        Engine::Delegate<void(TweenerManager&, const TweenTypeValue&)> action;
+        Callback action;
     };
     using TypesMap = std::map<std::string, ActionType, std::less<>>;
 
@@ -35,8 +37,15 @@ struct TweenTypeValue {
     Engine::Color color;
     Engine::Ref<Engine::Object> obj;
     bool useObserver = false;
+    // Sources of the value when `useObserver` is set. Looking a name up may unbind an
+    // observer for good, which the getters of a const value may do too.
+    mutable Mvvm::Observer numberObserver;
+    mutable Mvvm::Observer objectObserver;
 
+    // The observed value when `useObserver` is set and the observer is bound,
+    // otherwise the literal field.
     float GetNumberValue() const;
+    // An observed double is read as double, any other observed number as a 32-bit integer.
     double GetDoubleNumberValue() const;
     Engine::Color GetColorValue() const;
     Engine::Object* GetObjectValue() const;
@@ -46,7 +55,7 @@ struct TweenTypeValue {
     // Adds a name; a name registered twice is a programming error (ArgumentError).
     static void Register(std::string_view name, ActionType entry);
     template <class Value>
-    static void Register(std::string_view name, Engine::Delegate<void(TweenerManager&, const TweenTypeValue&)> action) {
+    static void Register(std::string_view name, ActionType::Callback action) {
         Register(name, ActionType{&Engine::TypeOf<Value>(), std::move(action)});
     }
     // The entry of that name, or null.

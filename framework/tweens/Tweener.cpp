@@ -1,0 +1,151 @@
+#include "framework/tweens/Tweener.h"
+
+#include <algorithm>
+
+namespace Framework::Tweens {
+
+void Tweener::Properties::DescribeFields(Engine::Fields<Properties>& fields) {
+    fields.Add("SequenceId", &Properties::SequenceId)
+        .Add("SequenceLength", &Properties::SequenceLength)
+        .Add("Repeat", &Properties::Repeat)
+        .Add("EndOnDisable", &Properties::EndOnDisable)
+        .Add("EndOnStateChange", &Properties::EndOnStateChange);
+}
+
+Tweener::Properties Tweener::Properties::Exposed(const std::vector<std::string>& exposedProperties) const {
+    auto exposed = [&exposedProperties](const char* name) {
+        return std::find(exposedProperties.begin(), exposedProperties.end(), name) != exposedProperties.end();
+    };
+    Properties result;
+    result.SequenceId = exposed("SequenceId") ? SequenceId : -1;
+    result.SequenceLength = exposed("SequenceLength") ? SequenceLength : 1;
+    result.Repeat = exposed("Repeat") ? Repeat : 0;
+    result.EndOnDisable = exposed("EndOnDisable") && EndOnDisable;
+    result.EndOnStateChange = exposed("EndOnStateChange") && EndOnStateChange;
+    return result;
+}
+
+void Tweener::DescribeFields(Engine::Fields<Tweener>& fields) {
+    fields.Add("_tweenerSO", &Tweener::_tweenerSO).Add("_tweenerSequences", &Tweener::_tweenerSequences);
+}
+
+void Tweener::DescribeMethods(Engine::Methods<Tweener>& methods) {
+    methods.Add("StartTweeningSequenceByName", &Tweener::StartTweeningSequenceByName)
+        .Add("NextTweenStep", &Tweener::NextTweenStep)
+        .Add("StopTween", &Tweener::StopTween);
+}
+
+Tweener::Tweener() { AddObservable("_isTweening", _isTweening, false); }
+Tweener::~Tweener() = default;
+
+TweenerManager& Tweener::GetTweenerManager() {
+    if (!_tweenerManager) _tweenerManager = std::make_unique<TweenerManager>(GetNode());
+    return *_tweenerManager;
+}
+
+const TweenerSequence* Tweener::CurrentSequence() const {
+    if (_tempTweenerSequence < 0 || static_cast<size_t>(_tempTweenerSequence) >= _tweenerSequences.size()) return nullptr;
+    return &_tweenerSequences[static_cast<size_t>(_tempTweenerSequence)];
+}
+
+void Tweener::Awake() {
+    if (TweenerSO* shared = _tweenerSO.Get()) _tweenerSequences = shared->TweenerSequences();
+}
+
+void Tweener::StartTweeningSequence(int32_t sequenceIndex, uint32_t length, int32_t repeat) {
+    const size_t count = _tweenerSequences.size();
+    if (count == 0 || (sequenceIndex >= 0 && static_cast<size_t>(sequenceIndex) >= count)) return;
+    _tempSequenceIndex = 0;
+    _repeatCounter = repeat;
+    size_t first = 0;
+    size_t runLength = count;
+    if (sequenceIndex >= 0) {
+        first = static_cast<size_t>(sequenceIndex);
+        runLength = std::min<size_t>(length, count - first);
+    }
+    if (_tempTweenerSequences.size() != runLength) _tempTweenerSequences.resize(runLength);
+    for (size_t i = 0; i < runLength; ++i) _tempTweenerSequences[i] = static_cast<int>(first + i);
+    DequeueFromTweenerSequences(false);
+}
+
+void Tweener::StartTweeningSequenceByName(const std::string& sequenceName) {
+    for (size_t i = 0; i < _tweenerSequences.size(); ++i) {
+        if (_tweenerSequences[i].name == sequenceName) {
+            StartTweeningSequence(static_cast<int32_t>(i), 1, 0);
+            return;
+        }
+    }
+}
+
+void Tweener::NextTweenStep() { DequeueFromTweenerSequences(false); }
+
+void Tweener::StopTween(bool callOnComplete) {
+    if (ManagerIsTweening() && callOnComplete) InvokeOnCompleteSequence();
+    GetTweenerManager().StopTween(callOnComplete);
+}
+
+void Tweener::DequeueFromTweenerSequences(bool calledByUpdate) {
+    if (_tempTweenerSequences.empty()) return;
+    if (_tempSequenceIndex >= _tempTweenerSequences.size() && (_repeatCounter > 0 || _repeatCounter == -1)) {
+        if (_repeatCounter > 0) --_repeatCounter;
+        _tempSequenceIndex = 0;
+    }
+    if (_tempSequenceIndex >= _tempTweenerSequences.size()) return;
+
+    StopTween(true);
+    const int stepIndex = _tempTweenerSequences[_tempSequenceIndex++];
+    if (stepIndex < 0 || static_cast<size_t>(stepIndex) >= _tweenerSequences.size()) return;
+    _tempTweenerSequence = stepIndex;
+    const TweenerSequence& step = _tweenerSequences[static_cast<size_t>(stepIndex)];
+
+    TweenerManager& manager = GetTweenerManager();
+    manager.SetAnimationCurve(step.curve);
+    manager.Tween(step.GetDuration(), step.GetDelay()).SetEquation(step.equation);
+    _isTweening->Set(true);
+    // Begin values are captured now, from where the properties are.
+    manager.SetTweenTypes(step.tweenTypeValues);
+    // The first step of a run already advances in the frame it starts.
+    if (!calledByUpdate && IsActiveAndEnabled()) Update();
+}
+
+void Tweener::InvokeOnCompleteSequence() {
+    if (const TweenerSequence* step = CurrentSequence()) {
+        // A copy: the action may start another run that replaces the list.
+        Mvvm::ActionObserver action = step->onCompleteAction;
+        action.Invoke();
+    }
+}
+
+void Tweener::Update() {
+    if (ManagerIsTweening()) {
+        _tweenerManager->Update();
+        if (!_tweenerManager->IsTweening()) {
+            InvokeOnCompleteSequence();
+            DequeueFromTweenerSequences(true);
+        }
+    }
+    if (!ManagerIsTweening() && _isTweening->Value()) _isTweening->Set(false);
+}
+
+void Tweener::OnProperties(const Properties& properties) {
+    StopTween(false);
+    _endOnDisable = properties.EndOnDisable;
+    _endOnStateChange = properties.EndOnStateChange;
+    StartTweeningSequence(properties.SequenceId, properties.SequenceLength, properties.Repeat);
+}
+
+void Tweener::OnPropertiesNull() {
+    if (_endOnStateChange && ManagerIsTweening()) StopTween(true);
+}
+
+void Tweener::OnDisable() {
+    if (_endOnDisable) StopTween(true);
+    if (!ManagerIsTweening() && _isTweening->Value()) _isTweening->Set(false);
+}
+
+void Tweener::OnDestroy() {
+    if (_tweenerManager) StopTween(true);
+    _isTweening->Set(false);
+}
+
+}  // namespace Framework::Tweens

@@ -1,0 +1,21 @@
+#include "framework/tweens/TweensTypes.h"
+
+#include "engine/serialize/MethodTable.h"
+#include "framework/mvvm/MvvmTypes.h"
+#include "framework/tweens/TweenTypeValue.h"
+#include "framework/tweens/Tweener.h"
+#include "framework/tweens/TweenerSO.h"
+#include "framework/tweens/TweenerSequence.h"
+#include "framework/tweens/TweeningNumber.h"
+
+namespace Framework::Tweens {
+
+void RegisterTweensTypes() {
+    Engine::RegisterSerializable<TweenTypeValue>();
+    Engine::RegisterSerializable<TweenerSequence>();
+    Engine::RegisterSerializable<TweenerSO>();
+    Engine::RegisterComponent<Tweener>();
+    Engine::RegisterComponent<TweeningNumber>();
+}
+
+}  // namespace Framework::Tweens

@@ -93,10 +93,10 @@ TEST_F(MainTest, DisablingWhileRunningIsAnErrorButQuittingIsQuiet) {
     scene.Frame();
     logged.clear();
     scene.Shutdown();
+    // Shutdown destroys Main: only the log tells what happened.
     ASSERT_EQ(logged.size(), 1u) << "the quit line, and no disable error after it";
     EXPECT_TRUE(logged[0].text.starts_with("Application ending after ")) << logged[0].text;
     EXPECT_TRUE(logged[0].text.ends_with(" seconds!")) << logged[0].text;
-    EXPECT_FALSE(main->IsRunning());
 }
 
 TEST_F(MainTest, WithLoggingOffOnlyErrorsAreLogged) {

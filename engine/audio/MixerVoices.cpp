@@ -125,7 +125,7 @@ void MixerVoices::Play(VoiceHandle handle, Mix_Chunk* chunk, bool loop, float vo
 
     if (delaySeconds > 0) {
         auto delayFrames = static_cast<int64_t>(std::llround(delaySeconds * _frequency));
-        voice->pendingChunk = chunk;
+        voice->pendingChunk.store(chunk, std::memory_order_relaxed);
         voice->startAtFrame.store(static_cast<int64_t>(MixedFrames()) + delayFrames, std::memory_order_release);
         return;
     }
@@ -161,9 +161,10 @@ bool MixerVoices::IsSounding(VoiceHandle handle) const {
 void MixerVoices::ForgetChunk(const Mix_Chunk* chunk) {
     for (int index = 0; index < AllocatedCount(); ++index) {
         Voice& voice = _voices[index];
-        if (voice.pendingChunk != chunk) continue;
+        if (voice.pendingChunk.load(std::memory_order_relaxed) != chunk) continue;
+        // A start the hook already took plays until the chunk is freed, which
+        // halts it under the mixer's lock.
         voice.startAtFrame.store(-1, std::memory_order_release);
-        voice.pendingChunk = nullptr;
     }
 }
 
@@ -185,7 +186,7 @@ void MixerVoices::MixHook(void* pool, uint8_t* /*stream*/, int length) {
         Voice& voice = self->_voices[index];
         int64_t startAt = voice.startAtFrame.load(std::memory_order_acquire);
         if (startAt >= 0 && startAt <= now && voice.startAtFrame.compare_exchange_strong(startAt, -1)) {
-            Mix_PlayChannel(index, voice.pendingChunk, -1);
+            Mix_PlayChannel(index, voice.pendingChunk.load(std::memory_order_relaxed), -1);
         } else if (voice.ended.load(std::memory_order_acquire) && Mix_Playing(index)) {
             Mix_HaltChannel(index);
         }

@@ -70,7 +70,7 @@ private:
         std::atomic<bool> loop{false};
         std::atomic<bool> ended{false};
         std::atomic<int64_t> startAtFrame{-1};  // -1: no delayed start pending
-        Mix_Chunk* pendingChunk = nullptr;      // published by startAtFrame
+        std::atomic<Mix_Chunk*> pendingChunk{nullptr};  // published by startAtFrame
         // Written by the main thread while no effect is registered, then by the
         // effect only.
         uint32_t lengthBytes = 0;

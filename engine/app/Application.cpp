@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/LaunchExtras.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -86,11 +88,14 @@ int Application::Run() {
     displayOptions.mode = wantHeadless ? DisplayMode::Headless : DisplayMode::Windowed;
     _display = std::make_unique<Display>(displayOptions);
     if (_display->IsHeadless() && !_options.headless) Log::Info("No display available: running headless");
+    // Sound never stops the program: without an output device it mixes unheard.
+    _audio = std::make_unique<AudioDevice>();
 
     _scene = std::make_unique<Scene>();
     RegisterEngineTypes();
     InstallAnimation(*_scene);
     _scene->AddSystem(FramePhase::Render, [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
+    InstallUi(*_scene, *_display);
     if (onSetUp) onSetUp(*this);
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 
@@ -125,6 +130,7 @@ int Application::Run() {
     PreferencesStore::Instance().Save();
     Log::SetFileSink("");
     _scene.reset();
+    _audio.reset();
     currentApplication = nullptr;
     return 0;
 }

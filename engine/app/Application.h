@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class AudioDevice;
 class Display;
 class Scene;
 class SceneTemplate;
@@ -38,6 +39,7 @@ public:
 
     Scene& GetScene() { return *_scene; }
     Display* GetDisplay() { return _display.get(); }
+    AudioDevice* GetAudioDevice() { return _audio.get(); }
     const CommandLineOptions& Options() const { return _options; }
     // The start scene's file: --scene, else scenes/start.json in the content.
     std::string StartScenePath() const;
@@ -48,6 +50,7 @@ private:
 
     CommandLineOptions _options;
     std::unique_ptr<Display> _display;
+    std::unique_ptr<AudioDevice> _audio;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<SceneTemplate> _startScene;
 };

@@ -1,11 +1,13 @@
 #include "engine/app/EngineTypes.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/serialize/MethodTable.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -19,6 +21,8 @@ void RegisterEngineTypes() {
     RegisterAnimationTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterAudioTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "framework/core/Main.h"
 #include "framework/core/Settings.h"
 #include "framework/mvvm/MvvmTypes.h"
+#include "framework/tweens/TweensTypes.h"
 
 namespace Framework {
 
@@ -12,6 +13,7 @@ void RegisterFrameworkTypes() {
     Engine::RegisterSerializable<Settings>();
     Engine::TypeRegistry::Register<CustomServices>();
     Engine::RegisterComponent<Main>();
+    Tweens::RegisterTweensTypes();
 }
 
 }  // namespace Framework

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Camera.h"
@@ -7,6 +9,15 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
+
+namespace {
+// The renderer rasterises from positions cut to whole pixels, so float noise of
+// a camera's projection (15.99999 for 16) would move an edge by a pixel.
+float SnapNearWholePixel(float value) {
+    float whole = std::round(value);
+    return std::fabs(value - whole) < 1e-3f ? whole : value;
+}
+}  // namespace
 
 void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture) {
     if (mesh.Empty() || _alpha <= 0) return;
@@ -17,7 +28,7 @@ void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBa
         Vector3 screen = Camera::WorldToScreen(_camera, toWorld.MultiplyPoint(vertex.position));
         Color32 color = vertex.color;
         if (_alpha < 1) color.a = static_cast<uint8_t>(color.a * _alpha + 0.5f);
-        _scratch.push_back({{screen.x, screen.y}, color, vertex.uv});
+        _scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
     }
     _renderer.DrawTriangles(texture, _scratch, mesh.indices);
 }

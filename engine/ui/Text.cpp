@@ -96,6 +96,7 @@ void Text::Generate(const LayoutKey& key) {
     _layoutKey = key;
     _hasLayout = true;
     _layout.Clear();
+    _generatedMeshes.clear();
     if (key.fontSize <= 0) return;
     TextResources& shared = TextResources::Shared();
     const Font* font = shared.Fonts().Get(key.font, key.pixelSize);
@@ -116,6 +117,14 @@ void Text::Generate(const LayoutKey& key) {
     settings.richText = key.richText ? RichText::On : RichText::Off;
     settings.rect = key.rect;
     shared.Generator().Generate(key.text, settings, _layout);
+    _generatedMeshes = _layout.meshes;
+}
+
+void Text::ResetVertices() {
+    if (!_hasLayout) return;
+    for (size_t i = 0; i < _layout.meshes.size() && i < _generatedMeshes.size(); ++i) {
+        _layout.meshes[i].vertices = _generatedMeshes[i].vertices;
+    }
 }
 
 TextLayout& Text::TextInfo() {

@@ -8,7 +8,8 @@
 // they are left (curved or popping texts):
 //   TextLayout& info = text->TextInfo();
 //   for (TextVertex& vertex : info.Quad(3)) vertex.position.y += 10;
-// Components that move them every frame can listen to BeforeDraw().
+// Components that move them every frame can listen to BeforeDraw() and start
+// from ResetVertices().
 #include <string>
 
 #include "engine/core/Event.h"
@@ -69,6 +70,9 @@ public:
     TextLayout& TextInfo();
     // Works the layout out again now, dropping any moved vertices.
     void ForceMeshUpdate();
+    // Puts every vertex back where the layout placed it (cheaper than a new
+    // layout; for effects that move characters afresh each frame).
+    void ResetVertices();
 
     // Called just before the text is drawn, after any new layout.
     Event<Text&>& BeforeDraw() { return _beforeDraw; }
@@ -111,6 +115,7 @@ private:
     TextGradient _gradient;
 
     TextLayout _layout;
+    std::vector<TextMesh> _generatedMeshes;  // the vertices as laid out
     LayoutKey _layoutKey;
     bool _hasLayout = false;
     UiMesh _pageMesh;

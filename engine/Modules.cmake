@@ -22,7 +22,8 @@ planets_module(engine_net engine/net
   TEST_DEPS PkgConfig::HTTPLIB ZLIB::ZLIB)
 planets_module(engine_bundles engine/bundles DEPS engine_core PkgConfig::LIBZIP ZLIB::ZLIB)
 planets_module(engine_app engine/app
-  DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim engine_physics engine_ui engine_audio)
+  DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim engine_physics engine_ui engine_audio engine_input engine_widgets
+  engine_effects)
 
 # Everything the engine offers, for the framework and the executable.
 add_library(engine INTERFACE)

@@ -2,12 +2,14 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/effects/EffectsTypes.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
 #include "engine/serialize/MethodTable.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/widgets/WidgetTypes.h"
 
 namespace Engine {
 
@@ -23,6 +25,8 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterUiTypes();
+    RegisterWidgetTypes();
+    RegisterEffectsTypes();
 }
 
 }  // namespace Engine

@@ -11,7 +11,8 @@
 // (`_worldCamera`, else the main camera) sees, so interface and scene share
 // world units; without a camera, and in ScreenSpaceOverlay, one world unit is
 // one screen pixel. Canvases draw in order of `_sortingOrder`, then tree order;
-// a nested canvas with `_overrideSorting` draws as a canvas of its own.
+// a nested canvas with `_overrideSorting` draws as a canvas of its own. The
+// sorting layer name is kept for content that reads it; it does not order drawing.
 #include <string>
 
 #include "engine/scene/Component.h"

@@ -14,9 +14,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTraversal.h"
-#include "engine/ui/Screen.h"
 
 namespace Engine {
 

@@ -9,7 +9,6 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventSystem.h"
 #include "engine/effects/WorldPass.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/LaunchExtras.h"
@@ -18,7 +17,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
-#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -100,7 +98,6 @@ int Application::Run() {
     _scene->AddSystem(FramePhase::Render, [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
     InstallEffects(*_scene, *_display);
     InstallUi(*_scene, *_display);
-    _eventSystem = InstallInput(*_scene, *_display, &UiRaycaster::RaycastAll);
     if (onSetUp) onSetUp(*this);
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 
@@ -134,7 +131,6 @@ int Application::Run() {
     _scene->Shutdown();
     PreferencesStore::Instance().Save();
     Log::SetFileSink("");
-    _eventSystem.reset();
     _scene.reset();
     _audio.reset();
     currentApplication = nullptr;

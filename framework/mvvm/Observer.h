@@ -62,6 +62,9 @@ public:
     bool HasComponent() const { return _component.Get() != nullptr; }
     bool IsSet() { return HasComponent() && Observable() != nullptr; }
     bool ListenerIsSet() { return IsSet() && static_cast<bool>(_listener); }
+    // Whether this observer holds a listener, without looking the name up
+    // (for callers that have just looked it up themselves).
+    bool HasListener() const { return static_cast<bool>(_listener); }
     // The found observable's value type, or null.
     const Engine::TypeInfo* GetValueType() {
         IObservable* observable = Observable();

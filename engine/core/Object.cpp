@@ -1,6 +1,5 @@
 #include "engine/core/Object.h"
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -9,21 +8,19 @@
 #include "engine/core/Error.h"
 
 namespace Engine {
+
+namespace ObjectTable::detail {
+std::atomic<SlotEntry*> chunks[MAX_CHUNKS];
+}
+
 namespace {
 
-// Slots live in fixed chunks that are never moved or freed, so IsAlive reads a
-// slot without a lock while other threads create objects.
-constexpr uint32_t CHUNK_BITS = 12;
-constexpr uint32_t CHUNK_SIZE = 1u << CHUNK_BITS;
-constexpr uint32_t MAX_CHUNKS = 4096;
-
-struct SlotEntry {
-    std::atomic<uint32_t> generation{0};
-    bool live = false;
-};
+using ObjectTable::detail::CHUNK_BITS;
+using ObjectTable::detail::CHUNK_SIZE;
+using ObjectTable::detail::MAX_CHUNKS;
+using ObjectTable::detail::SlotEntry;
 
 struct Table {
-    std::array<std::atomic<SlotEntry*>, MAX_CHUNKS> chunks{};
     std::mutex mutex;
     std::vector<uint32_t> freeSlots;
     uint32_t nextSlot = 1;  // slot 0 stays empty: it means null
@@ -35,19 +32,11 @@ Table& GetTable() {
     return *table;
 }
 
-SlotEntry& SlotAt(Table& table, uint32_t slot) {
-    return table.chunks[slot >> CHUNK_BITS].load(std::memory_order_acquire)[slot & (CHUNK_SIZE - 1)];
+SlotEntry& SlotAt(uint32_t slot) {
+    return ObjectTable::detail::chunks[slot >> CHUNK_BITS].load(std::memory_order_acquire)[slot & (CHUNK_SIZE - 1)];
 }
 
 }  // namespace
-
-bool ObjectTable::IsAlive(uint32_t slot, uint32_t generation) {
-    if (slot == 0) return false;
-    Table& table = GetTable();
-    SlotEntry* chunk = table.chunks[slot >> CHUNK_BITS].load(std::memory_order_acquire);
-    if (!chunk) return false;
-    return chunk[slot & (CHUNK_SIZE - 1)].generation.load(std::memory_order_acquire) == generation;
-}
 
 size_t ObjectTable::LiveCount() {
     Table& table = GetTable();
@@ -66,11 +55,10 @@ Object::Object() {
         slot = table.nextSlot++;
         uint32_t chunkIndex = slot >> CHUNK_BITS;
         ENGINE_ASSERT(chunkIndex < MAX_CHUNKS, "too many live objects");
-        if (!table.chunks[chunkIndex].load(std::memory_order_relaxed)) {
-            table.chunks[chunkIndex].store(new SlotEntry[CHUNK_SIZE], std::memory_order_release);
-        }
+        auto& chunk = ObjectTable::detail::chunks[chunkIndex];
+        if (!chunk.load(std::memory_order_relaxed)) chunk.store(new SlotEntry[CHUNK_SIZE], std::memory_order_release);
     }
-    SlotEntry& entry = SlotAt(table, slot);
+    SlotEntry& entry = SlotAt(slot);
     uint32_t generation = entry.generation.load(std::memory_order_relaxed) + 1;
     if (generation == 0) generation = 1;
     entry.generation.store(generation, std::memory_order_release);
@@ -86,7 +74,7 @@ void Object::ReleaseSlot() {
     if (_slot == 0) return;
     Table& table = GetTable();
     std::lock_guard lock(table.mutex);
-    SlotEntry& entry = SlotAt(table, _slot);
+    SlotEntry& entry = SlotAt(_slot);
     if (entry.live && entry.generation.load(std::memory_order_relaxed) == _generation) {
         // Bumping the generation is what turns every Ref to this object null.
         uint32_t next = _generation + 1;

@@ -3,6 +3,7 @@
 // Each live object holds a slot in one process-wide table; a `Ref<T>` checks the
 // slot's generation, so a destroyed object reads as null through every handle.
 //   Ref<Node> held = node;  ...  node destroyed  ...  held.Get() == nullptr
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +14,26 @@
 namespace Engine {
 
 namespace ObjectTable {
+namespace detail {
+// Slots live in fixed chunks that are never moved or freed, so a slot is read
+// without a lock while other threads create objects. Checking a Ref is on every
+// hot path, hence inline.
+struct SlotEntry {
+    std::atomic<uint32_t> generation{0};
+    bool live = false;
+};
+inline constexpr uint32_t CHUNK_BITS = 12;
+inline constexpr uint32_t CHUNK_SIZE = 1u << CHUNK_BITS;
+inline constexpr uint32_t MAX_CHUNKS = 4096;
+extern std::atomic<SlotEntry*> chunks[MAX_CHUNKS];
+}  // namespace detail
+
 // True while the object that took `slot` with `generation` has not been destroyed.
-bool IsAlive(uint32_t slot, uint32_t generation);
+inline bool IsAlive(uint32_t slot, uint32_t generation) {
+    if (slot == 0) return false;
+    detail::SlotEntry* chunk = detail::chunks[slot >> detail::CHUNK_BITS].load(std::memory_order_acquire);
+    return chunk && chunk[slot & (detail::CHUNK_SIZE - 1)].generation.load(std::memory_order_acquire) == generation;
+}
 // Number of live objects (for tests and leak checks).
 size_t LiveCount();
 }  // namespace ObjectTable

@@ -19,7 +19,8 @@ float SnapNearWholePixel(float value) {
 }
 }  // namespace
 
-void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture) {
+void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture,
+                           const Object* material) {
     if (mesh.Empty() || _alpha <= 0) return;
     const Matrix4x4& toWorld = node.LocalToWorldMatrix();
     _scratch.clear();
@@ -30,6 +31,7 @@ void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBa
         if (_alpha < 1) color.a = static_cast<uint8_t>(color.a * _alpha + 0.5f);
         _scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
     }
+    if (material && _materialHook) texture = _materialHook(_renderer, *material, texture, _scratch);
     _renderer.DrawTriangles(texture, _scratch, mesh.indices);
 }
 
@@ -76,7 +78,7 @@ void Graphic::Draw(UiDrawContext& context) {
         if (component && !component->IsActiveAndEnabled()) continue;
         modifier->ModifyMesh(_mesh);
     }
-    context.Submit(*GetNode(), _mesh, MainTexture());
+    context.Submit(*GetNode(), _mesh, MainTexture(), MaterialForRendering());
 }
 
 }  // namespace Engine

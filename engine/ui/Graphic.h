@@ -6,6 +6,7 @@
 //   class Badge : public Graphic { void PopulateMesh(UiMesh& mesh) const override { ... } };
 // Components on the same node may change the mesh (IMeshModifier) or refuse
 // pointer hits (IHitFilter).
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,14 +53,21 @@ public:
     }
     const Camera* GetCamera() const { return _camera; }
     float Alpha() const { return _alpha; }
-    // Draws a mesh given in `node`'s space.
-    void Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture);
+    // Draws a mesh given in `node`'s space, through `material` when a material hook is set.
+    void Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture, const Object* material = nullptr);
+
+    // Lets the module that knows materials apply one to a draw: it may change
+    // the vertex colours (screen vertices) and returns the texture to draw.
+    using MaterialHook = const TextureBase* (*)(Renderer& renderer, const Object& material,
+                                                const TextureBase* texture, std::span<Vertex> vertices);
+    static void SetMaterialHook(MaterialHook hook) { _materialHook = hook; }
 
 private:
     Renderer& _renderer;
     const Camera* _camera = nullptr;
     float _alpha = 1;
     std::vector<Vertex> _scratch;
+    static inline MaterialHook _materialHook = nullptr;
 };
 
 class Graphic : public Component {
@@ -70,7 +78,8 @@ public:
 
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
-    // A slot for the material content assigns; drawing does not use it yet.
+    // The material content assigns, shared with every graphic that names it;
+    // drawing applies it through the material hook.
     Object* Material() const { return _material.Get(); }
     void SetMaterial(Object* material) { _material = material; }
     Object* MaterialForRendering() const { return Material(); }

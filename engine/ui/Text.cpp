@@ -153,7 +153,7 @@ void Text::Draw(UiDrawContext& context) {
             _pageMesh.vertices.push_back({vertex.position, vertex.color, vertex.uv, {}});
         }
         _pageMesh.indices = mesh.indices;
-        context.Submit(*GetNode(), _pageMesh, page);
+        context.Submit(*GetNode(), _pageMesh, page, MaterialForRendering());
     }
 }
 

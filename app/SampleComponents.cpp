@@ -70,10 +70,13 @@ void ReadyReporter::OnValue(const bool& ready) {
               ready ? "true" : "false", Time::FrameCount());
 }
 
+void ClickReporter::OnPointerClick(PointerEventData&) { Log::Info("[Sample] clicked {}", GetNode()->Name()); }
+
 void RegisterSampleTypes() {
     RegisterComponent<Heartbeat>();
     RegisterComponent<Spawner>();
     RegisterComponent<Spin>();
+    RegisterComponent<ClickReporter>();
     RegisterComponent<ReadyReporter>();
 }
 

@@ -4,6 +4,7 @@
 // takes the scene over.
 #include <string>
 
+#include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/serialize/MethodTable.h"
 #include "framework/mvvm/Observer.h"
@@ -71,6 +72,13 @@ protected:
 
 private:
     void OnValue(const bool& ready);
+};
+
+// Logs a line naming its node each time the node is clicked or tapped.
+class ClickReporter : public Engine::Component, public Engine::IPointerClickHandler {
+    ENGINE_TYPE(ClickReporter, Engine::Component, Engine::IPointerClickHandler)
+public:
+    void OnPointerClick(Engine::PointerEventData& data) override;
 };
 
 void RegisterSampleTypes();

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/effects/WorldPass.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -98,6 +100,7 @@ int Application::Run() {
     _scene->AddSystem(FramePhase::Render, [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
     InstallEffects(*_scene, *_display);
     InstallUi(*_scene, *_display);
+    _eventSystem = InstallInput(*_scene, *_display, &UiRaycaster::RaycastAll);
     if (onSetUp) onSetUp(*this);
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 
@@ -131,6 +134,7 @@ int Application::Run() {
     _scene->Shutdown();
     PreferencesStore::Instance().Save();
     Log::SetFileSink("");
+    _eventSystem.reset();
     _scene.reset();
     _audio.reset();
     currentApplication = nullptr;

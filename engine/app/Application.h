@@ -15,6 +15,7 @@ namespace Engine {
 
 class AudioDevice;
 class Display;
+class EventSystem;
 class Scene;
 class SceneTemplate;
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<Display> _display;
     std::unique_ptr<AudioDevice> _audio;
     std::unique_ptr<Scene> _scene;
+    std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<SceneTemplate> _startScene;
 };
 

@@ -182,6 +182,7 @@ void EventSystem::Press(PointerRecord& record, Node* hit) {
     data.rawPressedNode = hit;
     record.clickHandler = clickHandler;
 
+    data.useDragThreshold = true;
     data.draggedNode = PointerEvents::FindHandler(hit, PointerEventType::Drag);
     if (Node* dragged = data.draggedNode.Get()) {
         PointerEvents::Send(dragged, PointerEventType::InitializePotentialDrag, data);
@@ -192,7 +193,8 @@ void EventSystem::Drag(PointerRecord& record) {
     PointerEventData& data = record.data;
     if (!data.IsPointerMoving() || !data.draggedNode) return;
 
-    if (!data.dragging && SquaredDistance(data.position, data.pressPosition) >= _dragThreshold * _dragThreshold) {
+    float threshold = data.useDragThreshold ? _dragThreshold : 0;
+    if (!data.dragging && SquaredDistance(data.position, data.pressPosition) >= threshold * threshold) {
         PointerEvents::Send(data.draggedNode.Get(), PointerEventType::BeginDrag, data);
         data.dragging = true;
     }
@@ -268,9 +270,9 @@ void EventSystem::SetSelectedNode(Node* node) {
         ~Guard() { flag = false; }
     } guard{_selecting};
     Node* old = _selected.Get();
-    PointerEvents::ForEachHandler<IDeselectHandler>(old, [](IDeselectHandler& handler) { handler.OnDeselect(); });
+    PointerEvents::ForEachHandler<IDeselectHandler>(old, [](IDeselectHandler& handler) { handler.OnDeselected(); });
     _selected = node;
-    PointerEvents::ForEachHandler<ISelectHandler>(node, [](ISelectHandler& handler) { handler.OnSelect(); });
+    PointerEvents::ForEachHandler<ISelectHandler>(node, [](ISelectHandler& handler) { handler.OnSelected(); });
 }
 
 std::unique_ptr<EventSystem> InstallInput(Scene& scene, Display& display, EventSystem::Raycaster raycaster) {

@@ -38,6 +38,9 @@ struct PointerEventData {
 
     // Moved past the drag threshold since going down.
     bool dragging = false;
+    // A drag begins only past the threshold; a handler of the potential drag
+    // may turn this off for its press (a slider follows the pointer at once).
+    bool useDragThreshold = true;
     // Still counts as a click when released over the same node. Cleared when a
     // drag takes over; code may clear it to keep a press from clicking.
     bool eligibleForClick = false;

@@ -88,14 +88,14 @@ class ISelectHandler {
     ENGINE_INTERFACE(ISelectHandler)
 public:
     virtual ~ISelectHandler() = default;
-    virtual void OnSelect() = 0;
+    virtual void OnSelected() = 0;
 };
 
 class IDeselectHandler {
     ENGINE_INTERFACE(IDeselectHandler)
 public:
     virtual ~IDeselectHandler() = default;
-    virtual void OnDeselect() = 0;
+    virtual void OnDeselected() = 0;
 };
 
 enum class PointerEventType { Enter, Exit, Down, Up, Click, InitializePotentialDrag, BeginDrag, Drag, EndDrag };

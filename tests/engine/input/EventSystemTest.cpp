@@ -24,8 +24,8 @@ public:
 
 class Selectable : public Recorder, public ISelectHandler, public IDeselectHandler, public IPointerDownHandler {
 public:
-    void OnSelect() override { Record("select", {}); }
-    void OnDeselect() override { Record("deselect", {}); }
+    void OnSelected() override { Record("select", {}); }
+    void OnDeselected() override { Record("deselect", {}); }
     void OnPointerDown(PointerEventData&) override { EventSystem::Instance()->SetSelectedNode(GetNode()); }
 };
 

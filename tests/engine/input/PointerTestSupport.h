@@ -120,7 +120,14 @@ protected:
         return recorder;
     }
 
-    void Frame() { system.Process(); }
+    // One frame: the event system alone, or (runScene) the whole scene frame.
+    void Frame() {
+        if (runScene) {
+            scene.Frame();
+        } else {
+            system.Process();
+        }
+    }
     void MouseDown(Vector2 at) {
         pointer.PressMouseButton(MouseButton::Left, at);
         Frame();
@@ -140,6 +147,7 @@ protected:
     EventSystem system{scene, &UiRaycaster::RaycastAll};
     Journal journal;
     std::map<Node*, Vector2> boxes;
+    bool runScene = false;
 };
 
 }  // namespace Engine::PointerTest

@@ -30,14 +30,14 @@ TEST_P(CanvasGroupStateTest, GroupsAboveANodeCombine) {
     Node* top = scene.CreateNode("Top");
     Node* middle = top->CreateChild("Middle");
     Node* bottom = middle->CreateChild("Bottom");
-    for (auto [node, spec] : {std::pair{top, c.top}, std::pair{middle, c.middle}, std::pair{bottom, c.bottom}}) {
-        if (!spec.present) continue;
+    for (auto [node, layout] : {std::pair{top, c.top}, std::pair{middle, c.middle}, std::pair{bottom, c.bottom}}) {
+        if (!layout.present) continue;
         auto* group = node->AddComponent<CanvasGroup>();
-        group->SetAlpha(spec.alpha);
-        group->SetInteractable(spec.interactable);
-        group->SetBlocksRaycasts(spec.blocksRaycasts);
-        group->SetIgnoreParentGroups(spec.ignoreParentGroups);
-        group->SetEnabled(spec.enabled);
+        group->SetAlpha(layout.alpha);
+        group->SetInteractable(layout.interactable);
+        group->SetBlocksRaycasts(layout.blocksRaycasts);
+        group->SetIgnoreParentGroups(layout.ignoreParentGroups);
+        group->SetEnabled(layout.enabled);
     }
     GroupState state = CanvasGroup::StateOf(*bottom);
     EXPECT_FLOAT_EQ(state.alpha, c.expected.alpha);

@@ -11,13 +11,13 @@ namespace {
 
 using UiTest::AddRect;
 using UiTest::ExpectNear;
-using UiTest::RectSpec;
+using UiTest::RectLayout;
 
 // The canvas rectangle is 200 × 100 with its pivot in the middle, and one
 // canvas unit is one screen pixel with (0, 0) at the screen's bottom-left.
 struct PlacementCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     Vector2 localPosition;
     Rect rect;
     Vector2 worldBottomLeft;
@@ -31,7 +31,7 @@ class RectPlacementTest : public UiTest::UiSceneTest, public testing::WithParamI
 
 TEST_P(RectPlacementTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     const PlacementCase& c = GetParam();
-    RectTransform* rect = AddRect(CanvasNode(), "Child", c.spec);
+    RectTransform* rect = AddRect(CanvasNode(), "Child", c.layout);
     ExpectNear(rect->GetNode()->LocalPosition().XY(), c.localPosition);
     ExpectNear(rect->GetRect(), c.rect);
     ExpectNear(rect->WorldCorners()[0].XY(), c.worldBottomLeft);

@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 
 using UiTest::AddRect;
-using UiTest::RectSpec;
+using UiTest::RectLayout;
 
 // Accepts only points left of a screen x.
 class LeftOfFilter : public Component, public IHitFilter {
@@ -49,8 +49,8 @@ struct RaycastCase {
 
 class UiRaycasterTableTest : public UiTest::UiSceneTest, public testing::WithParamInterface<RaycastCase> {
 protected:
-    Node* AddImage(Node* parent, const std::string& name, const RectSpec& spec) {
-        Node* node = AddRect(parent, name, spec)->GetNode();
+    Node* AddImage(Node* parent, const std::string& name, const RectLayout& layout) {
+        Node* node = AddRect(parent, name, layout)->GetNode();
         node->AddComponent<Image>();
         return node;
     }

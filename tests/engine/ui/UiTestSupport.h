@@ -31,7 +31,7 @@ inline void ExpectNear(const Rect& actual, const Rect& expected, float tolerance
     EXPECT_NEAR(actual.height, expected.height, tolerance);
 }
 
-struct RectSpec {
+struct RectLayout {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -40,14 +40,14 @@ struct RectSpec {
 };
 
 // Adds a child with a rectangle set as given.
-inline RectTransform* AddRect(Node* parent, const std::string& name, const RectSpec& spec) {
+inline RectTransform* AddRect(Node* parent, const std::string& name, const RectLayout& layout) {
     Node* node = parent->CreateChild(name);
     auto* rect = node->AddComponent<RectTransform>();
-    rect->SetAnchorMin(spec.anchorMin);
-    rect->SetAnchorMax(spec.anchorMax);
-    rect->SetPivot(spec.pivot);
-    rect->SetSizeDelta(spec.sizeDelta);
-    rect->SetAnchoredPosition(spec.anchoredPosition);
+    rect->SetAnchorMin(layout.anchorMin);
+    rect->SetAnchorMax(layout.anchorMax);
+    rect->SetPivot(layout.pivot);
+    rect->SetSizeDelta(layout.sizeDelta);
+    rect->SetAnchoredPosition(layout.anchoredPosition);
     return rect;
 }
 

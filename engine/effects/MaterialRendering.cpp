@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/render/ImageEffects.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
@@ -101,6 +103,17 @@ const TextureBase* Processed(Renderer& renderer, const Material& material, const
     }
 }
 
+const TextureBase* ApplyToInterface(Renderer& renderer, const Object& material, const TextureBase* texture,
+                                    std::span<Vertex> vertices) {
+    const auto* asMaterial = dynamic_cast<const Material*>(&material);
+    if (!asMaterial) return texture;
+    MaterialDraw draw = MaterialRendering::Resolve(renderer, asMaterial, texture);
+    if (draw.ChangesVertices()) {
+        for (Vertex& vertex : vertices) vertex.color = draw.Apply(vertex.color);
+    }
+    return draw.texture;
+}
+
 }  // namespace
 
 Color32 MaterialDraw::Apply(Color32 color) const {
@@ -125,6 +138,8 @@ MaterialDraw MaterialRendering::Resolve(Renderer& renderer, const Material* mate
     }
     return draw;
 }
+
+void MaterialRendering::InstallInterfaceHook() { UiDrawContext::SetMaterialHook(&ApplyToInterface); }
 
 size_t MaterialRendering::CachedCount() {
     PruneDead();

@@ -33,6 +33,10 @@ public:
     // (a failed effect) is drawn as it is, with an error logged once for it.
     static MaterialDraw Resolve(Renderer& renderer, const Material* material, const TextureBase* texture);
 
+    // Makes interface graphics draw through their materials the same way
+    // (InstallEffects does it for the application).
+    static void InstallInterfaceHook();
+
     // Processed copies currently kept.
     static size_t CachedCount();
     // Drops every processed copy (and the ones whose texture or material is gone).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/effects/MaterialRendering.h"
 #include "engine/effects/WorldRenderer.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Camera.h"
@@ -51,6 +52,7 @@ void WorldPass::RenderMain(Scene& scene, Renderer& renderer) {
 }
 
 void InstallEffects(Scene& scene, Display& display) {
+    MaterialRendering::InstallInterfaceHook();
     Display* shown = &display;
     Scene* running = &scene;
     scene.AddSystem(FramePhase::Render, [shown, running] { WorldPass::RenderMain(*running, shown->GetRenderer()); });

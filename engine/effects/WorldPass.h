@@ -25,7 +25,8 @@ public:
     static void RenderMain(Scene& scene, Renderer& renderer);
 };
 
-// The display must outlive the scene's frames.
+// Adds the world pass to the scene's Render phase and lets interface graphics
+// draw through their materials. The display must outlive the scene's frames.
 void InstallEffects(Scene& scene, Display& display);
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/CurveValues.h"
 #include "engine/core/Error.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -66,6 +67,8 @@ void ParticleSystem::DescribeFields(Fields<ParticleSystem>& fields) {
         .Add("_bursts", &ParticleSystem::_bursts)
         .Add("_shape", &ParticleSystem::_shape)
         .Add("_sprite", &ParticleSystem::_sprite)
+        .Add("_colorOverLifetime", &ParticleSystem::_colorOverLifetime)
+        .Add("_sizeOverLifetime", &ParticleSystem::_sizeOverLifetime)
         .Add("_randomSeed", &ParticleSystem::_randomSeed);
 }
 
@@ -255,6 +258,29 @@ void ParticleSystem::SetBurstCount(int index, int count) {
     _bursts[static_cast<size_t>(index)].count = std::max(count, 0);
 }
 
+namespace {
+float Age(const Particle& particle) {
+    return particle.startLifetime > 0 ? Mathf::Clamp01(1 - particle.remainingLifetime / particle.startLifetime) : 0;
+}
+}  // namespace
+
+Color ParticleSystem::CurrentColor(const Particle& particle) const {
+    return particle.startColor * _colorOverLifetime.Evaluate(Age(particle));
+}
+
+float ParticleSystem::CurrentSize(const Particle& particle) const {
+    if (_sizeOverLifetime.Length() == 0) return particle.startSize;
+    return particle.startSize * _sizeOverLifetime.Evaluate(Age(particle));
+}
+
+Vector3 ParticleSystem::HalfExtents(const Particle& particle) const {
+    const Node* node = GetNode();
+    // Local particles grow with the node's scale; world ones keep their authored size.
+    Vector3 scale = _simulationSpace == ParticleSimulationSpace::Local && node ? node->LossyScale() : Vector3::One();
+    float half = CurrentSize(particle) * 0.5f;
+    return {half * std::fabs(scale.x), half * std::fabs(scale.y), 0};
+}
+
 Bounds ParticleSystem::GetBounds() const {
     const Node* node = GetNode();
     if (_particles.empty()) return {node ? node->Position() : Vector3(), {}};
@@ -262,7 +288,7 @@ Bounds ParticleSystem::GetBounds() const {
     Bounds bounds{first, {}};
     for (const Particle& particle : _particles) {
         Vector3 centre = ToWorld(particle.position);
-        Vector3 half{particle.startSize * 0.5f, particle.startSize * 0.5f, 0};
+        Vector3 half = HalfExtents(particle);
         bounds.Encapsulate(centre - half);
         bounds.Encapsulate(centre + half);
     }
@@ -296,16 +322,13 @@ void ParticleSystem::Render(WorldDrawContext& context) {
     const Texture* texture = sprite ? sprite->GetTexture() : nullptr;
     Rect uv = texture ? sprite->UvRect() : Rect(0, 0, 1, 1);
     if (!texture) texture = &DefaultParticleTexture();
-    const Node* node = GetNode();
-    // Local particles grow with the node's scale; world ones keep their authored size.
-    Vector3 scale = _simulationSpace == ParticleSimulationSpace::Local && node ? node->LossyScale() : Vector3::One();
     _vertices.clear();
     _indices.clear();
     for (const Particle& particle : _particles) {
         Vector3 centre = ToWorld(particle.position);
-        float halfWidth = particle.startSize * 0.5f * std::fabs(scale.x);
-        float halfHeight = particle.startSize * 0.5f * std::fabs(scale.y);
-        Color32 color = Color32::FromColor(particle.startColor);
+        Vector3 half = HalfExtents(particle);
+        float halfWidth = half.x, halfHeight = half.y;
+        Color32 color = Color32::FromColor(CurrentColor(particle));
         int first = static_cast<int>(_vertices.size());
         _vertices.push_back({centre + Vector3(-halfWidth, -halfHeight, 0), color, {uv.xMin(), uv.yMin()}});
         _vertices.push_back({centre + Vector3(-halfWidth, halfHeight, 0), color, {uv.xMin(), uv.yMax()}});

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Gradient.h"
 #include "engine/effects/WorldRenderer.h"
 #include "engine/render/Sprite.h"
 
@@ -138,6 +140,16 @@ public:
     ParticleShape& Shape() { return _shape; }
     Sprite* GetSprite() const { return _sprite.Get(); }
     void SetSprite(Sprite* sprite) { _sprite = sprite; }
+    // Multiplies a particle's start colour as it ages (0 at birth, 1 at the
+    // end); white throughout by default.
+    const Gradient& ColorOverLifetime() const { return _colorOverLifetime; }
+    void SetColorOverLifetime(const Gradient& gradient) { _colorOverLifetime = gradient; }
+    // Multiplies a particle's start size as it ages; a curve without keys keeps it.
+    const AnimationCurve& SizeOverLifetime() const { return _sizeOverLifetime; }
+    void SetSizeOverLifetime(const AnimationCurve& curve) { _sizeOverLifetime = curve; }
+    // How a particle looks now: its colour and the side of its quad.
+    Color CurrentColor(const Particle& particle) const;
+    float CurrentSize(const Particle& particle) const;
     uint32_t RandomSeed() const { return _randomSeed; }
     // Takes effect at the next start of play.
     void SetRandomSeed(uint32_t seed) { _randomSeed = seed; }
@@ -162,6 +174,8 @@ private:
     Vector3 ToSimulationDirection(Vector3 local) const;
     Vector3 GravityInSimulationSpace() const;
     Vector3 ToWorld(Vector3 position) const;
+    // Half the quad's width and height in world units.
+    Vector3 HalfExtents(const Particle& particle) const;
     void RequireBurst(int index) const;
 
     float _duration = 5;
@@ -178,6 +192,8 @@ private:
     std::vector<ParticleBurst> _bursts;
     ParticleShape _shape;
     Ref<Sprite> _sprite;
+    Gradient _colorOverLifetime;
+    AnimationCurve _sizeOverLifetime;
     uint32_t _randomSeed = 0;
 
     std::vector<Particle> _particles;

@@ -40,7 +40,9 @@ constexpr const char* TEMPLATE = R"({"format": 1, "root": {"name": "Effects", "c
         "_playOnAwake": false, "_startColor": [0, 1, 0, 1], "_startLifetime": 2, "_maxParticles": 12,
         "_simulationSpace": "World", "_rateOverTime": 0, "_randomSeed": 9,
         "_bursts": [{"time": 0, "count": 20}],
-        "_shape": {"type": "Box", "size": [2, 1]}, "_sprite": {"asset": "star"}}}]}
+        "_shape": {"type": "Box", "size": [2, 1]}, "_sprite": {"asset": "star"},
+        "_colorOverLifetime": {"alphas": [{"alpha": 1, "time": 0}, {"alpha": 0, "time": 1}]},
+        "_sizeOverLifetime": [[0, 1], [1, 0]]}}]}
 ]}})";
 
 TEST(EffectsContentTest, RenderersAndParticleSystemsLoadFromContentAndClone) {
@@ -67,6 +69,8 @@ TEST(EffectsContentTest, RenderersAndParticleSystemsLoadFromContentAndClone) {
         EXPECT_EQ(sparks->RandomSeed(), 9u);
         EXPECT_EQ(sparks->Shape().type, ParticleShapeType::Box);
         EXPECT_EQ(sparks->GetSprite(), assets.sprite.get());
+        EXPECT_FLOAT_EQ(sparks->ColorOverLifetime().Evaluate(0.25f).a, 0.75f);
+        EXPECT_FLOAT_EQ(sparks->SizeOverLifetime().Evaluate(0.25f), 0.75f);
         sparks->Play();
         sparks->Simulate(0.1f);
         EXPECT_EQ(sparks->ParticleCount(), 12) << "the burst of 20 is held to the maximum";

@@ -276,6 +276,30 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheNodeAndWorldOnesStay) {
     EXPECT_EQ(system->GetBounds().size, Vector3());
 }
 
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirCurvesOverALifetime) {
+    system->Shape().type = ParticleShapeType::Point;
+    system->SetStartSpeed(0);
+    system->SetStartLifetime(2);
+    system->SetStartSize(4);
+    system->SetStartColor({1, 0.5f, 0, 1});
+    system->Emit(1);
+    const Particle& particle = system->Particles()[0];
+    EXPECT_EQ(system->CurrentColor(particle), Color(1, 0.5f, 0, 1)) << "white by default";
+    EXPECT_FLOAT_EQ(system->CurrentSize(particle), 4) << "no curve keeps the size";
+
+    Gradient fade;
+    fade.SetKeys({{Color::White(), 0}}, {{1, 0}, {0, 1}});
+    system->SetColorOverLifetime(fade);
+    system->SetSizeOverLifetime(AnimationCurve::Linear(0, 1, 1, 0.5f));
+    system->Simulate(1);
+    const Particle& older = system->Particles()[0];
+    EXPECT_NEAR(system->CurrentColor(older).a, 0.5f, 1e-4f) << "half its life gone";
+    EXPECT_NEAR(system->CurrentColor(older).g, 0.5f, 1e-4f);
+    EXPECT_NEAR(system->CurrentSize(older), 3, 1e-4f);
+    EXPECT_NEAR(system->GetBounds().size.x, 3, 1e-4f);
+    EXPECT_EQ(older.startColor, Color(1, 0.5f, 0, 1)) << "the start colour itself stays";
+}
+
 TEST_F(ParticleSystemTest, StopEndsEmissionAndClearingEndsPlay) {
     system->SetRateOverTime(8);
     system->Play();

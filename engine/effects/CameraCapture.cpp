@@ -1,9 +1,9 @@
 #include "engine/effects/CameraCapture.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 #include "engine/effects/WorldPass.h"
@@ -48,8 +48,8 @@ std::unique_ptr<RenderTexture> CameraCapture::Render(Scene& scene, Renderer& ren
     return target;
 }
 
-std::unique_ptr<Texture> CameraCapture::RenderToTexture(Scene& scene, Renderer& renderer, int width, int height,
-                                                        Color background) {
+std::unique_ptr<Texture> CameraCapture::RenderToTexture(Scene& scene, Renderer& renderer, int width,
+                                                        int height, Color background) {
     std::unique_ptr<RenderTexture> picture = Render(scene, renderer, width, height, background);
     auto texture = std::make_unique<Texture>(width, height);
     texture->SetName("Camera picture");

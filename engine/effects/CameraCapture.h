@@ -21,7 +21,8 @@ class CameraCapture {
 public:
     // Replaces the contents of `target`: the background, then each enabled
     // camera's world in tree order, then the interface.
-    static void Render(Scene& scene, Renderer& renderer, RenderTexture& target, Color background = Color::Black());
+    static void Render(Scene& scene, Renderer& renderer, RenderTexture& target,
+                       Color background = Color::Black());
     // A new picture of the given size; throws ArgumentError unless both sides are positive.
     static std::unique_ptr<RenderTexture> Render(Scene& scene, Renderer& renderer, int width, int height,
                                                  Color background = Color::Black());

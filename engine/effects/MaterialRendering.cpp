@@ -46,7 +46,9 @@ std::map<CacheKey, CacheEntry>& Cache() {
 }
 
 void PruneDead() {
-    std::erase_if(Cache(), [](const auto& item) { return item.second.source.IsNull() || item.second.material.IsNull(); });
+    std::erase_if(Cache(), [](const auto& item) {
+        return item.second.source.IsNull() || item.second.material.IsNull();
+    });
 }
 
 // A render texture carries no record of when it was drawn into, so its copy is
@@ -97,7 +99,8 @@ const TextureBase* Processed(Renderer& renderer, const Material& material, const
         renderer.Blit(texture, *entry.processed, material.Effect());
         return entry.processed.get();
     } catch (const std::exception& error) {
-        Log::Error("Material {} could not process texture {}: {}", material.Name(), texture.Name(), error.what());
+        Log::Error("Material {} could not process texture {}: {}", material.Name(), texture.Name(),
+                   error.what());
         entry.processed.reset();
         return &texture;
     }
@@ -122,11 +125,13 @@ Color32 MaterialDraw::Apply(Color32 color) const {
     return Color32::FromColor(result * multiply);
 }
 
-MaterialDraw MaterialRendering::Resolve(Renderer& renderer, const Material* material, const TextureBase* texture) {
+MaterialDraw MaterialRendering::Resolve(Renderer& renderer, const Material* material,
+                                        const TextureBase* texture) {
     MaterialDraw draw;
     draw.texture = texture;
     if (!material) return draw;
-    if (auto tint = material->_colors.find("_Color"); tint != material->_colors.end()) draw.multiply = tint->second;
+    if (auto tint = material->_colors.find("_Color"); tint != material->_colors.end())
+        draw.multiply = tint->second;
     if (!ShiftsPixels(*material)) return draw;
     if (texture) {
         draw.texture = Processed(renderer, *material, *texture);
@@ -139,13 +144,17 @@ MaterialDraw MaterialRendering::Resolve(Renderer& renderer, const Material* mate
     return draw;
 }
 
-void MaterialRendering::InstallInterfaceHook() { UiDrawContext::SetMaterialHook(&ApplyToInterface); }
+void MaterialRendering::InstallInterfaceHook() {
+    UiDrawContext::SetMaterialHook(&ApplyToInterface);
+}
 
 size_t MaterialRendering::CachedCount() {
     PruneDead();
     return Cache().size();
 }
 
-void MaterialRendering::ClearCache() { Cache().clear(); }
+void MaterialRendering::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace Engine

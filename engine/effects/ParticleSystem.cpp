@@ -1,10 +1,10 @@
 #include "engine/effects/ParticleSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-#include <fmt/format.h>
 
 #include "engine/anim/CurveValues.h"
 #include "engine/core/Error.h"
@@ -76,7 +76,9 @@ void ParticleSystem::OnEnable() {
     if (_playOnAwake && !_isEmitting) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Play() {
     if (_isEmitting) return;
@@ -93,7 +95,9 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
     if (_particles.empty()) _isPlaying = false;
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && ParticleCount() < _maxParticles; ++i) EmitOne();
@@ -142,7 +146,9 @@ void ParticleSystem::EmitBetween(float from, float to) {
     }
 }
 
-void ParticleSystem::SetTime(float seconds) { _time = Mathf::Clamp(seconds, 0, std::max(_duration, SHORTEST_DURATION)); }
+void ParticleSystem::SetTime(float seconds) {
+    _time = Mathf::Clamp(seconds, 0, std::max(_duration, SHORTEST_DURATION));
+}
 
 void ParticleSystem::SetDuration(float seconds) {
     _duration = std::max(seconds, SHORTEST_DURATION);
@@ -202,7 +208,8 @@ Vector3 ParticleSystem::GravityInSimulationSpace() const {
 
 Vector3 ParticleSystem::ToWorld(Vector3 position) const {
     const Node* node = GetNode();
-    return _simulationSpace == ParticleSimulationSpace::Local && node ? node->TransformPoint(position) : position;
+    return _simulationSpace == ParticleSimulationSpace::Local && node ? node->TransformPoint(position)
+                                                                      : position;
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> destination) const {
@@ -244,7 +251,8 @@ void ParticleSystem::SetSimulationSpace(ParticleSimulationSpace space) {
 void ParticleSystem::RequireBurst(int index) const {
     if (index < 0 || index >= static_cast<int>(_bursts.size())) {
         throw IndexOutOfRangeError(fmt::format("Particle system {} has no burst {} (it has {})",
-                                               GetNode() ? GetNode()->Path() : Name(), index, _bursts.size()));
+                                               GetNode() ? GetNode()->Path() : Name(), index,
+                                               _bursts.size()));
     }
 }
 
@@ -260,7 +268,9 @@ void ParticleSystem::SetBurstCount(int index, int count) {
 
 namespace {
 float Age(const Particle& particle) {
-    return particle.startLifetime > 0 ? Mathf::Clamp01(1 - particle.remainingLifetime / particle.startLifetime) : 0;
+    return particle.startLifetime > 0
+               ? Mathf::Clamp01(1 - particle.remainingLifetime / particle.startLifetime)
+               : 0;
 }
 }  // namespace
 
@@ -276,7 +286,8 @@ float ParticleSystem::CurrentSize(const Particle& particle) const {
 Vector3 ParticleSystem::HalfExtents(const Particle& particle) const {
     const Node* node = GetNode();
     // Local particles grow with the node's scale; world ones keep their authored size.
-    Vector3 scale = _simulationSpace == ParticleSimulationSpace::Local && node ? node->LossyScale() : Vector3::One();
+    Vector3 scale =
+        _simulationSpace == ParticleSimulationSpace::Local && node ? node->LossyScale() : Vector3::One();
     float half = CurrentSize(particle) * 0.5f;
     return {half * std::fabs(scale.x), half * std::fabs(scale.y), 0};
 }

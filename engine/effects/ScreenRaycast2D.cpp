@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-std::vector<RaycastHit2D> ScreenRaycast2D::HitsAt(Vector2 screenPoint) { return HitsAt(screenPoint, Camera::Main()); }
+std::vector<RaycastHit2D> ScreenRaycast2D::HitsAt(Vector2 screenPoint) {
+    return HitsAt(screenPoint, Camera::Main());
+}
 
 std::vector<RaycastHit2D> ScreenRaycast2D::HitsAt(Vector2 screenPoint, const Camera* camera) {
     if (!camera) return {};

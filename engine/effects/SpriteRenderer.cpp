@@ -32,7 +32,8 @@ Bounds SpriteRenderer::GetBounds() const {
     if (!node) return {};
     if (!_sprite) return {node->Position(), {}};
     Rect area = LocalRect();
-    const Vector2 corners[4] = {area.Min(), {area.xMin(), area.yMax()}, area.Max(), {area.xMax(), area.yMin()}};
+    const Vector2 corners[4] = {
+        area.Min(), {area.xMin(), area.yMax()}, area.Max(), {area.xMax(), area.yMin()}};
     Bounds bounds{node->TransformPoint(corners[0]), {}};
     for (const Vector2& corner : corners) bounds.Encapsulate(node->TransformPoint(corner));
     return bounds;

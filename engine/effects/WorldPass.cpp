@@ -55,7 +55,8 @@ void InstallEffects(Scene& scene, Display& display) {
     MaterialRendering::InstallInterfaceHook();
     Display* shown = &display;
     Scene* running = &scene;
-    scene.AddSystem(FramePhase::Render, [shown, running] { WorldPass::RenderMain(*running, shown->GetRenderer()); });
+    scene.AddSystem(FramePhase::Render,
+                    [shown, running] { WorldPass::RenderMain(*running, shown->GetRenderer()); });
 }
 
 }  // namespace Engine

@@ -23,7 +23,8 @@ void WorldDrawContext::Submit(const Material* material, const TextureBase* textu
     _scratch.reserve(vertices.size());
     for (const WorldVertex& vertex : vertices) {
         Vector3 screen = _camera.WorldToScreenPoint(vertex.position);
-        _scratch.push_back({{screen.x, screen.y}, changesColors ? draw.Apply(vertex.color) : vertex.color, vertex.uv});
+        _scratch.push_back(
+            {{screen.x, screen.y}, changesColors ? draw.Apply(vertex.color) : vertex.color, vertex.uv});
     }
     _renderer.DrawTriangles(draw.texture, _scratch, indices);
 }
@@ -32,7 +33,9 @@ void WorldRenderer::DescribeFields(Fields<WorldRenderer>& fields) {
     fields.Add("_material", &WorldRenderer::_material).Add("_sortingOrder", &WorldRenderer::_sortingOrder);
 }
 
-Material* WorldRenderer::SharedMaterial() const { return _ownMaterial ? _ownMaterial.get() : _material.Get(); }
+Material* WorldRenderer::SharedMaterial() const {
+    return _ownMaterial ? _ownMaterial.get() : _material.Get();
+}
 
 void WorldRenderer::SetSharedMaterial(Material* material) {
     _ownMaterial.reset();

@@ -35,7 +35,7 @@ struct Bounds {
 struct WorldVertex {
     Vector3 position;  // world units
     Color32 color{255, 255, 255, 255};
-    Vector2 uv;        // 0..1 over the texture, v = 0 at the bottom
+    Vector2 uv;  // 0..1 over the texture, v = 0 at the bottom
 };
 
 // Draws world triangles through one camera, with a material applied.

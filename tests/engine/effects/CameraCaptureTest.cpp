@@ -46,7 +46,8 @@ protected:
 TEST_F(CaptureTest, PicturesTheWorldUnderTheInterfaceAtTheSizeAsked) {
     auto red = SolidTexture(RED, 20, 20);
     AddSprite("Square", *red, {0, 0, 0});  // 2 × 2 units in the middle
-    std::unique_ptr<Texture> picture = CameraCapture::RenderToTexture(scene, renderer(), 40, 30, {0, 1, 0, 1});
+    std::unique_ptr<Texture> picture =
+        CameraCapture::RenderToTexture(scene, renderer(), 40, 30, {0, 1, 0, 1});
     ASSERT_EQ(picture->Width(), 40);
     ASSERT_EQ(picture->Height(), 30);
     EXPECT_TRUE(ColorNear(picture->GetPixel(20, 15), RED)) << "the world, scaled by half";
@@ -84,9 +85,8 @@ TEST_F(CaptureTest, SizesThatAreNotPositiveAreRefused) {
             CameraCapture::Render(scene, renderer(), size[0], size[1]);
             ADD_FAILURE() << size[0] << "x" << size[1] << " was accepted";
         } catch (const ArgumentError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "A camera picture needs a positive size, not " + std::to_string(size[0]) + "x" +
-                          std::to_string(size[1]));
+            EXPECT_EQ(std::string(error.what()), "A camera picture needs a positive size, not " +
+                                                     std::to_string(size[0]) + "x" + std::to_string(size[1]));
         }
     }
 }
@@ -97,12 +97,18 @@ TEST(CameraCaptureSizeTest, WidthIsTheAspectTimesTheHeightRoundedUp) {
         int height;
         int width;
     } cases[] = {
-        {16.0f / 9.0f, 128, 228}, {4.0f / 3.0f, 128, 171}, {9.0f / 16.0f, 128, 72},
-        {16.0f / 9.0f, 9, 16},    {1, 128, 128},            {0.001f, 128, 1},
-        {0, 128, 1},              {2, 0, 1},
+        {16.0f / 9.0f, 128, 228},
+        {4.0f / 3.0f, 128, 171},
+        {9.0f / 16.0f, 128, 72},
+        {16.0f / 9.0f, 9, 16},
+        {1, 128, 128},
+        {0.001f, 128, 1},
+        {0, 128, 1},
+        {2, 0, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CameraCapture::WidthForHeight(c.aspect, c.height), c.width) << c.aspect << " × " << c.height;
+        EXPECT_EQ(CameraCapture::WidthForHeight(c.aspect, c.height), c.width)
+            << c.aspect << " × " << c.height;
     }
 }
 
@@ -131,7 +137,8 @@ struct InterfaceMaterialCase {
     Color32 expected;
 };
 
-class InterfaceMaterialTest : public CaptureTest, public testing::WithParamInterface<InterfaceMaterialCase> {};
+class InterfaceMaterialTest : public CaptureTest,
+                              public testing::WithParamInterface<InterfaceMaterialCase> {};
 
 TEST_P(InterfaceMaterialTest, GraphicsDrawThroughTheirMaterial) {
     const InterfaceMaterialCase& c = GetParam();
@@ -156,10 +163,11 @@ TEST_P(InterfaceMaterialTest, GraphicsDrawThroughTheirMaterial) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InterfaceMaterialTest,
-    testing::Values(InterfaceMaterialCase{"picture shifted", Material::HSV, 120, Color::White(), true, GREEN},
-                    InterfaceMaterialCase{"plain colour shifted", Material::HSV, 240, Color::White(), false, BLUE},
-                    InterfaceMaterialCase{"multiplied", Material::MULTIPLY, 0, {0.5f, 1, 1, 1}, true, {128, 0, 0, 255}},
-                    InterfaceMaterialCase{"no effect", Material::DEFAULT, 120, Color::White(), true, RED}));
+    testing::Values(
+        InterfaceMaterialCase{"picture shifted", Material::HSV, 120, Color::White(), true, GREEN},
+        InterfaceMaterialCase{"plain colour shifted", Material::HSV, 240, Color::White(), false, BLUE},
+        InterfaceMaterialCase{"multiplied", Material::MULTIPLY, 0, {0.5f, 1, 1, 1}, true, {128, 0, 0, 255}},
+        InterfaceMaterialCase{"no effect", Material::DEFAULT, 120, Color::White(), true, RED}));
 
 TEST_F(CaptureTest, WithoutTheHookInterfaceMaterialsAreNotApplied) {
     UiDrawContext::SetMaterialHook(nullptr);

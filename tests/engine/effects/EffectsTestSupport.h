@@ -26,7 +26,8 @@
 namespace Engine::EffectsTest {
 
 inline void PrintColor(const Color32& color, std::ostream* out) {
-    *out << "(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", " << int(color.a) << ")";
+    *out << "(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", " << int(color.a)
+         << ")";
 }
 
 // Per channel, |actual - expected| <= tolerance.
@@ -62,9 +63,9 @@ inline std::unique_ptr<Texture> SolidTexture(Color32 color, int width = 10, int 
 
 // A sprite over the whole texture, pivot in the centre, 10 pixels a unit.
 inline std::unique_ptr<Sprite> WholeSprite(Texture& texture) {
-    return Sprite::Create(&texture, Rect(0, 0, static_cast<float>(texture.Width()),
-                                         static_cast<float>(texture.Height())),
-                          {0.5f, 0.5f}, 10);
+    return Sprite::Create(
+        &texture, Rect(0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())),
+        {0.5f, 0.5f}, 10);
 }
 
 class WorldSceneTest : public testing::Test {
@@ -96,7 +97,8 @@ protected:
     Renderer& renderer() { return display.GetRenderer(); }
 
     // A node with a sprite renderer showing `texture` at `position`.
-    SpriteRenderer* AddSprite(const std::string& name, Texture& texture, Vector3 position, int sortingOrder = 0) {
+    SpriteRenderer* AddSprite(const std::string& name, Texture& texture, Vector3 position,
+                              int sortingOrder = 0) {
         sprites.push_back(WholeSprite(texture));
         Node* node = scene.CreateNode(name);
         node->SetPosition(position);
@@ -123,7 +125,8 @@ protected:
 // channel within `tolerance`. With PLANETS_UPDATE_GOLDEN=1 it writes the
 // picture instead (look at it before committing it).
 inline void ExpectMatchesGolden(const Texture& frame, const std::string& name, int tolerance = 4) {
-    const std::filesystem::path folder = std::filesystem::path(PLANETS_SOURCE_DIR) / "tests/engine/effects/golden";
+    const std::filesystem::path folder =
+        std::filesystem::path(PLANETS_SOURCE_DIR) / "tests/engine/effects/golden";
     const std::filesystem::path golden = folder / (name + ".png");
     const char* update = std::getenv("PLANETS_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
@@ -142,14 +145,17 @@ inline void ExpectMatchesGolden(const Texture& frame, const std::string& name, i
     size_t first = 0;
     for (size_t i = 0; i < actualPixels.size(); ++i) {
         const Color32 a = actualPixels[i], e = expectedPixels[i];
-        int worst = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+        int worst =
+            std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
         if (worst > tolerance && differing++ == 0) first = i;
     }
     if (differing > 0) {
-        const std::filesystem::path actual = std::filesystem::path(PLANETS_BINARY_DIR) / (name + ".actual.png");
+        const std::filesystem::path actual =
+            std::filesystem::path(PLANETS_BINARY_DIR) / (name + ".actual.png");
         ImageCodec::EncodePngFile(frame, actual.string());
         ADD_FAILURE() << differing << " pixels differ by more than " << tolerance << ", the first at ("
-                      << first % frame.Width() << ", " << first / frame.Width() << "); see " << actual.string();
+                      << first % frame.Width() << ", " << first / frame.Width() << "); see "
+                      << actual.string();
     }
 }
 

@@ -223,9 +223,9 @@ TEST_P(ParticleShapeTest, EmitsFromItsShapeInItsDirections) {
     // Point varies only its directions, box only its positions.
     float lowestX = 1e9f, highestX = -1e9f;
     for (const Particle& particle : Live()) {
-        ASSERT_TRUE(c.fits(particle, c.shape)) << "at (" << particle.position.x << ", " << particle.position.y
-                                               << ") going (" << particle.velocity.x << ", " << particle.velocity.y
-                                               << ")";
+        ASSERT_TRUE(c.fits(particle, c.shape))
+            << "at (" << particle.position.x << ", " << particle.position.y << ") going ("
+            << particle.velocity.x << ", " << particle.velocity.y << ")";
         EXPECT_NEAR(particle.velocity.Length(), 2, 1e-4f);
         lowestX = std::min(lowestX, particle.position.x + particle.velocity.x);
         highestX = std::max(highestX, particle.position.x + particle.velocity.x);
@@ -247,8 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ShapeCase{{ParticleShapeType::Box, 1, {4, 2}, 25},
                   [](const Particle& p, const ParticleShape& s) {
-                      return std::fabs(p.position.x) <= s.size.x / 2 && std::fabs(p.position.y) <= s.size.y / 2 &&
-                             std::fabs(p.velocity.x) < 1e-5f && p.velocity.y > 0;
+                      return std::fabs(p.position.x) <= s.size.x / 2 &&
+                             std::fabs(p.position.y) <= s.size.y / 2 && std::fabs(p.velocity.x) < 1e-5f &&
+                             p.velocity.y > 0;
                   }},
         ShapeCase{{ParticleShapeType::Cone, 0.5f, {1, 1}, 30}, [](const Particle& p, const ParticleShape& s) {
                       float angle = std::atan2(p.velocity.x, p.velocity.y) * Mathf::Rad2Deg;

@@ -41,11 +41,12 @@ TEST_P(WorldPassOrderTest, DrawsBySortingOrderThenFarthestFirst) {
     EXPECT_TRUE(ColorNear(frame->GetPixel(40, 30), colours[last], 0)) << "the last drawn is on top";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorldPassOrderTest,
-                         testing::Values(OrderCase{"tree order when all equal", {{0, 0}, {0, 0}, {0, 0}}, "RGB"},
-                                         OrderCase{"sorting order first", {{2, 0}, {0, 0}, {1, 0}}, "GBR"},
-                                         OrderCase{"farther first", {{0, -1}, {0, 3}, {0, 1}}, "GBR"},
-                                         OrderCase{"order beats distance", {{1, 5}, {0, -5}, {1, -2}}, "GRB"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WorldPassOrderTest,
+    testing::Values(OrderCase{"tree order when all equal", {{0, 0}, {0, 0}, {0, 0}}, "RGB"},
+                    OrderCase{"sorting order first", {{2, 0}, {0, 0}, {1, 0}}, "GBR"},
+                    OrderCase{"farther first", {{0, -1}, {0, 3}, {0, 1}}, "GBR"},
+                    OrderCase{"order beats distance", {{1, 5}, {0, -5}, {1, -2}}, "GRB"}));
 
 TEST_F(WorldSceneTest, SpritesLandWhereTheCameraSeesThemAndSkipWhenOff) {
     auto red = SolidTexture(RED);
@@ -68,7 +69,8 @@ TEST_F(WorldSceneTest, SpritesLandWhereTheCameraSeesThemAndSkipWhenOff) {
     EXPECT_TRUE(ColorNear(DrawFrame()->GetPixel(50, 20), BLACK, 0)) << "nor one on an inactive node";
     sprite->GetNode()->SetActive(true);
     camera->SetEnabled(false);
-    EXPECT_TRUE(ColorNear(DrawFrame()->GetPixel(50, 20), BLACK, 0)) << "nothing is drawn without a main camera";
+    EXPECT_TRUE(ColorNear(DrawFrame()->GetPixel(50, 20), BLACK, 0))
+        << "nothing is drawn without a main camera";
 }
 
 TEST_F(WorldSceneTest, FlipsMirrorTheSpriteAboutItsPivot) {
@@ -182,7 +184,8 @@ TEST_F(WorldSceneTest, SharedMaterialsAreSharedAndOwnCopiesAreNot) {
     EXPECT_FALSE(first->HasOwnMaterial()) << "a swap drops the copy";
     EXPECT_EQ(first->SharedMaterial(), &swapped);
     second->SetSharedMaterial(nullptr);
-    EXPECT_EQ(second->GetMaterial()->Shader(), Material::DEFAULT) << "a copy of nothing is a default material";
+    EXPECT_EQ(second->GetMaterial()->Shader(), Material::DEFAULT)
+        << "a copy of nothing is a default material";
 }
 
 struct MaterialCase {
@@ -221,15 +224,16 @@ TEST_P(WorldMaterialTest, DrawsThroughTheMaterial) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WorldMaterialTest,
-    testing::Values(MaterialCase{"default", Material::DEFAULT, {}, Color::White(), true, RED},
-                    MaterialCase{"hue a third", Material::HSV, {{"_Hue", 120}}, Color::White(), true, GREEN},
-                    MaterialCase{"value half", Material::HSV, {{"_Val", 0.5f}}, Color::White(), true, {128, 0, 0, 255}},
-                    MaterialCase{"no properties", Material::HSV, {}, Color::White(), true, RED},
-                    MaterialCase{"multiply", Material::MULTIPLY, {}, {0.5f, 1, 1, 1}, true, {128, 0, 0, 255}},
-                    MaterialCase{"colour on any shader", Material::DEFAULT, {}, {0, 0, 0, 1}, true, BLACK},
-                    // The shift changes the picture; the renderer's colour tints it afterwards.
-                    MaterialCase{"white picture tinted red", Material::HSV, {{"_Hue", 240}}, Color::White(), false,
-                                 RED}));
+    testing::Values(
+        MaterialCase{"default", Material::DEFAULT, {}, Color::White(), true, RED},
+        MaterialCase{"hue a third", Material::HSV, {{"_Hue", 120}}, Color::White(), true, GREEN},
+        MaterialCase{"value half", Material::HSV, {{"_Val", 0.5f}}, Color::White(), true, {128, 0, 0, 255}},
+        MaterialCase{"no properties", Material::HSV, {}, Color::White(), true, RED},
+        MaterialCase{"multiply", Material::MULTIPLY, {}, {0.5f, 1, 1, 1}, true, {128, 0, 0, 255}},
+        MaterialCase{"colour on any shader", Material::DEFAULT, {}, {0, 0, 0, 1}, true, BLACK},
+        // The shift changes the picture; the renderer's colour tints it afterwards.
+        MaterialCase{
+            "white picture tinted red", Material::HSV, {{"_Hue", 240}}, Color::White(), false, RED}));
 
 TEST_F(WorldSceneTest, ProcessedTexturesAreKeptUntilTextureOrMaterialChanges) {
     MaterialRendering::ClearCache();

@@ -5,6 +5,7 @@
 // resolve unbinds the observer for good (its stored name becomes empty).
 //   _observer.AddListener<int>(Delegate<void(const int&)>::Bind<&Foo::OnCount>(this));
 //   ...  _observer.Dispose();   // when the owner is destroyed
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -55,7 +56,17 @@ public:
     void SetObservableName(std::string name) { _observableName = std::move(name); }
 
     // The component's name table holder, or null when it publishes none.
-    IHasObservables* Observables() const { return dynamic_cast<IHasObservables*>(_component.Get()); }
+    IHasObservables* Observables() const {
+        Engine::Component* component = _component.Get();
+        if (!component) return nullptr;
+        // The cast through the hierarchy is slow, and binders look names up on
+        // every evaluation: remember it per object (ids are never reused).
+        if (component->InstanceId() != _holderId) {
+            _holderId = component->InstanceId();
+            _holder = dynamic_cast<IHasObservables*>(component);
+        }
+        return _holder;
+    }
     // The looked-up observable, or null.
     virtual IObservable* Observable() = 0;
 
@@ -93,6 +104,10 @@ protected:
     Engine::Ref<Engine::Component> _component;
     std::string _observableName;
     AnyListener _listener;
+
+private:
+    mutable uint64_t _holderId = 0;
+    mutable IHasObservables* _holder = nullptr;
 };
 
 class Observer : public ObserverBase {

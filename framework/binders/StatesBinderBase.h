@@ -5,6 +5,7 @@
 // binder shares: the comparers and logics of a condition, one condition
 // (Evaluator), the base of every binder's case record (PropertiesBase), and
 // the authored fields. StatesBinder<T> evaluates the cases.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,14 +78,58 @@ public:
     bool IsExposed(std::string_view propertyName) const;
 
     // observableState is the observed value, observerState the state it is compared with.
-    static bool CompareStates(Comparer comparer, int32_t observableState, int32_t observerState);
+    static bool CompareStates(Comparer comparer, int32_t observableState, int32_t observerState) {
+        switch (comparer) {
+            case Comparer::Equal: return observableState == observerState;
+            case Comparer::NotEqual: return observableState != observerState;
+            case Comparer::Higher: return observableState > observerState;
+            case Comparer::HigherOrEqual: return observableState >= observerState;
+            case Comparer::Lower: return observableState < observerState;
+            case Comparer::LowerOrEqual: return observableState <= observerState;
+        }
+        return false;
+    }
     // The evaluator's CurrentState for `value`: NotEqual holds when the value
     // differs from every state (so also for no states), the others when it
     // compares as asked with at least one state.
-    static bool EvaluateStates(Evaluator& evaluator, int32_t value);
+    static bool EvaluateStates(Evaluator& evaluator, int32_t value) {
+        bool holds;
+        if (evaluator.Comparer == Comparer::NotEqual) {
+            holds = true;
+            for (int32_t state : evaluator.States) {
+                if (!CompareStates(Comparer::NotEqual, value, state)) {
+                    holds = false;
+                    break;
+                }
+            }
+        } else {
+            holds = false;
+            for (int32_t state : evaluator.States) {
+                if (CompareStates(evaluator.Comparer, value, state)) {
+                    holds = true;
+                    break;
+                }
+            }
+        }
+        evaluator.CurrentState = holds;
+        return holds;
+    }
     // AND: every condition holds (a case without any holds); OR: at least one
     // holds (a case without any does not).
-    static bool CombineStates(Logic logic, const std::vector<Evaluator>& evaluators);
+    static bool CombineStates(Logic logic, const std::vector<Evaluator>& evaluators) {
+        if (logic == Logic::AND) {
+            for (const Evaluator& evaluator : evaluators) {
+                if (!evaluator.CurrentState) return false;
+            }
+            return true;
+        }
+        if (logic == Logic::OR) {
+            for (const Evaluator& evaluator : evaluators) {
+                if (evaluator.CurrentState) return true;
+            }
+        }
+        return false;
+    }
 
     std::vector<std::string> ExposedProperties;
     // Authored by value: an entry is always there, though it may name nothing.
@@ -93,27 +138,31 @@ public:
     EnableOptions _enableOption = EnableOptions::Observer;
 
 protected:
-    // The observed values of one evaluation, each looked up and read at most
-    // once (the first observers' without allocating).
+    // The observed values of one evaluation, each observer looked up and read
+    // once (without allocating for the first observers).
     class ObservedValues {
     public:
         explicit ObservedValues(StatesBinderBase& binder) : _binder(binder) {}
         // False when an observer that is not bound to a trigger holds no
         // listener yet (or does not resolve): nothing may be applied then.
+        // Otherwise reads every observer.
         bool Guard();
         // Observer `index` read as an integer (a bool as 0 or 1, an
         // enumeration as its underlying value). An index beyond the observers
         // is an authoring error (Engine::IndexOutOfRangeError).
-        int32_t Get(size_t index);
+        int32_t Get(size_t index) {
+            if (index < _count && index < CACHED) return _values[index];
+            return GetUncached(index);
+        }
 
     private:
         static constexpr size_t CACHED = 8;
         static int32_t Read(Mvvm::IObservable& observable);
+        int32_t GetUncached(size_t index);
 
         StatesBinderBase& _binder;
-        Mvvm::IObservable* _observables[CACHED] = {};
+        size_t _count = 0;
         int32_t _values[CACHED] = {};
-        uint32_t _read = 0;
     };
 
     // The first case evaluation may choose: case 0 belongs to the enable step
@@ -123,7 +172,12 @@ protected:
     }
     bool AppliesCaseZeroOnEnable() const { return FirstEvaluatedCase() == 1; }
     // Computes every evaluator of the case, then combines them by its logic.
-    static bool CaseHolds(PropertiesBase& properties, ObservedValues& values);
+    static bool CaseHolds(PropertiesBase& properties, ObservedValues& values) {
+        for (size_t j = 0; j < properties.Evaluators.size(); ++j) {
+            EvaluateStates(properties.Evaluators[j], values.Get(j));
+        }
+        return CombineStates(properties.Logic, properties.Evaluators);
+    }
 };
 
 }  // namespace Framework::Binders

@@ -15,10 +15,13 @@
 // published before any other component starts, and again when it starts.
 // The macro ENGINE_TYPE cannot take the comma of ViewModelService<M, S>:
 // name the base through an alias (using SettingsVMBase = ViewModelService<…>).
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "framework/core/Locator.h"
 #include "framework/mvvm/IHasObservables.h"
@@ -103,15 +106,53 @@ protected:
 private:
     template <class O>
     O* FindOrPublish(std::string_view name) {
-        if (const auto& table = this->Observables()) {
-            auto it = table->find(name);
-            if (it != table->end()) return dynamic_cast<O*>(it->second.get());
+        if (IObservable* entry = FindEntry(name)) {
+            // The exact type is the usual case, and far cheaper to check than a cast.
+            if (typeid(*entry) == typeid(O)) return static_cast<O*>(entry);
+            return dynamic_cast<O*>(entry);
         }
         auto created = std::make_shared<O>();
         O* observable = created.get();
         IHasObservablesExtension::AddObservableToDictionary(*this, name, std::move(created));
         return observable;
     }
+
+    // OnModelChange looks the same few names up on every change of the model,
+    // so the table entries of the last names are remembered. An entry stays
+    // where it is while its table lives (publishing again replaces the value
+    // in place), so a remembered entry always holds the name's current
+    // observable; the table itself is held, and forgotten when it is replaced
+    // or shrinks.
+    IObservable* FindEntry(std::string_view name) {
+        const std::shared_ptr<ObservableTable>& table = this->Observables();
+        if (!table) return nullptr;
+        if (table != _cachedTable || table->size() != _cachedTableSize) {
+            _cachedTable = table;
+            _cachedTableSize = table->size();
+            _cachedNames = {};
+        }
+        for (const CachedName& cached : _cachedNames) {
+            if (cached.data == name.data() && cached.size == name.size() && cached.entry->first == name) {
+                return cached.entry->second.get();
+            }
+        }
+        auto it = table->find(name);
+        if (it == table->end()) return nullptr;
+        _cachedNames[_nextCachedName] = CachedName{name.data(), name.size(), it};
+        _nextCachedName = (_nextCachedName + 1) % CACHED_NAMES;
+        return it->second.get();
+    }
+
+    static constexpr size_t CACHED_NAMES = 8;
+    struct CachedName {
+        const char* data = nullptr;
+        size_t size = 0;
+        ObservableTable::iterator entry;
+    };
+    std::shared_ptr<ObservableTable> _cachedTable;
+    size_t _cachedTableSize = 0;
+    std::array<CachedName, CACHED_NAMES> _cachedNames{};
+    size_t _nextCachedName = 0;
 };
 
 }  // namespace Framework::Mvvm

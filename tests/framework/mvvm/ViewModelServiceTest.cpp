@@ -176,6 +176,27 @@ TEST_F(ViewModelServiceTest, ANewNameIsPublishedWithTheDefaultValue) {
     EXPECT_EQ(viewModel->Set<std::string>("_title"), title);
 }
 
+TEST_F(ViewModelServiceTest, AnEntryPublishedAgainOrANewTableIsFoundOnTheNextLookup) {
+    RateVM* viewModel = AddRateVM();
+    scene.Frame();
+    Observable<int32_t>* first = viewModel->Set<int32_t>("TimesRated");
+    ASSERT_NE(first, nullptr);
+    auto replacement = std::make_shared<Observable<int32_t>>(8);
+    IHasObservablesExtension::AddObservableToDictionary(*viewModel, "TimesRated", replacement);
+    EXPECT_EQ(viewModel->Set<int32_t>("TimesRated"), replacement.get());
+
+    // The same name built anew each time, in another buffer.
+    std::string name = std::string("Times") + "Rated";
+    EXPECT_EQ(viewModel->Set<int32_t>(name), replacement.get());
+
+    auto table = std::make_shared<ObservableTable>();
+    viewModel->SetObservables(table);
+    Observable<int32_t>* fresh = viewModel->Set<int32_t>("TimesRated");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, replacement.get());
+    EXPECT_EQ(table->at("TimesRated").get(), fresh);
+}
+
 TEST_F(ViewModelServiceTest, AnAbstractServiceNobodyRegisteredFailsInTheStartStep) {
     AbstractServiceVM viewModel;
     EXPECT_THROW(viewModel.StartNow(), Engine::TypeError);

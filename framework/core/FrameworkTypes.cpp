@@ -3,6 +3,7 @@
 #include "engine/serialize/MethodTable.h"
 #include "framework/core/Main.h"
 #include "framework/core/Settings.h"
+#include "framework/devtools/DevtoolsTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/tweens/TweensTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterFrameworkTypes() {
     Engine::TypeRegistry::Register<CustomServices>();
     Engine::RegisterComponent<Main>();
     Tweens::RegisterTweensTypes();
+    Devtools::RegisterDevtoolsTypes();
 }
 
 }  // namespace Framework

@@ -2,22 +2,35 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/serialize/SceneTemplate.h"
 #include "framework/core/MainServices.h"
 #include "framework/core/TickerController.h"
+#include "framework/devtools/GameConsole.h"
 
 namespace Framework {
 
 Main::Main() { AddObservable("_ready", _ready, false); }
 
 void Main::DescribeFields(Engine::Fields<Main>& fields) {
-    fields.Add("_settings", &Main::_settings).Add("_customServices", &Main::_customServices);
+    fields.Add("_settings", &Main::_settings)
+        .Add("_customServices", &Main::_customServices)
+        .Add("_gameConsole", &Main::_gameConsole);
 }
 
 void Main::Awake() {
     _isRunning = true;
     Settings* settings = _settings.Get();
     if (!settings || !settings->LoggerEnabled()) Engine::Log::SetErrorsOnly(true);
+    if (settings && settings->GameConsoleActive() && _gameConsole) CreateGameConsole(*settings);
+}
+
+void Main::CreateGameConsole(Settings& settings) {
+    Engine::Node* created = Engine::Instantiate(*_gameConsole.Get()->GetNode(), GetNode());
+    auto* console = created ? created->GetComponent<Devtools::GameConsole>() : nullptr;
+    _gameConsole = console;
+    if (console) console->Init(&settings);
 }
 
 void Main::Start() { StartRoutine(StartUp()); }
@@ -25,6 +38,10 @@ void Main::Start() { StartRoutine(StartUp()); }
 Engine::Routine Main::StartUp() {
     co_await Engine::NextFrame{};
     RegisterServices();
+    Settings* settings = _settings.Get();
+    if (settings && settings->GameConsoleActive()) {
+        if (Devtools::GameConsole* console = _gameConsole.Get()) console->CheckForAutomatorIntent();
+    }
     _ready->Set(true);
 }
 
@@ -33,7 +50,22 @@ void Main::RegisterServices() {
     if (CustomServices* custom = _customServices.Get()) custom->Init();
 }
 
-void Main::Update() { TickerController::Update(); }
+void Main::Update() {
+    TickerController::Update();
+    Settings* settings = _settings.Get();
+    if (!settings || !settings->GameConsoleActive()) return;
+    if (ConsoleToggleKeyReleased()) {
+        Devtools::GameConsole::ToggleOpenClose();
+    } else if (ConsoleOpenTouch()) {
+        Devtools::GameConsole::Open();
+    }
+}
+
+bool Main::ConsoleToggleKeyReleased() {
+    return Engine::Input::GetKeyUp(Engine::KeyCode::Backquote) || Engine::Input::GetKeyUp(Engine::KeyCode::Backslash);
+}
+
+bool Main::ConsoleOpenTouch() { return Engine::Input::TouchCount() > 2; }
 
 void Main::OnDisable() {
     if (_isRunning) throw Engine::InvalidOperationError(DISABLE_ERROR);

@@ -1,14 +1,17 @@
 #pragma once
 // The start-up component on the root node of the start scene. When created it
-// sets up logging; one frame after it starts it registers the framework's and
-// then the game's services and raises "_ready". Every frame it drives the
-// ticker. It hosts the framework's frame routines, so it must never be disabled.
+// sets up logging and, where the build allows it, the developer console; one
+// frame after it starts it registers the framework's and then the game's
+// services and raises "_ready". Every frame it drives the ticker and watches
+// the console's keys. It hosts the framework's frame routines, so it must
+// never be disabled.
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "framework/core/CustomServices.h"
 #include "framework/core/IMain.h"
 #include "framework/core/Settings.h"
+#include "framework/devtools/GameConsoleTemplate.h"
 #include "framework/mvvm/Observable.h"
 #include "framework/mvvm/ObservableBehaviour.h"
 
@@ -32,6 +35,13 @@ public:
 
     Engine::Ref<Settings> _settings;
     Engine::Ref<CustomServices> _customServices;
+    // The console's template; once created, the console itself.
+    Devtools::GameConsoleTemplate _gameConsole;
+
+    // The keys that open and close the console: backquote or backslash released this frame.
+    static bool ConsoleToggleKeyReleased();
+    // More than two fingers on the screen open the console.
+    static bool ConsoleOpenTouch();
 
 protected:
     void Awake() override;
@@ -43,6 +53,7 @@ protected:
 private:
     Engine::Routine StartUp();
     void RegisterServices();
+    void CreateGameConsole(Settings& settings);
 
     bool _isRunning = false;
     std::shared_ptr<Mvvm::Observable<bool>> _ready;

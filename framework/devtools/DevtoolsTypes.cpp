@@ -1,0 +1,18 @@
+#include "framework/devtools/DevtoolsTypes.h"
+
+#include "engine/serialize/MethodTable.h"
+#include "framework/devtools/ConsoleCommandVM.h"
+#include "framework/devtools/ConsoleLogVM.h"
+#include "framework/devtools/GameConsole.h"
+
+namespace Framework::Devtools {
+
+void RegisterDevtoolsTypes() {
+    Engine::TypeRegistry::Register<ConsoleCommand>();
+    Engine::TypeRegistry::Register<ConsoleLog>();
+    Engine::RegisterComponent<GameConsole>();
+    Engine::RegisterComponent<ConsoleCommandVM>();
+    Engine::RegisterComponent<ConsoleLogVM>();
+}
+
+}  // namespace Framework::Devtools

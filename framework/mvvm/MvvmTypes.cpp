@@ -7,6 +7,7 @@
 #include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/OnEnableObservableBehaviour.h"
 #include "framework/mvvm/Observer.h"
+#include "framework/mvvm/ViewModelTypes.h"
 
 namespace Framework::Mvvm {
 
@@ -19,6 +20,7 @@ void RegisterMvvmTypes() {
     Engine::RegisterSerializable<MultiTargetBehaviour>();
     Engine::RegisterSerializable<MultiTargetComponent>();
     Engine::RegisterSerializable<MultiTargetGameObject>();
+    RegisterViewModelTypes();
 }
 
 }  // namespace Framework::Mvvm

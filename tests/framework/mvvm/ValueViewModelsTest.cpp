@@ -15,7 +15,6 @@
 #include "framework/mvvm/StringVM.h"
 #include "framework/mvvm/ViewModelInjector.h"
 #include "framework/mvvm/ViewModelObserver.h"
-#include "framework/mvvm/ViewModelTypes.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ class ValueViewModelsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterMvvmTypes();
-        RegisterViewModelTypes();
         Engine::RegisterComponent<ShipVM>();
         Engine::RegisterComponent<Hangar>();
     }

@@ -10,9 +10,10 @@
 #include "engine/serialize/SceneTemplate.h"
 #include "framework/binders/AndOrLogicalStatesBinder.h"
 #include "framework/binders/BindersTypes.h"
+#include "framework/core/Locator.h"
 #include "framework/mvvm/IntVM.h"
 #include "framework/mvvm/MvvmTypes.h"
-#include "framework/mvvm/ViewModelTypes.h"
+#include "framework/mvvm/ViewModelService.h"
 
 namespace {
 
@@ -20,14 +21,44 @@ using namespace BinderTests;
 using Framework::Binders::AndOrLogicalStatesBinder;
 using Comparer = StatesBinderBase::Comparer;
 
+class StarsModel : public ObservableModel {
+    ENGINE_TYPE(StarsModel, ObservableModel)
+public:
+    int32_t Stars = 0;
+};
+
+class StarsService : public ModelService<StarsModel> {
+    ENGINE_TYPE(StarsService, ModelService<StarsModel>)
+public:
+    void Award() {
+        ++_model->Stars;
+        _model->RaiseChange();
+    }
+};
+
+using StarsVMBase = ViewModelService<StarsModel, StarsService>;
+
+class StarsVM : public StarsVMBase {
+    ENGINE_TYPE(StarsVM, StarsVMBase)
+protected:
+    void OnModelChange() override {
+        if (auto* stars = Set<int32_t>("_stars")) stars->Set(Model()->Stars);
+    }
+    void OnServiceInitialized() override {
+        if (auto* award = SetAction("_award")) award->Set([] { Service()->Award(); });
+    }
+};
+
 class StatesBinderTemplateTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         RegisterMvvmTypes();
-        RegisterViewModelTypes();
         Framework::Binders::RegisterBindersTypes();
         Engine::RegisterComponent<LabelStatesBinder>();
+        Engine::RegisterComponent<StarsVM>();
     }
+    void SetUp() override { Framework::Locator::Reset<StarsService>(); }
+    void TearDown() override { Framework::Locator::Reset<StarsService>(); }
 
     Engine::Scene scene;
 };
@@ -104,6 +135,32 @@ TEST_F(StatesBinderTemplateTest, ACloneKeepsTheCasesAndObservesItsOwnViewModel) 
     EXPECT_EQ(secondBinder->_observers[0].Component(), second->GetComponent<Framework::Mvvm::IntVM>());
     first->GetComponent<Framework::Mvvm::IntVM>()->SetModel(1);
     EXPECT_EQ(secondBinder->applied, std::vector<std::string>{"many"});
+}
+
+// A view model over a service's model drives a binder placed beside it in
+// content: the binder's observer finds "_stars" although the view model only
+// publishes it on demand.
+TEST_F(StatesBinderTemplateTest, AServiceViewModelDrivesABinderFromContent) {
+    auto board = Engine::SceneTemplate::Parse(R"({
+      "format": 1,
+      "root": { "name": "Board", "components": [
+        { "type": "StarsVM" },
+        { "type": "LabelStatesBinder", "fields": {
+            "_observers": [ { "_component": { "ref": ".:StarsVM" }, "_observableName": "_stars" } ],
+            "_hasDefault": true,
+            "_casesProperties": [
+              { "Evaluators": [ { "Comparer": "Equal", "States": [0] } ], "Label": "empty" },
+              { "Evaluators": [ { "Comparer": "Lower", "States": [3] } ], "Label": "some" },
+              { "Label": "full" } ] } } ] }
+    })", "board.json");
+    Engine::Node* root = Engine::Instantiate(*board, nullptr, &scene);
+    scene.Frame();
+    auto* binder = root->GetComponent<LabelStatesBinder>();
+    ASSERT_EQ(binder->applied, std::vector<std::string>{"empty"});
+    auto* viewModel = root->GetComponent<StarsVM>();
+    for (int i = 0; i < 3; ++i) viewModel->Observables()->at("_award")->Invoke();
+    EXPECT_EQ(binder->applied, (std::vector<std::string>{"empty", "some", "some", "full"}));
+    EXPECT_EQ(Framework::Locator::Get<StarsService>()->Model()->Stars, 3);
 }
 
 }  // namespace

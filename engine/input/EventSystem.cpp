@@ -112,7 +112,7 @@ void EventSystem::Process() {
     // replaced) is let go where it was last seen.
     std::vector<int> vanished;
     for (const auto& [id, record] : _pointers) {
-        if (id >= 0 && !fingersSeen.contains(id)) vanished.push_back(id);
+        if (id >= 0 && record.held && !fingersSeen.contains(id)) vanished.push_back(id);
     }
     for (int id : vanished) {
         ProcessPointer({id, _pointers[id].data.position, false, true, true, true});
@@ -147,11 +147,9 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
     }
     if (input.released && record.held) Release(record, hit);
 
-    if (input.isTouch && input.released) {
-        // A lifted finger is over nothing any more.
-        Hover(data, nullptr);
-        _pointers.erase(input.id);
-    }
+    // A lifted finger is over nothing any more. Its data stays (callers may
+    // hold it) and serves the next finger given the same id.
+    if (input.isTouch && input.released) Hover(data, nullptr);
 }
 
 void EventSystem::Press(PointerRecord& record, Node* hit) {

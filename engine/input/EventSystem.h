@@ -50,7 +50,8 @@ public:
     void SetInputSource(InputSource* source);
 
     // --- pointers
-    // The event data of a pointer id, made when missing.
+    // The event data of a pointer id, made when missing. It stays at the same
+    // address for the event system's life, so it may be held across frames.
     PointerEventData& GetPointerEventData(int pointerId);
     // Null when the pointer id has none.
     PointerEventData* FindPointerEventData(int pointerId);

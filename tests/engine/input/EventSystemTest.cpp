@@ -104,11 +104,33 @@ TEST_F(EventSystemTest, TheEventDataShowsThePressTheDragAndTheirEnd) {
     EXPECT_EQ(&system.GetPointerEventData(Input::MOUSE_POINTER_ID), &data) << "the same data for the same id";
 }
 
+TEST_F(EventSystemTest, AFingersEventDataOutlivesTheTouchAndServesTheNextFingerWithItsId) {
+    Record<Pressable>(left);
+    pointer.PressFinger(1, {50, 50});
+    Frame();
+    PointerEventData* held = system.FindPointerEventData(0);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->pressedNode.Get(), left);
+    pointer.ReleaseFinger(1, {50, 50});
+    Frame();
+    Frame();
+    EXPECT_EQ(system.FindPointerEventData(0), held);
+    EXPECT_EQ(held->pressedNode.Get(), nullptr);
+    EXPECT_TRUE(held->hovered.empty()) << "a lifted finger is over nothing";
+    pointer.PressFinger(2, {150, 50});
+    Frame();
+    EXPECT_EQ(system.FindPointerEventData(0), held);
+    EXPECT_EQ(held->pressHitNode.Get(), right);
+    EXPECT_EQ(held->delta, Vector2{}) << "no jump from the last finger's place";
+}
+
 TEST_F(EventSystemTest, GetPointerEventDataMakesDataForAnUnknownId) {
     EXPECT_EQ(system.FindPointerEventData(7), nullptr);
     PointerEventData& data = system.GetPointerEventData(7);
     EXPECT_EQ(data.pointerId, 7);
     EXPECT_EQ(system.FindPointerEventData(7), &data);
+    Frame();
+    EXPECT_EQ(system.FindPointerEventData(7), &data) << "a frame without that finger keeps its data";
 }
 
 TEST_F(EventSystemTest, ClearingClickEligibilityKeepsAPressFromClicking) {

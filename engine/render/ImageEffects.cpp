@@ -45,9 +45,14 @@ void Blur(const Texture& source, Texture& destination, float amountX, float amou
         a[i * 4 + 2] = pixels[i].b;
         a[i * 4 + 3] = pixels[i].a;
     }
-    // Three box passes of radius r approximate a Gaussian of sigma ≈ r.
-    int radiusX = std::max(0, static_cast<int>(std::lround(amountX * width / 3.0f)));
-    int radiusY = std::max(0, static_cast<int>(std::lround(amountY * height / 3.0f)));
+    // Three box passes of radius r approximate a Gaussian of sigma ≈ r. Any
+    // amount above zero blurs by at least a pixel, so small pictures (the
+    // 128-pixel popup backdrop) still blur both ways.
+    auto radius = [](float amount, int size) {
+        return amount > 0 ? std::max(1, static_cast<int>(std::lround(amount * static_cast<float>(size) / 3.0f))) : 0;
+    };
+    int radiusX = radius(amountX, width);
+    int radiusY = radius(amountY, height);
     for (int pass = 0; pass < 3; ++pass) {
         if (radiusX > 0) {
             BoxPass(a, b, width, height, radiusX, true);

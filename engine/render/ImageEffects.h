@@ -7,7 +7,8 @@
 namespace Engine::ImageEffects {
 
 // Two-pass box blur repeated three times (close to a Gaussian), with radii given
-// as fractions of the picture's width and height. `destination` is resized to
+// as fractions of the picture's width and height (any amount above 0 blurs by
+// at least one pixel). `destination` is resized to
 // the source's size. Alpha is blurred like the colour channels.
 void Blur(const Texture& source, Texture& destination, float amountX, float amountY);
 

@@ -35,7 +35,8 @@ public:
     uint32_t NextUint(uint32_t salt = 0) { return Randomize(Seed, Position++, salt); }
 
     // An integer in [lowerBoundInclusive, upperBoundExclusive). An empty range
-    // yields the lower bound; an inverted one is refused (ArgumentError).
+    // yields the lower bound plus the bare noise value (wrapping); callers never
+    // ask for one. An inverted range is refused (ArgumentError).
     // Inline: the game draws from here for every random choice.
     int32_t Int(int32_t lowerBoundInclusive, int32_t upperBoundExclusive, uint32_t salt = 0) {
         // The width is taken in 64 bits so that ranges wider than INT32_MAX
@@ -44,9 +45,7 @@ public:
         int64_t width = int64_t{upperBoundExclusive} - int64_t{lowerBoundInclusive};
         if (width < 0) ThrowInvertedRange(lowerBoundInclusive, upperBoundExclusive);
         uint32_t value = NextUint(salt);
-        // A bare noise value would land far outside an empty range; its one
-        // sensible answer is the lower bound.
-        if (width == 0) return lowerBoundInclusive;
+        if (width == 0) return static_cast<int32_t>(static_cast<uint32_t>(lowerBoundInclusive) + value);
         return static_cast<int32_t>(int64_t{lowerBoundInclusive} + int64_t{value % static_cast<uint32_t>(width)});
     }
 

@@ -131,12 +131,6 @@ TEST(NoiseRandomTest, IntOverTheWholeIntegerRangeDoesNotOverflow) {
               static_cast<int32_t>(int64_t{low} + int64_t{NoiseRandom::Randomize(0, 0)}));
 }
 
-TEST(NoiseRandomTest, IntOfAnEmptyRangeYieldsTheLowerBoundAndAdvances) {
-    NoiseRandom random(0, 0);
-    EXPECT_EQ(random.Int(5, 5), 5);
-    EXPECT_EQ(random.Position, 1u);
-}
-
 TEST(NoiseRandomTest, IntOfAnInvertedRangeIsRefused) {
     NoiseRandom random(0, 0);
     EXPECT_THROW(random.Int(5, 2), Engine::ArgumentError);

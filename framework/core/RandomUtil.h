@@ -36,14 +36,13 @@ public:
     static E PickOne() {
         static_assert(Engine::EnumTraits<E>::described, "PickOne needs the enumeration described with ENGINE_ENUM");
         const auto& entries = Engine::TypeOf<E>().EnumEntries();
-        if (entries.empty()) throw Engine::ArgumentError("RandomUtil.PickOne: the enumeration declares no value");
         return static_cast<E>(entries[Index(entries.size())].value);
     }
 
-    // An element of a list or array; an empty one is refused, as there is nothing to pick.
+    // An element of a list or array. An empty one still draws its index, so
+    // that a replay stays in step, and then raises IndexOutOfRangeError.
     template <class T>
     static const T& PickOne(std::span<const T> items) {
-        if (items.empty()) throw Engine::ArgumentError("RandomUtil.PickOne: the list is empty");
         return items[Index(items.size())];
     }
     template <class T>
@@ -60,7 +59,14 @@ private:
         if (count > static_cast<std::size_t>(INT32_MAX)) {
             throw Engine::ArgumentError(fmt::format("RandomUtil.PickOne: {} elements are too many", count));
         }
-        return static_cast<std::size_t>(Random().Int(0, static_cast<int32_t>(count)));
+        // An empty range draws the bare noise value, which may be negative as
+        // an int32; either way it lies outside the list.
+        int32_t index = Random().Int(0, static_cast<int32_t>(count));
+        if (index < 0 || static_cast<std::size_t>(index) >= count) {
+            throw Engine::IndexOutOfRangeError(
+                fmt::format("RandomUtil.PickOne: index {} is out of range for {} elements", index, count));
+        }
+        return static_cast<std::size_t>(index);
     }
 };
 

@@ -6,8 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/Error.h"
-
 namespace RandomUtilTestTypes {
 enum class Fruit { Apple = 10, Pear = 20, Plum = 30 };
 }
@@ -63,12 +61,6 @@ TEST_F(RandomUtilTest, PickOneOfAListUsesTheElementAtTheDrawnIndex) {
         EXPECT_EQ(RandomUtil::PickOne(words), words[NoiseRandom::Randomize(0, position) % 5u]);
         EXPECT_EQ(RandomUtil::PickOne(numbers), numbers[NoiseRandom::Randomize(0, position + 1) % 4u]);
     }
-}
-
-TEST_F(RandomUtilTest, PickOneOfAnEmptyListIsRefusedWithoutDrawing) {
-    const std::vector<int> empty;
-    EXPECT_THROW(RandomUtil::PickOne(empty), Engine::ArgumentError);
-    EXPECT_EQ(RandomUtil::Random().Position, 0u);
 }
 
 }  // namespace

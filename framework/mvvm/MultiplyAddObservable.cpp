@@ -1,6 +1,7 @@
 #include "framework/mvvm/MultiplyAddObservable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Framework::Mvvm {
 
@@ -17,9 +18,21 @@ void MultiplyAddObservable::Awake() {
 
 void MultiplyAddObservable::OnDestroy() { _number.Dispose(); }
 
+namespace {
+// Truncation toward zero that stays defined for every float: results beyond
+// the integer's range saturate at its bounds and NaN gives 0.
+int TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float LIMIT = 2147483648.0f;  // 2^31, exactly representable
+    if (value >= LIMIT) return std::numeric_limits<int>::max();
+    if (value < -LIMIT) return std::numeric_limits<int>::min();
+    return static_cast<int>(std::trunc(value));
+}
+}  // namespace
+
 void MultiplyAddObservable::OnNumberFloat(const float& value) {
     _numberFloat->Set(_add + _multiply * value);
-    _numberInt->Set(static_cast<int>(std::trunc(_numberFloat->Value())));
+    _numberInt->Set(TruncateToInt(_numberFloat->Value()));
 }
 
 void MultiplyAddObservable::OnNumberInt(const int& value) { OnNumberFloat(static_cast<float>(value)); }

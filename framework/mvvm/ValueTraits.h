@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "engine/core/Error.h"
 #include "engine/core/Math.h"
@@ -39,6 +40,32 @@ struct IsRef<Engine::Ref<T>> : std::true_type {
 template <class F>
 bool FloatEquals(F a, F b) {
     return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// An untyped value compares by the held value's own equality, with the
+// floating rules above applied to floats and to the channels of colours and vectors.
+inline bool VariantEquals(const Engine::Variant& a, const Engine::Variant& b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    const auto& left = a.Storage_();
+    const auto& right = b.Storage_();
+    if (left.index() != right.index()) return false;
+    return std::visit(
+        [&](const auto& x) {
+            using V = std::decay_t<decltype(x)>;
+            const V& y = std::get<V>(right);
+            if constexpr (std::is_floating_point_v<V>) {
+                return FloatEquals(x, y);
+            } else if constexpr (std::is_same_v<V, Engine::Color>) {
+                return FloatEquals(x.r, y.r) && FloatEquals(x.g, y.g) && FloatEquals(x.b, y.b) && FloatEquals(x.a, y.a);
+            } else if constexpr (std::is_same_v<V, Engine::Vector2>) {
+                return FloatEquals(x.x, y.x) && FloatEquals(x.y, y.y);
+            } else if constexpr (std::is_same_v<V, Engine::Vector3>) {
+                return FloatEquals(x.x, y.x) && FloatEquals(x.y, y.y) && FloatEquals(x.z, y.z);
+            } else {
+                return x == y;
+            }
+        },
+        left);
 }
 
 template <class T>
@@ -83,6 +110,8 @@ struct ValueTraits {
     static bool Equals(const T& a, const T& b) {
         if constexpr (std::is_floating_point_v<T>) {
             return detail::FloatEquals(a, b);
+        } else if constexpr (std::is_same_v<T, Engine::Variant>) {
+            return detail::VariantEquals(a, b);
         } else if constexpr (std::is_same_v<T, Engine::Color>) {
             return detail::FloatEquals(a.r, b.r) && detail::FloatEquals(a.g, b.g) && detail::FloatEquals(a.b, b.b) &&
                    detail::FloatEquals(a.a, b.a);

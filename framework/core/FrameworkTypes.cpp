@@ -1,8 +1,10 @@
 #include "framework/core/FrameworkTypes.h"
 
 #include "engine/serialize/MethodTable.h"
+#include "framework/binders/BindersTypes.h"
 #include "framework/core/Main.h"
 #include "framework/core/Settings.h"
+#include "framework/core/StateRulerBehaviour.h"
 #include "framework/devtools/DevtoolsTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/tweens/TweensTypes.h"
@@ -14,6 +16,8 @@ void RegisterFrameworkTypes() {
     Engine::RegisterSerializable<Settings>();
     Engine::TypeRegistry::Register<CustomServices>();
     Engine::RegisterComponent<Main>();
+    Engine::RegisterComponent<StateRulerBehaviour>();
+    Binders::RegisterBindersTypes();
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
 }

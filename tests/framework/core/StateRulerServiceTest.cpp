@@ -7,6 +7,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "framework/core/FrameworkTypes.h"
 #include "framework/core/Locator.h"
 #include "framework/core/StateRulerBehaviour.h"
 
@@ -212,6 +213,16 @@ TEST_F(StateRulerBehaviourTest, WithoutEvaluateOnEnableNothingIsEvaluatedByItsel
     StateRulerBehaviour* ruler = AddRuler("LEVELS_COMPLETED >= 3", false, 0);
     for (int i = 0; i < 5; ++i) scene.Frame();
     EXPECT_FALSE(ruler->_result->Value());
+}
+
+TEST(FrameworkTypesTest, ContentCanNameTheRulerTheViewModelsAndTheBinders) {
+    Framework::RegisterFrameworkTypes();
+    for (const char* name : {"StateRulerBehaviour", "IntVM", "FloatVM", "StringVM", "ConditionVMBinder",
+                             "ViewModelInjector", "AndOrLogicalStatesBinder", "EqualityCheckBinder"}) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_TRUE(type->CanCreate()) << name;
+    }
 }
 
 }  // namespace

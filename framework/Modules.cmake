@@ -5,7 +5,7 @@ planets_module(framework_core framework/core
   DEPS engine_core engine_scene engine_serialize engine_platform engine_input framework_mvvm framework_utils framework_tweens framework_devtools framework_binders)
 planets_module(framework_mvvm framework/mvvm DEPS engine_core engine_scene engine_serialize framework_core)
 planets_module(framework_binders framework/binders DEPS engine_core engine_scene engine_serialize framework_core framework_mvvm)
-planets_module(framework_tweens framework/tweens DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm)
+planets_module(framework_tweens framework/tweens DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
 planets_module(framework_display framework/display DEPS engine_core)
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)

@@ -4,25 +4,12 @@
 
 namespace Framework::Tweens {
 
-void Tweener::Properties::DescribeFields(Engine::Fields<Properties>& fields) {
-    fields.Add("SequenceId", &Properties::SequenceId)
-        .Add("SequenceLength", &Properties::SequenceLength)
-        .Add("Repeat", &Properties::Repeat)
-        .Add("EndOnDisable", &Properties::EndOnDisable)
-        .Add("EndOnStateChange", &Properties::EndOnStateChange);
-}
-
-Tweener::Properties Tweener::Properties::Exposed(const std::vector<std::string>& exposedProperties) const {
-    auto exposed = [&exposedProperties](const char* name) {
-        return std::find(exposedProperties.begin(), exposedProperties.end(), name) != exposedProperties.end();
-    };
-    Properties result;
-    result.SequenceId = exposed("SequenceId") ? SequenceId : -1;
-    result.SequenceLength = exposed("SequenceLength") ? SequenceLength : 1;
-    result.Repeat = exposed("Repeat") ? Repeat : 0;
-    result.EndOnDisable = exposed("EndOnDisable") && EndOnDisable;
-    result.EndOnStateChange = exposed("EndOnStateChange") && EndOnStateChange;
-    return result;
+void TweenerProperties::DescribeFields(Engine::Fields<TweenerProperties>& fields) {
+    fields.Add("SequenceId", &TweenerProperties::SequenceId)
+        .Add("SequenceLength", &TweenerProperties::SequenceLength)
+        .Add("Repeat", &TweenerProperties::Repeat)
+        .Add("EndOnDisable", &TweenerProperties::EndOnDisable)
+        .Add("EndOnStateChange", &TweenerProperties::EndOnStateChange);
 }
 
 void Tweener::DescribeFields(Engine::Fields<Tweener>& fields) {
@@ -35,7 +22,10 @@ void Tweener::DescribeMethods(Engine::Methods<Tweener>& methods) {
         .Add("StopTween", &Tweener::StopTween);
 }
 
-Tweener::Tweener() { AddObservable("_isTweening", _isTweening, false); }
+Tweener::Tweener() {
+    Mvvm::IHasObservablesExtension::Publish(*this, "_isTweening", _isTweening,
+                                            [] { return std::make_shared<Mvvm::Observable<bool>>(false); });
+}
 Tweener::~Tweener() = default;
 
 TweenerManager& Tweener::GetTweenerManager() {
@@ -127,11 +117,13 @@ void Tweener::Update() {
     if (!ManagerIsTweening() && _isTweening->Value()) _isTweening->Set(false);
 }
 
-void Tweener::OnProperties(const Properties& properties) {
+void Tweener::OnProperties(Properties& properties) {
     StopTween(false);
-    _endOnDisable = properties.EndOnDisable;
-    _endOnStateChange = properties.EndOnStateChange;
-    StartTweeningSequence(properties.SequenceId, properties.SequenceLength, properties.Repeat);
+    _endOnDisable = IsExposed("EndOnDisable") && properties.EndOnDisable;
+    _endOnStateChange = IsExposed("EndOnStateChange") && properties.EndOnStateChange;
+    StartTweeningSequence(IsExposed("SequenceId") ? properties.SequenceId : -1,
+                          IsExposed("SequenceLength") ? properties.SequenceLength : 1u,
+                          IsExposed("Repeat") ? properties.Repeat : 0);
 }
 
 void Tweener::OnPropertiesNull() {
@@ -146,6 +138,7 @@ void Tweener::OnDisable() {
 void Tweener::OnDestroy() {
     if (_tweenerManager) StopTween(true);
     _isTweening->Set(false);
+    Super::OnDestroy();
 }
 
 }  // namespace Framework::Tweens

@@ -3,44 +3,42 @@
 // here or copied from a shared TweenerSO when the component is created. A run is a
 // slice of that list played step after step, optionally repeated (-1: forever); the
 // next step starts in the same frame the previous one ends. "_isTweening" is true
-// while a step of a run plays. Content starts runs through the public operations or
-// through a state change (OnProperties / OnPropertiesNull with the case's Properties).
+// while a step of a run plays. Content starts runs through the public operations or,
+// as a states binder, through a change of the observed state: the selected case's
+// Properties say which run to play.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/serialize/MethodTable.h"
+#include "framework/binders/StatesBinder.h"
+#include "framework/mvvm/IHasObservables.h"
 #include "framework/mvvm/Observable.h"
-#include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/tweens/TweenerManager.h"
 #include "framework/tweens/TweenerSO.h"
 #include "framework/tweens/TweenerSequence.h"
 
 namespace Framework::Tweens {
 
-class Tweener : public Mvvm::ObservableBehaviour {
-    ENGINE_TYPE(Tweener, Mvvm::ObservableBehaviour)
+// The per-case settings of a Tweener (Tweener::Properties). Only the names listed
+// in the binder's ExposedProperties are honoured; the others take their defaults
+// for this purpose: SequenceId -1 (all), SequenceLength 1, Repeat 0, flags off.
+struct TweenerProperties : Binders::StatesBinderBase::PropertiesBase {
+    ENGINE_RECORD(TweenerProperties, Binders::StatesBinderBase::PropertiesBase)
+    static void DescribeFields(Engine::Fields<TweenerProperties>& fields);
+
+    int32_t SequenceId = 0;
+    uint32_t SequenceLength = 1;
+    int32_t Repeat = 0;
+    bool EndOnDisable = false;
+    bool EndOnStateChange = false;
+};
+
+class Tweener : public Binders::StatesBinder<TweenerProperties>, public Mvvm::IHasObservables {
+    ENGINE_TYPE(Tweener, Binders::StatesBinder<TweenerProperties>, Mvvm::IHasObservables)
 
 public:
-    // The per-case settings of a state change. Only the names listed as exposed are
-    // honoured; the others take the defaults of Exposed().
-    struct Properties {
-        ENGINE_RECORD(Properties, void)
-        static void DescribeFields(Engine::Fields<Properties>& fields);
-
-        int32_t SequenceId = 0;
-        uint32_t SequenceLength = 1;
-        int32_t Repeat = 0;
-        bool EndOnDisable = false;
-        bool EndOnStateChange = false;
-
-        // These properties with every one whose name is not in `exposedProperties`
-        // replaced by its default: SequenceId -1 (all), SequenceLength 1, Repeat 0, flags off.
-        Properties Exposed(const std::vector<std::string>& exposedProperties) const;
-    };
-
     static void DescribeFields(Engine::Fields<Tweener>& fields);
     static void DescribeMethods(Engine::Methods<Tweener>& methods);
 
@@ -60,10 +58,16 @@ public:
     // The manager of this component's node, created on first use.
     TweenerManager& GetTweenerManager();
 
-    // A case was selected: the running step stops without completion and the case's run starts.
-    void OnProperties(const Properties& properties);
+    // A case was selected: the running step stops without completion and the case's
+    // run starts, with the case's exposed properties.
+    void OnProperties(Properties& properties) override;
     // No case is selected: ends the playing step when the run asked for it.
-    void OnPropertiesNull();
+    void OnPropertiesNull() override;
+
+    const std::shared_ptr<Mvvm::ObservableTable>& Observables() const override { return _observables; }
+    void SetObservables(std::shared_ptr<Mvvm::ObservableTable> observables) override {
+        _observables = std::move(observables);
+    }
 
     const Mvvm::Observable<bool>& IsTweeningObservable() const { return *_isTweening; }
     const std::vector<TweenerSequence>& TweenerSequences() const { return _tweenerSequences; }
@@ -83,6 +87,7 @@ private:
     void InvokeOnCompleteSequence();
     bool ManagerIsTweening() const { return _tweenerManager && _tweenerManager->IsTweening(); }
 
+    std::shared_ptr<Mvvm::ObservableTable> _observables;
     std::shared_ptr<Mvvm::Observable<bool>> _isTweening;
     bool _endOnDisable = false;
     bool _endOnStateChange = false;

@@ -13,6 +13,7 @@ namespace Framework::Tweens {
 void RegisterTweensTypes() {
     Engine::RegisterSerializable<TweenTypeValue>();
     Engine::RegisterSerializable<TweenerSequence>();
+    Engine::RegisterSerializable<TweenerProperties>();
     Engine::RegisterSerializable<TweenerSO>();
     Engine::RegisterComponent<Tweener>();
     Engine::RegisterComponent<TweeningNumber>();

@@ -193,7 +193,8 @@ TEST_F(TweenerTest, DisabledTweenerPausesAndEndOnDisableStopsWithCompletion) {
     Tweener::Properties properties;
     properties.SequenceId = 0;
     properties.EndOnDisable = true;
-    tweener->OnProperties(properties.Exposed({"SequenceId", "EndOnDisable"}));
+    tweener->ExposedProperties = {"SequenceId", "EndOnDisable"};
+    tweener->OnProperties(properties);
     EXPECT_TRUE(recorder->log.empty()) << "a new case stops the old step without completion";
     tweener->SetEnabled(false);
     EXPECT_EQ(recorder->log.size(), 1u);
@@ -201,37 +202,49 @@ TEST_F(TweenerTest, DisabledTweenerPausesAndEndOnDisableStopsWithCompletion) {
 }
 
 TEST_F(TweenerTest, PropertiesNotExposedTakeTheirDefaults) {
+    Tweener* tweener = MakeTweener({Step("a", 1, 0.125f), Step("b", 2, 0.125f), Step("c", 3, 0.5f)});
     Tweener::Properties properties;
     properties.SequenceId = 2;
     properties.SequenceLength = 4;
     properties.Repeat = 3;
     properties.EndOnDisable = true;
     properties.EndOnStateChange = true;
-    Tweener::Properties none = properties.Exposed({});
-    EXPECT_EQ(none.SequenceId, -1);
-    EXPECT_EQ(none.SequenceLength, 1u);
-    EXPECT_EQ(none.Repeat, 0);
-    EXPECT_FALSE(none.EndOnDisable);
-    EXPECT_FALSE(none.EndOnStateChange);
-    Tweener::Properties all =
-        properties.Exposed({"SequenceId", "SequenceLength", "Repeat", "EndOnDisable", "EndOnStateChange"});
-    EXPECT_EQ(all.SequenceId, 2);
-    EXPECT_EQ(all.SequenceLength, 4u);
-    EXPECT_EQ(all.Repeat, 3);
-    EXPECT_TRUE(all.EndOnDisable && all.EndOnStateChange);
+    tweener->OnProperties(properties);
+    Frames(6);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"done@1.000000", "done@2.000000", "done@3.000000"}))
+        << "nothing exposed: all sequences, once";
+    tweener->StartTweeningSequence(2, 1, 0);
+    tweener->SetEnabled(false);
+    EXPECT_EQ(recorder->log.size(), 3u) << "EndOnDisable was not exposed";
+    tweener->SetEnabled(true);
+
+    recorder->log.clear();
+    tweener->ExposedProperties = {"SequenceId", "SequenceLength", "Repeat", "EndOnDisable", "EndOnStateChange"};
+    properties.SequenceId = 1;
+    properties.SequenceLength = 4;
+    properties.Repeat = 1;
+    tweener->OnProperties(properties);
+    Frames(10);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"done@2.000000", "done@3.000000", "done@2.000000",
+                                                       "done@3.000000"}));
+    tweener->StartTweeningSequence(2, 1, 0);
+    tweener->OnPropertiesNull();
+    EXPECT_EQ(recorder->log.size(), 5u) << "EndOnStateChange was exposed";
 }
 
 TEST_F(TweenerTest, NoCaseEndsThePlayingStepOnlyWhenTheRunAskedForIt) {
     Tweener* tweener = MakeTweener({Step("a", 8, 1)});
     Tweener::Properties properties;
     properties.SequenceId = 0;
-    tweener->OnProperties(properties.Exposed({"SequenceId"}));
+    tweener->ExposedProperties = {"SequenceId"};
+    tweener->OnProperties(properties);
     tweener->OnPropertiesNull();
     EXPECT_TRUE(recorder->log.empty());
     EXPECT_TRUE(tweener->GetTweenerManager().IsTweening());
 
     properties.EndOnStateChange = true;
-    tweener->OnProperties(properties.Exposed({"SequenceId", "EndOnStateChange"}));
+    tweener->ExposedProperties = {"SequenceId", "EndOnStateChange"};
+    tweener->OnProperties(properties);
     tweener->OnPropertiesNull();
     EXPECT_EQ(recorder->log.size(), 1u);
     EXPECT_FALSE(tweener->GetTweenerManager().IsTweening());

@@ -146,6 +146,12 @@ TEST(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
     VirtualDisplay display(folder, WIDTH, HEIGHT);
     ASSERT_TRUE(display.Ready()) << "no virtual X server could be started";
     std::vector<std::string> environment{"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy"};
+    // The X11, D-Bus and graphics driver libraries a real window loads keep
+    // allocations until exit that a sanitizer build's leak check cannot tell
+    // from ours (the drivers are unloaded by then); headless runs still check.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
+                          "detect_leaks=0");
 
     std::string log = folder + "/planets.log";
     Background planets({EXECUTABLE, "--data", folder + "/data", "--size", "1280x720"}, environment, log);

@@ -12,7 +12,7 @@ add_custom_target(content ALL
 if(app_sources)
   add_executable(planets ${app_sources})
   target_include_directories(planets PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(planets PRIVATE engine framework_core framework_mvvm framework_tweens game_services)
+  target_link_libraries(planets PRIVATE engine framework_core framework_mvvm framework_binders framework_tweens framework_devtools game_services)
   add_dependencies(planets content)
 endif()
 file(GLOB_RECURSE e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "framework/core/Locator.h"
 
 namespace App {
 
@@ -72,12 +73,64 @@ void ReadyReporter::OnValue(const bool& ready) {
 
 void ClickReporter::OnPointerClick(PointerEventData&) { Log::Info("[Sample] clicked {}", GetNode()->Name()); }
 
+void OrbitService::Advance() {
+    ++_model->Laps;
+    _model->RaiseChange();
+}
+
+void OrbitVM::OnModelChange() {
+    if (auto* laps = Set<int32_t>("_laps")) laps->Set(Model()->Laps);
+}
+
+void OrbitVM::OnServiceInitialized() {
+    if (auto* advance = SetAction("_advance")) advance->Set([] { Service()->Advance(); });
+}
+
+void Metronome::DescribeFields(Fields<Metronome>& fields) {
+    fields.Add("_action", &Metronome::_action).Add("_interval", &Metronome::_interval);
+}
+
+void Metronome::Start() { StartRoutine(Beat()); }
+
+Routine Metronome::Beat() {
+    for (;;) {
+        co_await Seconds{_interval};
+        _action.Invoke();
+    }
+}
+
+void ShowProperties::DescribeFields(Fields<ShowProperties>& fields) { fields.Add("Show", &ShowProperties::Show); }
+
+void ShowStatesBinder::OnProperties(ShowProperties& properties) {
+    for (ShowProperties& other : _casesProperties) {
+        if (&other == &properties) continue;
+        for (const Ref<Node>& node : other.Show) {
+            if (node) node->SetActive(false);
+        }
+    }
+    for (const Ref<Node>& node : properties.Show) {
+        if (node) node->SetActive(true);
+    }
+}
+
+void ShowStatesBinder::OnPropertiesNull() {
+    for (ShowProperties& other : _casesProperties) {
+        for (const Ref<Node>& node : other.Show) {
+            if (node) node->SetActive(false);
+        }
+    }
+}
+
 void RegisterSampleTypes() {
     RegisterComponent<Heartbeat>();
     RegisterComponent<Spawner>();
     RegisterComponent<Spin>();
     RegisterComponent<ClickReporter>();
     RegisterComponent<ReadyReporter>();
+    RegisterSerializable<ShowProperties>();
+    RegisterComponent<OrbitVM>();
+    RegisterComponent<Metronome>();
+    RegisterComponent<ShowStatesBinder>();
 }
 
 }  // namespace App

@@ -7,7 +7,11 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/serialize/MethodTable.h"
+#include "framework/binders/StatesBinder.h"
+#include "framework/mvvm/ActionObserver.h"
+#include "framework/mvvm/ObservableModel.h"
 #include "framework/mvvm/Observer.h"
+#include "framework/mvvm/ViewModelService.h"
 
 namespace App {
 
@@ -79,6 +83,59 @@ class ClickReporter : public Engine::Component, public Engine::IPointerClickHand
     ENGINE_TYPE(ClickReporter, Engine::Component, Engine::IPointerClickHandler)
 public:
     void OnPointerClick(Engine::PointerEventData& data) override;
+};
+
+// A model owned by a service: the number of laps a moon has run.
+class OrbitModel : public Framework::Mvvm::ObservableModel {
+    ENGINE_TYPE(OrbitModel, Framework::Mvvm::ObservableModel)
+public:
+    int32_t Laps = 0;
+};
+
+// The service that owns the model; created on demand by the locator.
+class OrbitService : public Framework::Mvvm::ModelService<OrbitModel> {
+    ENGINE_TYPE(OrbitService, Framework::Mvvm::ModelService<OrbitModel>)
+public:
+    void Advance();
+};
+
+// Republishes the service's model as "_laps" and its operation as "_advance".
+using OrbitVMBase = Framework::Mvvm::ViewModelService<OrbitModel, OrbitService>;
+class OrbitVM : public OrbitVMBase {
+    ENGINE_TYPE(OrbitVM, OrbitVMBase)
+protected:
+    void OnModelChange() override;
+    void OnServiceInitialized() override;
+};
+
+// Invokes an authored action every `_interval` scaled seconds.
+class Metronome : public Engine::Component {
+    ENGINE_TYPE(Metronome, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<Metronome>& fields);
+    Framework::Mvvm::ActionObserver _action;
+    float _interval = 1;
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Routine Beat();
+};
+
+// A case of ShowStatesBinder: the nodes to show while it holds.
+struct ShowProperties : Framework::Binders::StatesBinderBase::PropertiesBase {
+    ENGINE_RECORD(ShowProperties, Framework::Binders::StatesBinderBase::PropertiesBase)
+    static void DescribeFields(Engine::Fields<ShowProperties>& fields);
+    std::vector<Engine::Ref<Engine::Node>> Show;
+};
+
+// Shows the nodes of the case that holds and hides those of every other case.
+class ShowStatesBinder : public Framework::Binders::StatesBinder<ShowProperties> {
+    ENGINE_TYPE(ShowStatesBinder, Framework::Binders::StatesBinder<ShowProperties>)
+protected:
+    void OnProperties(ShowProperties& properties) override;
+    void OnPropertiesNull() override;
 };
 
 void RegisterSampleTypes();

@@ -22,26 +22,7 @@
 #include "framework/mvvm/ObservableModel.h"
 #include "framework/mvvm/ViewModelService.h"
 
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// The replacements below pair malloc with free on purpose; GCC cannot see that
-// through the replaced operators and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -50,20 +31,7 @@ using namespace Framework::Mvvm;
 using Framework::Binders::StatesBinder;
 using Framework::Binders::StatesBinderBase;
 
-// Counts the allocations made while it runs and reports them per iteration.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state) : _state(state), _start(g_allocations.load()) {}
-    ~AllocationCounter() {
-        uint64_t made = g_allocations.load() - _start;
-        _state.counters["allocs_per_iter"] = benchmark::Counter(
-            static_cast<double>(made) / static_cast<double>(std::max<int64_t>(_state.iterations(), 1)));
-    }
-
-private:
-    benchmark::State& _state;
-    uint64_t _start;
-};
+using Bench::AllocationCounter;
 
 // Goal: at most 3 ns per draw.
 void BM_NoiseRandomInt(benchmark::State& state) {

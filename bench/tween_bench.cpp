@@ -17,37 +17,7 @@
 #include "framework/tweens/TweenEquation.h"
 #include "framework/tweens/TweenerManager.h"
 
-// Every heap allocation of the process is counted, so a benchmark can report how many
-// happened inside its timed loop.
-namespace {
-std::atomic<size_t> allocationCount{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that through the
-// replaced operators and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, std::align_val_t alignment) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    size_t align = static_cast<size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, size_t, std::align_val_t) noexcept { std::free(memory); }
+#include "CountingAllocator.h"
 
 namespace {
 
@@ -134,12 +104,12 @@ void BM_TweenerManagerUpdate(benchmark::State& state) {
         for (size_t i = 0; i < count; ++i) managers[i].Update();
     }
 
-    size_t allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+    size_t allocationsBefore = Bench::Allocations();
     for (auto _ : state) {
         for (size_t i = 0; i < count; ++i) managers[i].Update();
         benchmark::ClobberMemory();
     }
-    size_t allocations = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+    size_t allocations = Bench::Allocations() - allocationsBefore;
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["ns_per_manager"] = benchmark::Counter(
@@ -162,7 +132,7 @@ void BM_TweenStart(benchmark::State& state) {
     manager.Update();
 
     float end = 1;
-    size_t allocationsBefore = allocationCount.load(std::memory_order_relaxed);
+    size_t allocationsBefore = Bench::Allocations();
     for (auto _ : state) {
         manager.StopTween(false);
         NumberTo(manager, &number, end);
@@ -170,7 +140,7 @@ void BM_TweenStart(benchmark::State& state) {
         end = -end;
         benchmark::ClobberMemory();
     }
-    size_t allocations = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
+    size_t allocations = Bench::Allocations() - allocationsBefore;
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(number);

@@ -66,7 +66,9 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
     return result;
 }
 
-std::string GeneralNumber(double value) {
+namespace {
+template <class T>
+std::string ShortestNumber(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
@@ -76,16 +78,10 @@ std::string GeneralNumber(double value) {
     if (e != std::string::npos) text[e] = 'E';
     return text;
 }
+}  // namespace
 
-std::string GeneralNumber(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return "0";
-    std::string text = fmt::format("{}", value);
-    size_t e = text.find('e');
-    if (e != std::string::npos) text[e] = 'E';
-    return text;
-}
+std::string GeneralNumber(double value) { return ShortestNumber(value); }
+std::string GeneralNumber(float value) { return ShortestNumber(value); }
 
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& arguments) {
     std::string result;

@@ -23,18 +23,8 @@ class IObservableModel;
 
 namespace detail {
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
-    using Element = T;
-};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Engine::Ref<T>> : std::true_type {
-    using Element = T;
-};
+using Engine::detail::IsRef;
+using Engine::detail::IsSharedPtr;
 
 // Floating values compare so that NaN equals NaN and 0 equals -0.
 template <class F>

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace Engine::PointerTest {
 
@@ -81,22 +82,12 @@ using Pressable = Handles<Downs, Ups>;
 using Draggable = Handles<BeginsDrag, Drags, EndsDrag>;
 using Hoverable = Handles<Enters, Exits>;
 
-class PointerSceneTest : public testing::Test {
+class PointerSceneTest : public UiTest::UiSceneTest {
 protected:
-    static constexpr int WIDTH = 200;
-    static constexpr int HEIGHT = 100;
-
     void SetUp() override {
-        Screen::Set(WIDTH, HEIGHT);
-        Node* canvasNode = scene.CreateNode("Canvas");
-        canvasNode->AddComponent<RectTransform>();
-        canvas = canvasNode->AddComponent<Canvas>();
-        canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
-        canvas->SetReferenceResolution({WIDTH, HEIGHT});
-        canvas->UpdateCanvas();
+        UiSceneTest::SetUp();
         system.SetInputSource(&pointer);
     }
-    void TearDown() override { Screen::Reset(); }
 
     // A child rectangle covering `box` (screen pixels) with an image that takes hits.
     Node* AddBox(Node* parent, const std::string& name, Rect box) {
@@ -141,8 +132,6 @@ protected:
         Frame();
     }
 
-    Scene scene;
-    Canvas* canvas = nullptr;
     SimulatedInput pointer;
     EventSystem system{scene, &UiRaycaster::RaycastAll};
     Journal journal;

@@ -64,4 +64,11 @@ struct Journal {
     }
 };
 
+// An operation slot that moves the manager's node along local x.
+inline void ApplyMoveX(TweenerManager& owner, const TweenerManager::TweenerAction& self) {
+    Engine::Vector3 position = owner.Transform()->LocalPosition();
+    position.x = self.Value(owner.Percentage());
+    owner.Transform()->SetLocalPosition(position);
+}
+
 }  // namespace Framework::Tweens::Testing

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "framework/binders/StatesBinderBase.h"
@@ -33,11 +34,7 @@ public:
     Engine::Node* _moved = nullptr;
 };
 
-void ApplyMoveX(TweenerManager& owner, const TweenerManager::TweenerAction& self) {
-    Engine::Vector3 position = owner.Transform()->LocalPosition();
-    position.x = self.Value(owner.Percentage());
-    owner.Transform()->SetLocalPosition(position);
-}
+using Testing::ApplyMoveX;
 
 void MoveX(TweenerManager& manager, const TweenTypeValue& value) {
     Engine::Node* node = manager.Transform();

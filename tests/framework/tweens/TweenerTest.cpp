@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "framework/mvvm/MvvmTypes.h"
@@ -34,11 +35,7 @@ public:
     Engine::Node* _target = nullptr;
 };
 
-void ApplyMoveX(TweenerManager& owner, const TweenerManager::TweenerAction& self) {
-    Engine::Vector3 position = owner.Transform()->LocalPosition();
-    position.x = self.Value(owner.Percentage());
-    owner.Transform()->SetLocalPosition(position);
-}
+using Testing::ApplyMoveX;
 
 // "Test/MoveX": moves the manager's node along local x, as the scene-node operations do.
 void MoveX(TweenerManager& manager, const TweenTypeValue& value) {

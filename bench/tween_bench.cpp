@@ -1,6 +1,7 @@
 // Tween engine speed: the easing equations one by one (goal: at most 10 ns a call,
-// 25 ns for the elastic ones); one frame of many running tween managers (goal: at most
-// 10 ns a manager, no allocation); starting a tween on a warm manager (goal: 50 ns, no
+// 25 ns for the elastic ones); one frame of many running tween managers with mixed
+// equations (goal: at most 10 ns a manager, no allocation), and the same frame with
+// one equation for comparison; starting a tween on a warm manager (goal: 50 ns, no
 // allocation).
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,9 @@ void SetSteadyFrames() {
     Engine::Time::BeginFrame();
 }
 
-void BM_TweenerManagerUpdate(benchmark::State& state) {
+// One frame of `state.range(0)` running managers; `mixed` spreads all equations over
+// neighbouring managers, otherwise every manager is Linear (the manager's own cost).
+void UpdateManyManagers(benchmark::State& state, bool mixed) {
     const size_t count = static_cast<size_t>(state.range(0));
     SetSteadyFrames();
     std::vector<std::unique_ptr<Engine::Node>> nodes(count);
@@ -95,7 +98,7 @@ void BM_TweenerManagerUpdate(benchmark::State& state) {
         manager.SetTransform(nodes[i].get());
         NumberTo(manager, &numbers[i], 100.0f);
         // Mixed equations and lengths, with the elastic and bounce ones among them.
-        manager.SetEquation(EQUATION_NAMES[i % EQUATION_NAMES.size()].second);
+        manager.SetEquation(mixed ? EQUATION_NAMES[i % EQUATION_NAMES.size()].second : EquationEnum::Linear);
         loopers[i] = Looper{&manager, 0.5f + 0.25f * static_cast<float>(i % 7)};
         manager.SetCompleteDelegate(TweenerManager::Callback::Bind<&Looper::Restart>(&loopers[i]));
         manager.Tween(loopers[i].duration, (i % 5 == 0) ? 0.1f : 0.0f);
@@ -117,7 +120,13 @@ void BM_TweenerManagerUpdate(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
     benchmark::DoNotOptimize(numbers.data());
 }
+
+void BM_TweenerManagerUpdate(benchmark::State& state) { UpdateManyManagers(state, true); }
 BENCHMARK(BM_TweenerManagerUpdate)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the same frame with one equation for all.
+void BM_TweenerManagerUpdateOneEquation(benchmark::State& state) { UpdateManyManagers(state, false); }
+BENCHMARK(BM_TweenerManagerUpdateOneEquation)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The usual restart of an object's one manager: stop, configure, start, attach.
 void BM_TweenStart(benchmark::State& state) {

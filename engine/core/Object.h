@@ -34,6 +34,12 @@ inline bool IsAlive(uint32_t slot, uint32_t generation) {
     detail::SlotEntry* chunk = detail::chunks[slot >> detail::CHUNK_BITS].load(std::memory_order_acquire);
     return chunk && chunk[slot & (detail::CHUNK_SIZE - 1)].generation.load(std::memory_order_acquire) == generation;
 }
+// IsAlive for a slot that was once taken (a live object's, remembered): its chunk
+// exists for good, so this is a single load.
+inline bool IsStillAlive(uint32_t slot, uint32_t generation) {
+    detail::SlotEntry* chunk = detail::chunks[slot >> detail::CHUNK_BITS].load(std::memory_order_acquire);
+    return chunk[slot & (detail::CHUNK_SIZE - 1)].generation.load(std::memory_order_acquire) == generation;
+}
 // Number of live objects (for tests and leak checks).
 size_t LiveCount();
 }  // namespace ObjectTable
@@ -93,6 +99,8 @@ public:
     bool IsNull() const { return Get() == nullptr; }
     // True when this was set to an object (even one that is destroyed since).
     bool WasAssigned() const { return _pointer != nullptr; }
+    // True when this was set to an object that has been destroyed since.
+    bool Lost() const { return _pointer && !ObjectTable::IsStillAlive(_slot, _generation); }
     void Reset() { *this = Ref(); }
 
     // Two refs are equal when they name the same live object, or are both null.

@@ -1,8 +1,10 @@
 #include "framework/tweens/TweenerManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "framework/tweens/TweenEquation.h"
@@ -63,93 +65,78 @@ bool TweenerManager::Actions::Contains(const Callback& callback) const {
                        [&](const Callback& slot) { return slot && slot == callback; });
 }
 
-// --- TweenerActionList
-
-TweenerManager::TweenerAction& TweenerManager::TweenerActionList::Append() {
-    TweenerAction* added;
-    if (_count == 0) {
-        added = &_first;
-    } else {
-        added = &_more.emplace_back();
-    }
-    ++_count;
-    *added = TweenerAction();
-    return *added;
-}
-
-void TweenerManager::TweenerActionList::MoveAllTo(std::vector<TweenerAction>& into) {
-    for (size_t i = 0; i < _count; ++i) into.push_back(std::move((*this)[i]));
-    Release();
-}
-
-void TweenerManager::TweenerActionList::Release() {
-    _first = TweenerAction();
-    std::vector<TweenerAction>().swap(_more);
-    _count = 0;
-}
-
 // --- TweenerManager
+
+// What most managers never use: kept out of the lines a frame reads.
+struct TweenerManager::Side {
+    // Slots after the first.
+    std::vector<TweenerAction> furtherSlots;
+    Actions onUpdateDelegate;
+    Actions onCompleteDelegate;
+    std::optional<Engine::AnimationCurve> animationCurve;
+    // Storage of slots dropped while their actions ran, kept until the pass is over
+    // so that a running action's slot stays readable.
+    std::vector<std::vector<TweenerAction>> retiredSlots;
+};
+
+static_assert(sizeof(TweenerManager::TweenerAction) == 64, "a slot is one cache line");
+static_assert(sizeof(TweenerManager) == 128, "a manager is two cache lines: its state and its first slot");
 
 TweenerManager::TweenerManager(Engine::Node* transform) : _transform(transform) {
     TweenerTypeInitializer::EnsureRegistered();
+}
+
+TweenerManager::~TweenerManager() = default;
+
+TweenerManager::Side& TweenerManager::SideBlock() {
+    if (!_side) _side = std::make_unique<Side>();
+    return *_side;
 }
 
 TweenerManager& TweenerManager::Tween(float durationInSeconds, float delayInSeconds) {
     _durationInSeconds = durationInSeconds;
     _delayInSeconds = delayInSeconds;
     _timeElapsed = 0;
-    _percentage = UsesCurve() ? _animationCurve->Evaluate(0) : 0;
+    _percentage = _usesCurve ? CurveAt(0) : 0;
     _isTweening = true;
     return *this;
 }
 
-float TweenerManager::Eased(float timeElapsed, float duration) const {
-    return TweenEquation::EvaluateEquation(_tweenEquation, timeElapsed, duration);
+void TweenerManager::LoseTarget() {
+    // Completion callbacks usually act on the node too, so none of them runs.
+    StopTween(false);
 }
 
-void TweenerManager::Update() {
-    if (!_isTweening) return;
-    if (TargetLost()) {
-        // Completion callbacks usually act on the node too, so none of them runs.
-        StopTween(false);
-        return;
-    }
-    const float interval = Engine::Time::SmoothDeltaTime();
-    if (_timeElapsed < _durationInSeconds && interval >= HITCH_INTERVAL && _durationInSeconds > 0.0001f) return;
-    if (_delayInSeconds > 0) {
-        // The overshoot below zero is dropped: time starts on the following frame.
-        _delayInSeconds -= interval * _speedMultiplier;
-        return;
-    }
-    _timeElapsed += interval * _speedMultiplier;
-    float fraction;
-    if (_timeElapsed >= _durationInSeconds) {
-        _timeElapsed = _durationInSeconds;
-        fraction = 1;
-    } else {
-        fraction = Eased(_timeElapsed, _durationInSeconds);
-    }
-    if (UsesCurve()) fraction = _animationCurve->Evaluate(fraction);
+void TweenerManager::Finish() {
+    _timeElapsed = _durationInSeconds;
+    float fraction = 1;
+    if (_usesCurve) fraction = CurveAt(fraction);
     _percentage = fraction;
     ApplyStep();
     // A callback may have stopped or restarted the tween; only a tween still
     // running to its end completes here.
-    if (_isTweening && _timeElapsed >= _durationInSeconds) {
-        _isTweening = false;
-        _onCompleteDelegate.Invoke();
-    }
+    if (_isTweening && _timeElapsed >= _durationInSeconds) Complete();
 }
 
-void TweenerManager::ApplyStep() {
-    if (_onUpdateDelegate.Capacity() > 0) {
-        _onUpdateDelegate.Invoke();
-        // A callback may have destroyed the node the slots write to.
-        if (TargetLost()) {
-            StopTween(false);
-            return;
-        }
-    }
-    InvokeCurrentActions();
+void TweenerManager::Complete() {
+    _isTweening = false;
+    if (_side) _side->onCompleteDelegate.Invoke();
+}
+
+float TweenerManager::CurveAt(float fraction) const { return _side->animationCurve->Evaluate(fraction); }
+
+void TweenerManager::RunUpdateCallbacks() {
+    if (_side) _side->onUpdateDelegate.Invoke();
+}
+
+void TweenerManager::InvokeFurtherSlots() {
+    // The count is read afresh: an action may add slots or drop them all.
+    for (size_t i = 1; i < _slotCount; ++i) InvokeSlot(_side->furtherSlots[i - 1]);
+}
+
+void TweenerManager::DropRetiredSlots() {
+    _side->retiredSlots.clear();
+    _retiredPending = false;
 }
 
 Engine::Routine TweenerManager::UpdateEnumerator() {
@@ -163,11 +150,13 @@ void TweenerManager::StopTween(bool callOnComplete) {
     if (_isTweening) {
         _isTweening = false;
         _timeElapsed = _durationInSeconds + 1;
-        if (callOnComplete) _onCompleteDelegate.Invoke();
+        if (callOnComplete && _side) _side->onCompleteDelegate.Invoke();
     }
     ClearTweenerActions();
-    _onUpdateDelegate.Clear();
-    _onCompleteDelegate.Clear();
+    if (_side) {
+        _side->onUpdateDelegate.Clear();
+        _side->onCompleteDelegate.Clear();
+    }
 }
 
 void TweenerManager::FastForward() {
@@ -180,24 +169,39 @@ void TweenerManager::FastForward() {
 void TweenerManager::AffectTweenWithPercentage(float percentage) {
     if (TargetLost()) return;
     float fraction = Eased(percentage, 1);
-    if (UsesCurve()) fraction = _animationCurve->Evaluate(fraction);
+    if (_usesCurve) fraction = CurveAt(fraction);
     _percentage = fraction;
     ApplyStep();
 }
 
 TweenerManager& TweenerManager::SetEquation(EquationEnum equation) {
-    _tweenEquation = equation;
+    // Every equation fits in 16 bits; a number beyond them is no equation either.
+    auto value = static_cast<int32_t>(equation);
+    _tweenEquation = value >= INT16_MIN && value <= INT16_MAX ? static_cast<int16_t>(value) : int16_t{-1};
+    RefreshUsesCurve();
     return *this;
 }
 
+void TweenerManager::RefreshUsesCurve() {
+    _usesCurve = Equation() == EquationEnum::Custom && _side && _side->animationCurve.has_value();
+}
+
+TweenerManager::Actions& TweenerManager::OnUpdateDelegate() {
+    _updateCallbacksMayRun = true;
+    return SideBlock().onUpdateDelegate;
+}
+
+TweenerManager::Actions& TweenerManager::OnCompleteDelegate() { return SideBlock().onCompleteDelegate; }
+
 TweenerManager& TweenerManager::SetUpdateDelegate(const Callback& callback) {
-    _onUpdateDelegate.Add(callback, RESIZE_INCREMENT);
+    OnUpdateDelegate().Add(callback, RESIZE_INCREMENT);
     return *this;
 }
 
 TweenerManager& TweenerManager::SetCompleteDelegate(const Callback& callback) {
-    _onCompleteDelegate.Remove(callback);
-    _onCompleteDelegate.Add(callback, RESIZE_INCREMENT);
+    Actions& completion = OnCompleteDelegate();
+    completion.Remove(callback);
+    completion.Add(callback, RESIZE_INCREMENT);
     return *this;
 }
 
@@ -218,15 +222,22 @@ TweenerManager& TweenerManager::SetTweenTypes(const std::vector<TweenTypeValue>&
     return *this;
 }
 
+const TweenerManager::TweenerAction& TweenerManager::Slot(size_t index) const {
+    return index == 0 ? _firstSlot : _side->furtherSlots[index - 1];
+}
+
 TweenerManager::TweenerAction& TweenerManager::GetTweenerAction(int32_t nameHashCode) {
-    for (size_t i = 0; i < _tweenerActions.size(); ++i) {
-        TweenerAction& slot = _tweenerActions[i];
+    for (size_t i = 0; i < _slotCount; ++i) {
+        TweenerAction& slot = Slot(i);
         if (slot.nameHashCode == nameHashCode) {
             slot.enabled = true;
             return slot;
         }
     }
-    TweenerAction& created = _tweenerActions.Append();
+    if (_slotCount == UINT16_MAX) throw Engine::InvalidOperationError("a tween manager holds at most 65535 operation slots");
+    TweenerAction& created = _slotCount == 0 ? _firstSlot : SideBlock().furtherSlots.emplace_back();
+    created = TweenerAction();
+    ++_slotCount;
     created.nameHashCode = nameHashCode;
     created.enabled = true;
     return created;
@@ -239,41 +250,42 @@ TweenerManager::TweenerAction& TweenerManager::GetTweenerActionFloat(int32_t nam
     return slot;
 }
 
-void TweenerManager::InvokeCurrentActions() {
-    ++_invokingActions;
-    for (size_t i = 0; i < _tweenerActions.size(); ++i) {
-        const TweenerAction& slot = _tweenerActions[i];
-        if (slot.enabled && slot.action) slot.action(*this, slot);
-    }
-    if (--_invokingActions == 0 && !_retiredActions.empty()) _retiredActions.clear();
-}
-
 void TweenerManager::ClearTweenerActions() {
-    for (size_t i = 0; i < _tweenerActions.size(); ++i) _tweenerActions[i].enabled = false;
+    for (size_t i = 0; i < _slotCount; ++i) Slot(i).enabled = false;
 }
 
-void TweenerManager::SetPercentage(float percentage) {
-    _percentage = UsesCurve() ? _animationCurve->Evaluate(percentage) : percentage;
+void TweenerManager::SetPercentage(float percentage) { _percentage = _usesCurve ? CurveAt(percentage) : percentage; }
+
+const Engine::AnimationCurve* TweenerManager::AnimationCurve() const {
+    return _side && _side->animationCurve ? &*_side->animationCurve : nullptr;
 }
 
 void TweenerManager::SetAnimationCurve(const Engine::AnimationCurve* curve) {
     if (!curve) {
-        _animationCurve.reset();
-    } else if (_animationCurve) {
-        if (&*_animationCurve != curve) *_animationCurve = *curve;
+        if (_side) _side->animationCurve.reset();
+    } else if (std::optional<Engine::AnimationCurve>& kept = SideBlock().animationCurve) {
+        if (&*kept != curve) *kept = *curve;
     } else {
-        _animationCurve.emplace(*curve);
+        kept.emplace(*curve);
     }
+    RefreshUsesCurve();
+}
+
+void TweenerManager::ReleaseSlots() {
+    // The first slot's contents stay until a new slot takes its place, so an action
+    // running from it still reads its own slot.
+    _slotCount = 0;
+    if (!_side) return;
+    if (_invokingActions > 0 && !_side->furtherSlots.empty()) {
+        _side->retiredSlots.push_back(std::move(_side->furtherSlots));
+        _retiredPending = true;
+    }
+    std::vector<TweenerAction>().swap(_side->furtherSlots);
 }
 
 void TweenerManager::SetTransform(Engine::Node* transform) {
     if (_transform == transform && _transform.WasAssigned() == (transform != nullptr)) return;
-    if (_invokingActions > 0) {
-        // An action is running from this list: keep it alive until the pass ends.
-        _tweenerActions.MoveAllTo(_retiredActions);
-    } else {
-        _tweenerActions.Release();
-    }
+    ReleaseSlots();
     _transform = transform;
 }
 

@@ -7,9 +7,14 @@
 //   manager.Tween(0.5f, 0.1f).SetCompleteDelegate(done);
 // Operations keep one slot per tween-type name for the manager's whole life, so a
 // manager that is restarted again and again allocates nothing after its first run.
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -18,24 +23,83 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 #include "framework/core/IUpdate.h"
 #include "framework/tweens/EquationEnum.h"
+#include "framework/tweens/TweenEquation.h"
 
 namespace Framework::Tweens {
 
 struct TweenTypeValue;
 
-class TweenerManager final : public IUpdate {
+// A frame of many managers reads only the first two cache lines of each (the clock,
+// the node binding, the first slot), so the class is aligned to a line and keeps the
+// callback lists, further slots and the curve in a separate block made on first use.
+// The per-frame path is inline: an owner's loop over its managers compiles into it.
+class alignas(64) TweenerManager final : public IUpdate {
 public:
     using Callback = Engine::Delegate<void()>;
 
+    struct TweenerAction;
+
+    // The callback of an operation slot: a function and one word of state (the object
+    // it writes to, or the captures of a lambda that copy trivially and fit in a
+    // pointer). It is copied before each call, so a slot dropped while its action
+    // runs leaves the action's state intact. An action needing more state binds a
+    // member function of the object that holds it.
+    class SlotAction {
+    public:
+        SlotAction() = default;
+        SlotAction(std::nullptr_t) {}  // NOLINT: reads like a pointer
+
+        template <class F>
+            requires(!std::is_same_v<std::remove_cvref_t<F>, SlotAction> &&
+                     std::is_invocable_v<const std::remove_cvref_t<F>&, TweenerManager&, const TweenerAction&>)
+        SlotAction(F&& function) {  // NOLINT: lambdas convert implicitly
+            using Functor = std::remove_cvref_t<F>;
+            static_assert(sizeof(Functor) <= sizeof(void*) && std::is_trivially_copyable_v<Functor>,
+                          "a slot action keeps at most one pointer of captures; bind a member function instead");
+            std::memcpy(&_state, &function, sizeof(Functor));
+            _function = [](void* state, TweenerManager& owner, const TweenerAction& slot) {
+                alignas(Functor) unsigned char bytes[sizeof(Functor)];
+                std::memcpy(bytes, &state, sizeof(Functor));
+                (*std::launder(reinterpret_cast<const Functor*>(bytes)))(owner, slot);
+            };
+        }
+
+        // Bound to a member function of a receiver: (receiver->*Method)(owner, slot).
+        template <auto Method, class C>
+        static SlotAction Bind(C* receiver) {
+            SlotAction action;
+            action._state = const_cast<void*>(static_cast<const void*>(receiver));
+            action._function = [](void* state, TweenerManager& owner, const TweenerAction& slot) {
+                (static_cast<C*>(state)->*Method)(owner, slot);
+            };
+            return action;
+        }
+
+        // Bound to a free or static function: Function(owner, slot).
+        template <auto Function>
+        static SlotAction Bind() {
+            SlotAction action;
+            action._function = [](void*, TweenerManager& owner, const TweenerAction& slot) { Function(owner, slot); };
+            return action;
+        }
+
+        void operator()(TweenerManager& owner, const TweenerAction& slot) const { _function(_state, owner, slot); }
+        explicit operator bool() const { return _function != nullptr; }
+
+    private:
+        using Function = void (*)(void* state, TweenerManager&, const TweenerAction&);
+        Function _function = nullptr;
+        void* _state = nullptr;
+    };
+
     // One slot for one kind of operation on this manager, keyed by the hash of the
     // operation's tween-type name. Its action writes begin + diff × Percentage (per
-    // channel for colour slots) into the property it stands for.
-    struct TweenerAction;
-    using SlotAction = Engine::Delegate<void(TweenerManager&, const TweenerAction&)>;
+    // channel for colour slots) into the property it stands for. The fields a step
+    // reads come first; the whole slot is one cache line.
     struct TweenerAction {
-        // The fields an applied step reads come first.
         float begin = 0;
         float diff = 0;
         int32_t nameHashCode = 0;
@@ -52,23 +116,18 @@ public:
         }
     };
 
-    // The slots in creation order. Most managers use one or two operations, so the
-    // first slot lives inside the manager and only further ones go to the heap.
+    // The slots in creation order, as a view: the first lives inside the manager,
+    // further ones in its side block.
     class TweenerActionList {
     public:
-        size_t size() const { return _count; }
-        bool empty() const { return _count == 0; }
-        TweenerAction& operator[](size_t index) { return index == 0 ? _first : _more[index - 1]; }
-        const TweenerAction& operator[](size_t index) const { return index == 0 ? _first : _more[index - 1]; }
-        TweenerAction& Append();
-        // Moves every slot to the end of `into` and leaves none (storage released).
-        void MoveAllTo(std::vector<TweenerAction>& into);
-        void Release();
+        size_t size() const { return _owner->_slotCount; }
+        bool empty() const { return _owner->_slotCount == 0; }
+        const TweenerAction& operator[](size_t index) const { return _owner->Slot(index); }
 
     private:
-        TweenerAction _first;
-        std::vector<TweenerAction> _more;
-        size_t _count = 0;
+        friend class TweenerManager;
+        explicit TweenerActionList(const TweenerManager* owner) : _owner(owner) {}
+        const TweenerManager* _owner;
     };
 
     // Callbacks in an array with free slots left empty. Slots are never compacted:
@@ -108,6 +167,7 @@ public:
     }
 
     explicit TweenerManager(Engine::Node* transform = nullptr);
+    ~TweenerManager() override;
     TweenerManager(const TweenerManager&) = delete;
     TweenerManager& operator=(const TweenerManager&) = delete;
 
@@ -116,7 +176,32 @@ public:
     TweenerManager& Tween(float durationInSeconds, float delayInSeconds = 0);
     // Advances one frame by the smoothed frame interval × SpeedMultiplier; also the
     // entry point when the owner registers the manager with the ticker.
-    void Update() override;
+    [[gnu::always_inline]] void Update() override {
+        if (!_isTweening) return;
+        if (TargetLost()) {
+            LoseTarget();
+            return;
+        }
+        const float interval = Engine::Time::SmoothDeltaTime();
+        // A frame this long is skipped unless the tween is (nearly) instant or over.
+        if (interval >= HITCH_INTERVAL && _timeElapsed < _durationInSeconds && _durationInSeconds > 0.0001f) return;
+        if (_delayInSeconds > 0) {
+            // The overshoot below zero is dropped: time starts on the following frame.
+            _delayInSeconds -= interval * _speedMultiplier;
+            return;
+        }
+        _timeElapsed += interval * _speedMultiplier;
+        if (_timeElapsed >= _durationInSeconds) {
+            Finish();
+            return;
+        }
+        float fraction = Eased(_timeElapsed, _durationInSeconds);
+        if (_usesCurve) fraction = CurveAt(fraction);
+        _percentage = fraction;
+        ApplyStep();
+        // A callback may have restarted the tween with no duration: it completes now.
+        if (_isTweening && _timeElapsed >= _durationInSeconds) Complete();
+    }
     // A routine that updates this manager once a frame until it stops tweening. The
     // manager must outlive the routine: its owner hosts it and stops it first.
     Engine::Routine UpdateEnumerator();
@@ -131,8 +216,9 @@ public:
     void AffectTweenWithPercentage(float percentage);
 
     // --- configuration
+    // A number that is no equation steps as 0; one beyond 16 bits reads back as -1.
     TweenerManager& SetEquation(EquationEnum equation);
-    EquationEnum Equation() const { return _tweenEquation; }
+    EquationEnum Equation() const { return static_cast<EquationEnum>(_tweenEquation); }
     // Adds to the update callbacks (the same callback may be added twice).
     TweenerManager& SetUpdateDelegate(const Callback& callback);
     // Adds to the completion callbacks, at most once per callback.
@@ -148,10 +234,18 @@ public:
     TweenerAction& GetTweenerAction(int32_t nameHashCode);
     TweenerAction& GetTweenerActionFloat(int32_t nameHashCode, float begin, float end);
     // Runs the action of every enabled slot that has one, in slot order.
-    void InvokeCurrentActions();
+    [[gnu::always_inline]] void InvokeCurrentActions() {
+        ++_invokingActions;
+        if (_slotCount > 0) {
+            InvokeSlot(_firstSlot);
+            if (_slotCount > 1) InvokeFurtherSlots();
+        }
+        --_invokingActions;
+        if (_retiredPending && _invokingActions == 0) DropRetiredSlots();
+    }
     // Disables every slot (they stay for the next configuration).
     void ClearTweenerActions();
-    const TweenerActionList& TweenerActions() const { return _tweenerActions; }
+    TweenerActionList TweenerActions() const { return TweenerActionList(this); }
 
     // --- state
     float TimeElapsed() const { return _timeElapsed; }
@@ -164,7 +258,7 @@ public:
     float SpeedMultiplier() const { return _speedMultiplier; }
     void SetSpeedMultiplier(float multiplier) { _speedMultiplier = multiplier; }
     // Used only with the Custom equation: maps the linear fraction to the value used.
-    const Engine::AnimationCurve* AnimationCurve() const { return _animationCurve ? &*_animationCurve : nullptr; }
+    const Engine::AnimationCurve* AnimationCurve() const;
     // Copies the curve (null: none); copying over a curve of as many keys reuses its storage.
     void SetAnimationCurve(const Engine::AnimationCurve* curve);
     void SetAnimationCurve(const Engine::AnimationCurve& curve) { SetAnimationCurve(&curve); }
@@ -174,34 +268,72 @@ public:
     // Binding another node drops every slot, since their actions write to the old one.
     void SetTransform(Engine::Node* transform);
 
-    Actions& OnUpdateDelegate() { return _onUpdateDelegate; }
-    Actions& OnCompleteDelegate() { return _onCompleteDelegate; }
+    // Handing a list out may add callbacks to it, so from then on every step looks at it.
+    Actions& OnUpdateDelegate();
+    Actions& OnCompleteDelegate();
 
 private:
-    bool UsesCurve() const { return _tweenEquation == EquationEnum::Custom && _animationCurve.has_value(); }
-    float Eased(float timeElapsed, float duration) const;
-    // The bound node was destroyed: nothing may touch it any more.
-    bool TargetLost() const { return _transform.WasAssigned() && !_transform; }
-    void ApplyStep();
+    struct Side;
 
-    // What every Update reads comes first, so a frame of many managers touches as
-    // little memory as it can.
-    bool _isTweening = false;
-    EquationEnum _tweenEquation = EquationEnum::CubicEaseOut;
+    float Eased(float timeElapsed, float duration) const {
+        return TweenEquation::EvaluateEquation(Equation(), timeElapsed, duration);
+    }
+    // The bound node was destroyed: nothing may touch it any more.
+    bool TargetLost() const { return _transform.Lost(); }
+    [[gnu::always_inline]] void ApplyStep() {
+        if (_updateCallbacksMayRun) {
+            RunUpdateCallbacks();
+            // A callback may have destroyed the node the slots write to.
+            if (TargetLost()) {
+                StopTween(false);
+                return;
+            }
+        }
+        InvokeCurrentActions();
+    }
+    [[gnu::always_inline]] void InvokeSlot(const TweenerAction& slot) {
+        if (!slot.enabled || !slot.action) return;
+        SlotAction action = slot.action;
+        action(*this, slot);
+    }
+
+    // The out-of-line rest of a frame.
+    void LoseTarget();
+    void Finish();
+    void Complete();
+    float CurveAt(float fraction) const;
+    void RunUpdateCallbacks();
+    void InvokeFurtherSlots();
+    void DropRetiredSlots();
+
+    const TweenerAction& Slot(size_t index) const;
+    TweenerAction& Slot(size_t index) { return const_cast<TweenerAction&>(std::as_const(*this).Slot(index)); }
+    Side& SideBlock();
+    void RefreshUsesCurve();
+    void ReleaseSlots();
+
+    // First line (with the table pointer): everything a step reads before the slot.
     float _timeElapsed = 0;
     float _durationInSeconds = 0;
     float _delayInSeconds = 0;
     float _speedMultiplier = 1;
     float _percentage = 0;
+    int16_t _tweenEquation = static_cast<int16_t>(EquationEnum::CubicEaseOut);
+    // Passes of InvokeCurrentActions now running (they nest when an action applies
+    // another step).
+    uint16_t _invokingActions = 0;
+    uint16_t _slotCount = 0;
+    bool _isTweening = false;
+    // The equation is Custom and a curve is set.
+    bool _usesCurve = false;
+    // Set once an update callback may have been added; the list is not looked at before.
+    bool _updateCallbacksMayRun = false;
+    // Slots were dropped while their actions ran and wait for the pass to end.
+    bool _retiredPending = false;
     Engine::Ref<Engine::Node> _transform;
-    Actions _onUpdateDelegate;
-    TweenerActionList _tweenerActions;
-
-    Actions _onCompleteDelegate;
-    std::optional<Engine::AnimationCurve> _animationCurve;
-    // Slots dropped while their actions ran; kept until the pass is over.
-    std::vector<TweenerAction> _retiredActions;
-    int _invokingActions = 0;
+    std::unique_ptr<Side> _side;
+    // Second line: the first slot.
+    TweenerAction _firstSlot;
 };
 
 }  // namespace Framework::Tweens

@@ -66,6 +66,38 @@ TEST_F(TweenerManagerTest, UsesTheChosenEquationAndEndsExactlyAtOne) {
     EXPECT_FLOAT_EQ(manager.TimeElapsed(), 0.5f) << "time is clamped to the duration";
 }
 
+TEST_F(TweenerManagerTest, NumberThatIsNoEquationStepsAtZeroAndStillEndsAtOne) {
+    for (int32_t number : {99, -7, 1 << 20}) {
+        SCOPED_TRACE(number);
+        value = 4;
+        manager.StopTween(false);
+        NumberTo(manager, &value, 10).SetEquation(static_cast<EquationEnum>(number)).Tween(0.5f, 0);
+        EXPECT_EQ(static_cast<int32_t>(manager.Equation()), number == (1 << 20) ? -1 : number);
+        manager.Update();
+        EXPECT_FLOAT_EQ(value, 4) << "a step before the end is at fraction 0";
+        UpdateTimes(manager, 3);
+        EXPECT_FLOAT_EQ(value, 10);
+    }
+}
+
+TEST_F(TweenerManagerTest, SlotAddedByAnActionRunsInTheSamePass) {
+    float added = 0;
+    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/Adder"), 0, 1);
+    struct Adder {
+        float* target;
+        void Apply(TweenerManager& owner, const TweenerManager::TweenerAction&) {
+            NumberTo(owner, target, 8, "Test/Added");
+        }
+    } adder{&added};
+    slot.action = TweenerManager::SlotAction::Bind<&Adder::Apply>(&adder);
+    manager.SetEquation(EquationEnum::Linear).Tween(1, 0);
+    manager.Update();
+    EXPECT_FLOAT_EQ(added, 1) << "the new slot already wrote 0 + 8 x 0.125 in the pass that made it";
+    ASSERT_EQ(manager.TweenerActions().size(), 2u);
+    manager.Update();
+    EXPECT_FLOAT_EQ(added, 2.75f) << "reconfigured from 1 towards 8, at a quarter";
+}
+
 struct HitchCase {
     const char* name;
     float interval;
@@ -406,19 +438,36 @@ TEST_F(TweenerManagerNodeTest, BindingAnotherNodeDropsTheSlotsAndTheSameNodeKeep
     EXPECT_EQ(bound.Transform(), parent);
 }
 
-TEST_F(TweenerManagerNodeTest, SlotActionThatRebindsTheManagerFinishesSafely) {
-    TweenerManager bound(node);
+// An action that rebinds its manager drops every slot, its own among them, while it
+// runs; it still finishes with its own state and slot intact.
+struct Rebinder {
+    Engine::Node* other = nullptr;
     std::string captured = "alive";
     std::string seen;
-    auto& slot = bound.GetTweenerAction(5);
-    slot.action = [this, captured, &seen](TweenerManager& owner, const TweenerManager::TweenerAction&) {
-        owner.SetTransform(parent);
+    float beginSeen = 0;
+    void Apply(TweenerManager& owner, const TweenerManager::TweenerAction& self) {
+        owner.SetTransform(other);
         seen = captured;
-    };
-    bound.Tween(1, 0);
-    bound.Update();
-    EXPECT_EQ(seen, "alive");
-    EXPECT_TRUE(bound.TweenerActions().empty());
+        beginSeen = self.begin;
+    }
+};
+
+TEST_F(TweenerManagerNodeTest, SlotActionThatRebindsTheManagerFinishesSafely) {
+    for (int slotIndex : {0, 1}) {
+        SCOPED_TRACE(slotIndex);
+        TweenerManager bound(node);
+        Rebinder rebinder;
+        rebinder.other = parent;
+        if (slotIndex == 1) bound.GetTweenerActionFloat(4, 0, 1);
+        auto& slot = bound.GetTweenerActionFloat(5, 7, 8);
+        slot.action = TweenerManager::SlotAction::Bind<&Rebinder::Apply>(&rebinder);
+        bound.Tween(1, 0);
+        bound.Update();
+        EXPECT_EQ(rebinder.seen, "alive");
+        EXPECT_FLOAT_EQ(rebinder.beginSeen, 7) << "the running action's slot was still readable";
+        EXPECT_TRUE(bound.TweenerActions().empty());
+        EXPECT_EQ(bound.Transform(), parent);
+    }
 }
 
 TEST_F(TweenerManagerNodeTest, UnknownTweenTypeWarnsWithParentAndNodeNames) {

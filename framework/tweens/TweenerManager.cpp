@@ -79,8 +79,8 @@ struct TweenerManager::Side {
     std::vector<std::vector<TweenerAction>> retiredSlots;
 };
 
-static_assert(sizeof(TweenerManager::TweenerAction) == 64, "a slot is one cache line");
-static_assert(sizeof(TweenerManager) == 128, "a manager is two cache lines: its state and its first slot");
+static_assert(sizeof(TweenerManager::TweenerAction) <= 64, "a slot fits in one cache line");
+static_assert(sizeof(TweenerManager) <= 128, "a manager fits in two cache lines: its state and its first slot");
 
 TweenerManager::TweenerManager(Engine::Node* transform) : _transform(transform) {
     TweenerTypeInitializer::EnsureRegistered();

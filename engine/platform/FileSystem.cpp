@@ -117,6 +117,23 @@ void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
+// Reads the open file to its end in large chunks, handing each to `consume`; false
+// (with the error set) when a read fails.
+template <class Consume>
+bool ReadChunks(int descriptor, const fs::path& path, std::string* error, Consume&& consume) {
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, SystemError("Cannot read", path, errno));
+            return false;
+        }
+        if (count == 0) return true;
+        consume(buffer, static_cast<size_t>(count));
+    }
+}
+
 template <class Container>
 std::optional<Container> ReadWhole(const fs::path& path, std::string* error) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -136,17 +153,10 @@ std::optional<Container> ReadWhole(const fs::path& path, std::string* error) {
     Container content;
     // The size is a hint only: the file may grow or shrink while it is read.
     content.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, SystemError("Cannot read", path, errno));
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        content.insert(content.end(), buffer, buffer + count);
-    }
+    bool complete = ReadChunks(file.Get(), path, error, [&content](const uint8_t* bytes, size_t count) {
+        content.insert(content.end(), bytes, bytes + count);
+    });
+    if (!complete) return std::nullopt;
     return content;
 }
 
@@ -355,17 +365,9 @@ std::optional<std::string> FileSystem::FileMd5(const Path& path, std::string* er
         return std::nullopt;
     }
     Md5Hasher hasher;
-    uint8_t buffer[64 * 1024];
-    for (;;) {
-        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, SystemError("Cannot read", path, errno));
-            return std::nullopt;
-        }
-        if (count == 0) break;
-        hasher.Update(ByteSpan(buffer, static_cast<size_t>(count)));
-    }
+    bool complete = ReadChunks(file.Get(), path, error,
+                               [&hasher](const uint8_t* bytes, size_t count) { hasher.Update(ByteSpan(bytes, count)); });
+    if (!complete) return std::nullopt;
     return Crypto::ToHex(hasher.Finish());
 }
 

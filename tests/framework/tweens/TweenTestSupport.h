@@ -6,6 +6,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "framework/tweens/TweenTypeValue.h"
 #include "framework/tweens/TweenerManager.h"
 
 namespace Framework::Tweens::Testing {
@@ -69,6 +70,21 @@ inline void ApplyMoveX(TweenerManager& owner, const TweenerManager::TweenerActio
     Engine::Vector3 position = owner.Transform()->LocalPosition();
     position.x = self.Value(owner.Percentage());
     owner.Transform()->SetLocalPosition(position);
+}
+
+// The registered operation "Test/MoveX": moves the manager's node along local x to
+// the value's number, as the scene-node operations do.
+inline void MoveXOperation(TweenerManager& manager, const TweenTypeValue& value) {
+    Engine::Node* node = manager.Transform();
+    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/MoveX"), node->LocalPosition().x,
+                                               value.GetNumberValue());
+    if (!slot.action) slot.action = TweenerManager::SlotAction::Bind<&ApplyMoveX>();
+}
+
+inline void RegisterMoveXOperation() {
+    if (!TweenTypeValue::Find("Test/MoveX")) {
+        TweenTypeValue::Register<float>("Test/MoveX", TweenTypeValue::ActionType::Callback::Bind<&MoveXOperation>());
+    }
 }
 
 }  // namespace Framework::Tweens::Testing

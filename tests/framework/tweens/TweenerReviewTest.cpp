@@ -34,21 +34,10 @@ public:
     Engine::Node* _moved = nullptr;
 };
 
-using Testing::ApplyMoveX;
-
-void MoveX(TweenerManager& manager, const TweenTypeValue& value) {
-    Engine::Node* node = manager.Transform();
-    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Review/MoveX"), node->LocalPosition().x,
-                                               value.GetNumberValue());
-    if (!slot.action) slot.action = TweenerManager::SlotAction::Bind<&ApplyMoveX>();
-}
-
 class TweenerStatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TweenTypeValue::Find("Review/MoveX")) {
-            TweenTypeValue::Register<float>("Review/MoveX", TweenTypeValue::ActionType::Callback::Bind<&MoveX>());
-        }
+        Testing::RegisterMoveXOperation();
         Engine::Time::Reset();
         Engine::Time::SetFixedStep(0.125f);
         source = scene.CreateNode("Source")->AddComponent<StateSource>();
@@ -61,7 +50,7 @@ protected:
         step.equation = EquationEnum::Linear;
         step.duration = duration;
         TweenTypeValue move;
-        move.typeName = "Review/MoveX";
+        move.typeName = "Test/MoveX";
         move.number = x;
         step.tweenTypeValues.push_back(move);
         step.onCompleteAction._action = Mvvm::Observer(source, "_done");

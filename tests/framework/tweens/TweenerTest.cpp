@@ -35,26 +35,10 @@ public:
     Engine::Node* _target = nullptr;
 };
 
-using Testing::ApplyMoveX;
-
-// "Test/MoveX": moves the manager's node along local x, as the scene-node operations do.
-void MoveX(TweenerManager& manager, const TweenTypeValue& value) {
-    Engine::Node* node = manager.Transform();
-    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/MoveX"), node->LocalPosition().x,
-                                               value.GetNumberValue());
-    if (!slot.action) slot.action = TweenerManager::SlotAction::Bind<&ApplyMoveX>();
-}
-
-void RegisterTestTypes() {
-    if (!TweenTypeValue::Find("Test/MoveX")) {
-        TweenTypeValue::Register<float>("Test/MoveX", TweenTypeValue::ActionType::Callback::Bind<&MoveX>());
-    }
-}
-
 class TweenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
+        Testing::RegisterMoveXOperation();
         Engine::Time::Reset();
         Engine::Time::SetFixedStep(0.125f);
         recorder = scene.CreateNode("Recorder")->AddComponent<StepRecorder>();

@@ -13,7 +13,9 @@ void Heartbeat::DescribeFields(Fields<Heartbeat>& fields) {
     fields.Add("_interval", &Heartbeat::_interval).Add("_message", &Heartbeat::_message);
 }
 
-void Heartbeat::Start() { StartRoutine(Beat()); }
+void Heartbeat::Start() {
+    StartRoutine(Beat());
+}
 
 Routine Heartbeat::Beat() {
     for (;;) {
@@ -31,7 +33,9 @@ void Spawner::DescribeFields(Fields<Spawner>& fields) {
         .Add("_onDone", &Spawner::_onDone);
 }
 
-void Spawner::Start() { StartRoutine(Spawn()); }
+void Spawner::Start() {
+    StartRoutine(Spawn());
+}
 
 Routine Spawner::Spawn() {
     for (int i = 0; i < _count; ++i) {
@@ -47,9 +51,13 @@ Routine Spawner::Spawn() {
     _onDone.Invoke();
 }
 
-void Spin::DescribeFields(Fields<Spin>& fields) { fields.Add("_degreesPerSecond", &Spin::_degreesPerSecond); }
+void Spin::DescribeFields(Fields<Spin>& fields) {
+    fields.Add("_degreesPerSecond", &Spin::_degreesPerSecond);
+}
 
-void Spin::DescribeMethods(Methods<Spin>& methods) { methods.Add("Reverse", &Spin::Reverse); }
+void Spin::DescribeMethods(Methods<Spin>& methods) {
+    methods.Add("Reverse", &Spin::Reverse);
+}
 
 void Spin::Update() {
     Vector3 angles = GetNode()->LocalEulerAngles();
@@ -71,7 +79,9 @@ void ReadyReporter::OnValue(const bool& ready) {
               ready ? "true" : "false", Time::FrameCount());
 }
 
-void ClickReporter::OnPointerClick(PointerEventData&) { Log::Info("[Sample] clicked {}", GetNode()->Name()); }
+void ClickReporter::OnPointerClick(PointerEventData&) {
+    Log::Info("[Sample] clicked {}", GetNode()->Name());
+}
 
 void OrbitService::Advance() {
     ++_model->Laps;
@@ -90,7 +100,9 @@ void Metronome::DescribeFields(Fields<Metronome>& fields) {
     fields.Add("_action", &Metronome::_action).Add("_interval", &Metronome::_interval);
 }
 
-void Metronome::Start() { StartRoutine(Beat()); }
+void Metronome::Start() {
+    StartRoutine(Beat());
+}
 
 Routine Metronome::Beat() {
     for (;;) {
@@ -99,7 +111,9 @@ Routine Metronome::Beat() {
     }
 }
 
-void ShowProperties::DescribeFields(Fields<ShowProperties>& fields) { fields.Add("Show", &ShowProperties::Show); }
+void ShowProperties::DescribeFields(Fields<ShowProperties>& fields) {
+    fields.Add("Show", &ShowProperties::Show);
+}
 
 void ShowStatesBinder::OnProperties(ShowProperties& properties) {
     for (ShowProperties& other : _casesProperties) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 
+#include "CountingAllocator.h"
 #include "engine/scene/Scene.h"
 #include "framework/binders/StatesBinder.h"
 #include "framework/core/Locator.h"
@@ -21,8 +22,6 @@
 #include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/ObservableModel.h"
 #include "framework/mvvm/ViewModelService.h"
-
-#include "CountingAllocator.h"
 
 namespace {
 
@@ -97,7 +96,8 @@ void BM_StatesBinderEvaluate(benchmark::State& state) {
         AllocationCounter allocations(state);
         for (auto _ : state) binder->Evaluate();
     }
-    if (binder->appliedIds != 7 * (state.iterations() + 1)) state.SkipWithError("the last case was not applied");
+    if (binder->appliedIds != 7 * (state.iterations() + 1))
+        state.SkipWithError("the last case was not applied");
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StatesBinderEvaluate);

@@ -14,10 +14,9 @@
 #include <new>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "framework/core/TickerController.h"
 #include "framework/mvvm/Observable.h"
-
-#include "CountingAllocator.h"
 
 namespace {
 

@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "framework/tweens/TweenEquation.h"
 #include "framework/tweens/TweenerManager.h"
-
-#include "CountingAllocator.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ constexpr size_t SPREAD = 256;
 
 std::array<float, SPREAD> MakeSpread() {
     std::array<float, SPREAD> times{};
-    for (size_t i = 0; i < SPREAD; ++i) times[i] = 1.5f * (static_cast<float>(i) / (SPREAD - 1) * 1.1f - 0.05f);
+    for (size_t i = 0; i < SPREAD; ++i)
+        times[i] = 1.5f * (static_cast<float>(i) / (SPREAD - 1) * 1.1f - 0.05f);
     return times;
 }
 
@@ -59,7 +59,9 @@ constexpr int32_t NUMBER_SLOT = TweenerManager::NameHashCode("Number");
 // One animated number; the slot's action is bound to it, which allocates nothing.
 struct Number {
     float value = 0;
-    void Apply(TweenerManager& owner, const TweenerManager::TweenerAction& slot) { value = slot.Value(owner.Percentage()); }
+    void Apply(TweenerManager& owner, const TweenerManager::TweenerAction& slot) {
+        value = slot.Value(owner.Percentage());
+    }
 };
 
 // Animates `target` to `end` through the manager's "Number" slot, the way the
@@ -115,17 +117,22 @@ void UpdateManyManagers(benchmark::State& state, bool mixed) {
     size_t allocations = Bench::Allocations() - allocationsBefore;
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["ns_per_manager"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_manager"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
     benchmark::DoNotOptimize(numbers.data());
 }
 
-void BM_TweenerManagerUpdate(benchmark::State& state) { UpdateManyManagers(state, true); }
+void BM_TweenerManagerUpdate(benchmark::State& state) {
+    UpdateManyManagers(state, true);
+}
 BENCHMARK(BM_TweenerManagerUpdate)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // For comparison: the same frame with one equation for all.
-void BM_TweenerManagerUpdateOneEquation(benchmark::State& state) { UpdateManyManagers(state, false); }
+void BM_TweenerManagerUpdateOneEquation(benchmark::State& state) {
+    UpdateManyManagers(state, false);
+}
 BENCHMARK(BM_TweenerManagerUpdateOneEquation)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The usual restart of an object's one manager: stop, configure, start, attach.
@@ -145,7 +152,9 @@ void BM_TweenStart(benchmark::State& state) {
     for (auto _ : state) {
         manager.StopTween(false);
         NumberTo(manager, &number, end);
-        manager.SetEquation(Framework::Tweens::EquationEnum::BackEaseOut).Tween(0.3f, 0).SetCompleteDelegate(restart);
+        manager.SetEquation(Framework::Tweens::EquationEnum::BackEaseOut)
+            .Tween(0.3f, 0)
+            .SetCompleteDelegate(restart);
         end = -end;
         benchmark::ClobberMemory();
     }

@@ -28,8 +28,12 @@ void AnimationStep() {
 }  // namespace
 
 namespace detail {
-void AddAnimated(IAnimated* animated) { Animated().push_back(animated); }
-void RemoveAnimated(IAnimated* animated) { std::erase(Animated(), animated); }
+void AddAnimated(IAnimated* animated) {
+    Animated().push_back(animated);
+}
+void RemoveAnimated(IAnimated* animated) {
+    std::erase(Animated(), animated);
+}
 }  // namespace detail
 
 void InstallAnimation(Scene& scene) {
@@ -45,7 +49,8 @@ void Animation::DescribeFields(Fields<Animation>& fields) {
 }
 
 void Animation::DescribeMethods(Methods<Animation>& methods) {
-    methods.Add("Play", &Animation::PlayDefault).Add("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
+    methods.Add("Play", &Animation::PlayDefault)
+        .Add("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
 }
 
 void Animation::OnEnable() {
@@ -62,9 +67,11 @@ ClipPlayback* Animation::State(const std::string& name) {
     auto it = _states.find(name);
     if (it != _states.end()) return &it->second;
     for (const Ref<AnimationClip>& clip : _clips) {
-        if (clip && clip->Name() == name) return &_states.emplace(name, ClipPlayback(clip.Get(), GetNode())).first->second;
+        if (clip && clip->Name() == name)
+            return &_states.emplace(name, ClipPlayback(clip.Get(), GetNode())).first->second;
     }
-    if (_clip && _clip->Name() == name) return &_states.emplace(name, ClipPlayback(_clip.Get(), GetNode())).first->second;
+    if (_clip && _clip->Name() == name)
+        return &_states.emplace(name, ClipPlayback(_clip.Get(), GetNode())).first->second;
     return nullptr;
 }
 
@@ -92,7 +99,8 @@ void Animation::Stop(const std::string& name) {
 }
 
 bool Animation::IsPlaying() const {
-    return std::any_of(_states.begin(), _states.end(), [](const auto& entry) { return entry.second.playing; });
+    return std::any_of(_states.begin(), _states.end(),
+                       [](const auto& entry) { return entry.second.playing; });
 }
 
 bool Animation::IsPlaying(const std::string& name) const {

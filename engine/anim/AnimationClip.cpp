@@ -13,10 +13,9 @@
 namespace Engine {
 
 namespace {
-const char* const NODE_PROPERTIES[] = {"localPosition.x",    "localPosition.y",    "localPosition.z",
-                                       "localScale.x",       "localScale.y",       "localScale.z",
-                                       "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z",
-                                       "active"};
+const char* const NODE_PROPERTIES[] = {
+    "localPosition.x", "localPosition.y",    "localPosition.z",    "localScale.x",       "localScale.y",
+    "localScale.z",    "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z", "active"};
 
 void SetNodeProperty(Node& node, int property, float value) {
     if (property == 9) {
@@ -29,9 +28,15 @@ void SetNodeProperty(Node& node, int property, float value) {
         return v;
     };
     switch (property / 3) {
-        case 0: node.SetLocalPosition(set(node.LocalPosition())); break;
-        case 1: node.SetLocalScale(set(node.LocalScale())); break;
-        default: node.SetLocalEulerAngles(set(node.LocalEulerAngles())); break;
+        case 0:
+            node.SetLocalPosition(set(node.LocalPosition()));
+            break;
+        case 1:
+            node.SetLocalScale(set(node.LocalScale()));
+            break;
+        default:
+            node.SetLocalEulerAngles(set(node.LocalEulerAngles()));
+            break;
     }
 }
 }  // namespace
@@ -44,7 +49,9 @@ void CurveBinding::DescribeFields(Fields<CurveBinding>& fields) {
 }
 
 void ClipEvent::DescribeFields(Fields<ClipEvent>& fields) {
-    fields.Add("time", &ClipEvent::time).Add("function", &ClipEvent::function).Add("argument", &ClipEvent::argument);
+    fields.Add("time", &ClipEvent::time)
+        .Add("function", &ClipEvent::function)
+        .Add("argument", &ClipEvent::argument);
 }
 
 void AnimationClip::DescribeFields(Fields<AnimationClip>& fields) {
@@ -66,7 +73,9 @@ float AnimationClip::Length() const {
 
 ClipPlayback::ClipPlayback(AnimationClip* clip, Node* root) : _clip(clip), _root(root) {}
 
-void ClipPlayback::SetTime(float time) { _time = time; }
+void ClipPlayback::SetTime(float time) {
+    _time = time;
+}
 
 float ClipPlayback::NormalizedTime() const {
     AnimationClip* clip = _clip.Get();
@@ -98,7 +107,8 @@ float ClipPlayback::WrappedTime(float time) const {
             if (cycle < 0) cycle += 2 * length;
             return cycle <= length ? cycle : 2 * length - cycle;
         }
-        default: return std::clamp(time, 0.0f, length);
+        default:
+            return std::clamp(time, 0.0f, length);
     }
 }
 
@@ -111,7 +121,8 @@ void ClipPlayback::ResolveBindings() {
     for (const CurveBinding& binding : clip->_curves) {
         Node* node = binding.path.empty() ? root : root->Find(binding.path);
         if (!node) {
-            Log::Warning("[Animation] clip {}: no node \"{}\" below {}", clip->Name(), binding.path, root->Path());
+            Log::Warning("[Animation] clip {}: no node \"{}\" below {}", clip->Name(), binding.path,
+                         root->Path());
             continue;
         }
         Target target;
@@ -119,7 +130,8 @@ void ClipPlayback::ResolveBindings() {
         if (binding.type == "Node" || binding.type.empty()) {
             auto* found = std::find(std::begin(NODE_PROPERTIES), std::end(NODE_PROPERTIES), binding.property);
             if (found == std::end(NODE_PROPERTIES)) {
-                Log::Warning("[Animation] clip {}: nodes have no property \"{}\"", clip->Name(), binding.property);
+                Log::Warning("[Animation] clip {}: nodes have no property \"{}\"", clip->Name(),
+                             binding.property);
                 continue;
             }
             target.object = node;
@@ -130,8 +142,8 @@ void ClipPlayback::ResolveBindings() {
             const FieldTable* table = component ? FieldTable::Of(component->GetType()) : nullptr;
             float probe;
             if (!table || !table->GetFloat(component, binding.property, probe)) {
-                Log::Warning("[Animation] clip {}: no number property {}.{} on {}", clip->Name(), binding.type,
-                             binding.property, node->Path());
+                Log::Warning("[Animation] clip {}: no number property {}.{} on {}", clip->Name(),
+                             binding.type, binding.property, node->Path());
                 continue;
             }
             target.object = component;
@@ -179,8 +191,8 @@ void ClipPlayback::FireEvents(float from, float to) {
             if (!_clip || !_root) return;  // the event destroyed what plays it
         }
         if (!received) {
-            Log::Error("[Animation] event \"{}\" of clip {} has no receiver on {}", event.function, clip->Name(),
-                       root->Path());
+            Log::Error("[Animation] event \"{}\" of clip {} has no receiver on {}", event.function,
+                       clip->Name(), root->Path());
         }
     }
 }

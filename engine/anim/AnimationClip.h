@@ -79,7 +79,7 @@ private:
     void ResolveBindings();
 
     struct Target {
-        Ref<Object> object;   // a Node or a Component
+        Ref<Object> object;  // a Node or a Component
         const FieldTable* table = nullptr;
         std::string property;
         int nodeProperty = -1;

@@ -11,7 +11,9 @@ namespace Engine {
 
 namespace {
 
-bool TimeBefore(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool TimeBefore(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // `offset` folded into 0 ≤ r < length (length > 0).
 float Repeat(float offset, float length) {
@@ -40,8 +42,8 @@ void SortAndCheck(std::vector<Keyframe>& keys) {
         if (std::isnan(key.time)) throw ArgumentError("AnimationCurve: a key time is not a number");
     }
     std::stable_sort(keys.begin(), keys.end(), TimeBefore);
-    auto duplicate = std::adjacent_find(keys.begin(), keys.end(),
-                                        [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; });
+    auto duplicate = std::adjacent_find(
+        keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; });
     if (duplicate != keys.end()) {
         throw ArgumentError("AnimationCurve: two keys at time " + std::to_string(duplicate->time));
     }
@@ -49,7 +51,9 @@ void SortAndCheck(std::vector<Keyframe>& keys) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, value)});

@@ -10,7 +10,9 @@ void RemoveAnimated(IAnimated* animated);
 }  // namespace detail
 
 void AnimatorState::DescribeFields(Fields<AnimatorState>& fields) {
-    fields.Add("name", &AnimatorState::name).Add("clip", &AnimatorState::clip).Add("speed", &AnimatorState::speed);
+    fields.Add("name", &AnimatorState::name)
+        .Add("clip", &AnimatorState::clip)
+        .Add("speed", &AnimatorState::speed);
 }
 
 void AnimatorCondition::DescribeFields(Fields<AnimatorCondition>& fields) {
@@ -49,7 +51,9 @@ void Animator::OnEnable() {
     if (_currentName.empty() && !_defaultState.empty()) Play(_defaultState);
 }
 
-void Animator::OnDisable() { detail::RemoveAnimated(this); }
+void Animator::OnDisable() {
+    detail::RemoveAnimated(this);
+}
 
 bool* Animator::Parameter(const std::string& name, bool wantTrigger) {
     for (const AnimatorParameter& parameter : _parameters) {
@@ -58,7 +62,8 @@ bool* Animator::Parameter(const std::string& name, bool wantTrigger) {
             return &_values[name];
         }
     }
-    Log::Warning("[Animator] {} has no {} parameter \"{}\"", GetNode()->Path(), wantTrigger ? "trigger" : "bool", name);
+    Log::Warning("[Animator] {} has no {} parameter \"{}\"", GetNode()->Path(),
+                 wantTrigger ? "trigger" : "bool", name);
     return nullptr;
 }
 
@@ -117,7 +122,8 @@ void Animator::AdvanceAnimation(float deltaTime) {
         if (!ConditionsHold(transition)) continue;
         for (const AnimatorCondition& condition : transition.conditions) {
             for (const AnimatorParameter& parameter : _parameters) {
-                if (parameter.name == condition.parameter && parameter.trigger) _values[parameter.name] = false;
+                if (parameter.name == condition.parameter && parameter.trigger)
+                    _values[parameter.name] = false;
             }
         }
         Play(transition.to);

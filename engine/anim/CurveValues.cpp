@@ -48,10 +48,14 @@ const ValueOpsBase& ValueOps<AnimationCurve>::Get() {
             } else if (j.is_object()) {
                 for (auto it = j.begin(); it != j.end(); ++it) {
                     FieldScope scope(c, it.key());
-                    if (it.key() == "keys") ReadKeys(keys, it.value(), c);
-                    else if (it.key() == "preWrap") ValueOps<WrapMode>::Get().read(&pre, it.value(), c);
-                    else if (it.key() == "postWrap") ValueOps<WrapMode>::Get().read(&post, it.value(), c);
-                    else c.Fail("unknown curve key");
+                    if (it.key() == "keys")
+                        ReadKeys(keys, it.value(), c);
+                    else if (it.key() == "preWrap")
+                        ValueOps<WrapMode>::Get().read(&pre, it.value(), c);
+                    else if (it.key() == "postWrap")
+                        ValueOps<WrapMode>::Get().read(&post, it.value(), c);
+                    else
+                        c.Fail("unknown curve key");
                 }
             } else {
                 detail::FailKind(c, "a curve", j);
@@ -68,7 +72,8 @@ const ValueOpsBase& ValueOps<AnimationCurve>::Get() {
             const auto& curve = *static_cast<const AnimationCurve*>(v);
             Json keys = Json::array();
             for (const Keyframe& key : curve.Keys()) {
-                keys.push_back({key.time, key.value, std::isinf(key.inTangent) ? Json("Infinity") : Json(key.inTangent),
+                keys.push_back({key.time, key.value,
+                                std::isinf(key.inTangent) ? Json("Infinity") : Json(key.inTangent),
                                 std::isinf(key.outTangent) ? Json("Infinity") : Json(key.outTangent)});
             }
             return Json{{"keys", keys},
@@ -104,8 +109,11 @@ const ValueOpsBase& ValueOps<Gradient>::Get() {
                     for (size_t i = 0; i < value.size(); ++i) {
                         FieldScope item(c, i);
                         const Json& key = value[i];
-                        if (!key.is_object() || !key.contains("time") || !key.contains(isColor ? "color" : "alpha")) {
-                            detail::FailKind(c, isColor ? "{\"color\": …, \"time\": t}" : "{\"alpha\": a, \"time\": t}", key);
+                        if (!key.is_object() || !key.contains("time") ||
+                            !key.contains(isColor ? "color" : "alpha")) {
+                            detail::FailKind(
+                                c, isColor ? "{\"color\": …, \"time\": t}" : "{\"alpha\": a, \"time\": t}",
+                                key);
                         }
                         float time = 0;
                         detail::ReadNumber(time, key["time"], c);
@@ -136,10 +144,13 @@ const ValueOpsBase& ValueOps<Gradient>::Get() {
             const auto& gradient = *static_cast<const Gradient*>(v);
             Json colors = Json::array(), alphas = Json::array();
             for (const auto& key : gradient.ColorKeys()) {
-                colors.push_back({{"color", ValueOps<Color>::Get().write(&key.color, context)}, {"time", key.time}});
+                colors.push_back(
+                    {{"color", ValueOps<Color>::Get().write(&key.color, context)}, {"time", key.time}});
             }
-            for (const auto& key : gradient.AlphaKeys()) alphas.push_back({{"alpha", key.alpha}, {"time", key.time}});
-            return Json{{"colors", colors}, {"alphas", alphas}, {"mode", std::string(EnumName(gradient.Mode()))}};
+            for (const auto& key : gradient.AlphaKeys())
+                alphas.push_back({{"alpha", key.alpha}, {"time", key.time}});
+            return Json{
+                {"colors", colors}, {"alphas", alphas}, {"mode", std::string(EnumName(gradient.Mode()))}};
         };
         o.copy = [](void* t, const void* s, const CopyContext&) {
             *static_cast<Gradient*>(t) = *static_cast<const Gradient*>(s);

@@ -1,6 +1,7 @@
 #pragma once
 // How curves and gradients are written in content:
-//   curve:    {"keys": [[time, value, inTangent, outTangent], [time, value]], "preWrap": "Clamp", "postWrap": "Loop"}
+//   curve:    {"keys": [[time, value, inTangent, outTangent], [time, value]], "preWrap": "Clamp", "postWrap":
+//   "Loop"}
 //             or just the list of keys; two-number keys get tangents that make straight segments.
 //   gradient: {"colors": [{"color": "#FF0000", "time": 0}, …], "alphas": [{"alpha": 1, "time": 0}, …],
 //              "mode": "Blend"}

@@ -17,7 +17,8 @@ void PrepareKeys(std::vector<Key>& keys, const char* kind) {
                             " keys, at most " + std::to_string(Gradient::MAX_KEYS) + " allowed");
     }
     for (Key& key : keys) {
-        if (std::isnan(key.time)) throw ArgumentError(std::string("Gradient: a ") + kind + " key time is not a number");
+        if (std::isnan(key.time))
+            throw ArgumentError(std::string("Gradient: a ") + kind + " key time is not a number");
         key.time = Mathf::Clamp01(key.time);
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
@@ -55,9 +56,9 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 
 Color Gradient::Evaluate(float time) const {
     float t = std::isnan(time) ? 0.0f : Mathf::Clamp01(time);
-    Color color = _colorKeys.empty()
-                      ? Color::White()
-                      : EvaluateKeys(_colorKeys, t, _mode, [](const GradientColorKey& key) { return key.color; });
+    Color color = _colorKeys.empty() ? Color::White()
+                                     : EvaluateKeys(_colorKeys, t, _mode,
+                                                    [](const GradientColorKey& key) { return key.color; });
     color.a = _alphaKeys.empty()
                   ? 1.0f
                   : EvaluateKeys(_alphaKeys, t, _mode, [](const GradientAlphaKey& key) { return key.alpha; });

@@ -13,7 +13,9 @@ void RemoveAnimated(IAnimated* animated);
 }  // namespace detail
 
 void TimelineTrack::DescribeFields(Fields<TimelineTrack>& fields) {
-    fields.Add("clip", &TimelineTrack::clip).Add("start", &TimelineTrack::start).Add("target", &TimelineTrack::target);
+    fields.Add("clip", &TimelineTrack::clip)
+        .Add("start", &TimelineTrack::start)
+        .Add("target", &TimelineTrack::target);
 }
 
 void TimelinePlayer::DescribeFields(Fields<TimelinePlayer>& fields) {
@@ -58,7 +60,9 @@ void TimelinePlayer::Play() {
     Apply(-1, 0);
 }
 
-void TimelinePlayer::Stop() { _playing = false; }
+void TimelinePlayer::Stop() {
+    _playing = false;
+}
 
 void TimelinePlayer::Evaluate() {
     if (_playbacks.size() != _tracks.size()) {
@@ -71,7 +75,8 @@ void TimelinePlayer::Evaluate() {
     for (size_t i = 0; i < _tracks.size(); ++i) {
         double local = _time - _tracks[i].start;
         if (local < 0 || !_tracks[i].clip) continue;
-        _playbacks[i].SetTime(static_cast<float>(std::min(local, static_cast<double>(_tracks[i].clip->Length()))));
+        _playbacks[i].SetTime(
+            static_cast<float>(std::min(local, static_cast<double>(_tracks[i].clip->Length()))));
         _playbacks[i].Sample();
     }
 }
@@ -109,8 +114,13 @@ void TimelinePlayer::AdvanceAnimation(float deltaTime) {
                 for (ClipPlayback& playback : _playbacks) playback.playing = false;
                 Apply(-1, _time);
                 return;
-            case TimelineWrapMode::Hold: _time = duration; return;
-            case TimelineWrapMode::None: _time = duration; _playing = false; return;
+            case TimelineWrapMode::Hold:
+                _time = duration;
+                return;
+            case TimelineWrapMode::None:
+                _time = duration;
+                _playing = false;
+                return;
         }
     }
     Apply(previous, _time);

@@ -32,7 +32,9 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-void FlushPreferences() { PreferencesStore::Instance().FlushIfDirty(); }
+void FlushPreferences() {
+    PreferencesStore::Instance().FlushIfDirty();
+}
 }  // namespace
 
 Application::Application(CommandLineOptions options) : _options(std::move(options)) {}
@@ -41,7 +43,9 @@ Application::~Application() {
     if (currentApplication == this) currentApplication = nullptr;
 }
 
-Application* Application::Current() { return currentApplication; }
+Application* Application::Current() {
+    return currentApplication;
+}
 
 void Application::Quit() {
     if (_scene) _scene->RequestQuit();
@@ -97,7 +101,8 @@ int Application::Run() {
     _scene = std::make_unique<Scene>();
     RegisterEngineTypes();
     InstallAnimation(*_scene);
-    _scene->AddSystem(FramePhase::Render, [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
+    _scene->AddSystem(FramePhase::Render,
+                      [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
     InstallEffects(*_scene, *_display);
     InstallUi(*_scene, *_display);
     _eventSystem = InstallInput(*_scene, *_display, &UiRaycaster::RaycastAll);

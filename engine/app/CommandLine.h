@@ -18,11 +18,11 @@ struct CommandLineOptions {
     int64_t frames = -1;  // -1: run until quit
     double fixedDeltaTime = 0;
     std::vector<ScreenshotRequest> screenshots;
-    std::string dataFolder;     // empty: the default
-    std::string content;        // a folder or an http(s) URL; empty: the built-in content
+    std::string dataFolder;  // empty: the default
+    std::string content;     // a folder or an http(s) URL; empty: the built-in content
     std::vector<std::pair<std::string, std::string>> extras;
     std::string logFile;
-    std::string sceneFile;      // empty: the built-in start scene
+    std::string sceneFile;  // empty: the built-in start scene
     int width = 1280;
     int height = 720;
 };

@@ -108,9 +108,9 @@ void AudioChannel::PlayOneShot(AudioClip* clip, float volumeScale) {
 int AudioChannel::OneShotCount() const {
     MixerVoices* voices = OpenVoices();
     if (!voices) return 0;
-    return static_cast<int>(std::count_if(_oneShots.begin(), _oneShots.end(), [voices](const OneShot& oneShot) {
-        return voices->IsSounding(oneShot.voice);
-    }));
+    return static_cast<int>(
+        std::count_if(_oneShots.begin(), _oneShots.end(),
+                      [voices](const OneShot& oneShot) { return voices->IsSounding(oneShot.voice); }));
 }
 
 void AudioChannel::PruneOneShots(MixerVoices& voices) {

@@ -94,8 +94,8 @@ bool AudioDevice::TryOpen(const std::string& driver, const AudioDeviceOptions& o
         DiskFileVariable diskFile(options.diskOutputFile);
         // No format changes allowed: SDL converts for the hardware, so clips are
         // decoded once into this one format whatever the device.
-        opened = Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, CHANNELS, options.bufferFrames > 0 ? options.bufferFrames : 1024,
-                                     nullptr, 0);
+        opened = Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, CHANNELS,
+                                     options.bufferFrames > 0 ? options.bufferFrames : 1024, nullptr, 0);
     }
     if (opened != 0) {
         error = Mix_GetError();

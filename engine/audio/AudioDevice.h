@@ -28,9 +28,9 @@ struct AudioDeviceOptions {
 };
 
 enum class AudioDeviceStatus {
-    Open,      // output reaches the driver that was asked for
-    Silent,    // that driver failed; mixing goes on unheard on the silent driver
-    Closed,    // not open (closed, or not even the silent driver opened)
+    Open,    // output reaches the driver that was asked for
+    Silent,  // that driver failed; mixing goes on unheard on the silent driver
+    Closed,  // not open (closed, or not even the silent driver opened)
 };
 
 class AudioDevice {

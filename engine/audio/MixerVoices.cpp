@@ -38,7 +38,8 @@ MixerVoices::Voice* MixerVoices::Find(VoiceHandle handle) {
 }
 
 const MixerVoices::Voice* MixerVoices::Find(VoiceHandle handle) const {
-    if (handle.device != _deviceGeneration || handle.index < 0 || handle.index >= AllocatedCount()) return nullptr;
+    if (handle.device != _deviceGeneration || handle.index < 0 || handle.index >= AllocatedCount())
+        return nullptr;
     const Voice& voice = _voices[handle.index];
     return voice.inUse && voice.use == handle.use ? &voice : nullptr;
 }
@@ -126,7 +127,8 @@ void MixerVoices::Play(VoiceHandle handle, Mix_Chunk* chunk, bool loop, float vo
     if (delaySeconds > 0) {
         auto delayFrames = static_cast<int64_t>(std::llround(delaySeconds * _frequency));
         voice->pendingChunk.store(chunk, std::memory_order_relaxed);
-        voice->startAtFrame.store(static_cast<int64_t>(MixedFrames()) + delayFrames, std::memory_order_release);
+        voice->startAtFrame.store(static_cast<int64_t>(MixedFrames()) + delayFrames,
+                                  std::memory_order_release);
         return;
     }
     if (Mix_PlayChannel(index, chunk, -1) < 0) {
@@ -191,7 +193,8 @@ void MixerVoices::MixHook(void* pool, uint8_t* /*stream*/, int length) {
             Mix_HaltChannel(index);
         }
     }
-    self->_mixedFrames.store(static_cast<uint64_t>(now + length / self->_bytesPerFrame), std::memory_order_release);
+    self->_mixedFrames.store(static_cast<uint64_t>(now + length / self->_bytesPerFrame),
+                             std::memory_order_release);
 }
 
 // Sees each voice's samples before they are mixed (a copy, never the clip
@@ -205,7 +208,8 @@ void MixerVoices::EndEffect(int /*channel*/, void* stream, int length, void* dat
         return;
     }
     if (voice->loop.load(std::memory_order_acquire)) {
-        voice->positionBytes = static_cast<uint32_t>((uint64_t{voice->positionBytes} + bytes) % voice->lengthBytes);
+        voice->positionBytes =
+            static_cast<uint32_t>((uint64_t{voice->positionBytes} + bytes) % voice->lengthBytes);
         return;
     }
     uint32_t remaining = voice->lengthBytes - voice->positionBytes;

@@ -69,7 +69,7 @@ private:
         // Shared with the audio thread.
         std::atomic<bool> loop{false};
         std::atomic<bool> ended{false};
-        std::atomic<int64_t> startAtFrame{-1};  // -1: no delayed start pending
+        std::atomic<int64_t> startAtFrame{-1};          // -1: no delayed start pending
         std::atomic<Mix_Chunk*> pendingChunk{nullptr};  // published by startAtFrame
         // Written by the main thread while no effect is registered, then by the
         // effect only.

@@ -32,9 +32,9 @@ public:
 
     // From a lambda or any callable object (not another delegate).
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& function) {  // NOLINT: lambdas convert implicitly, like a function pointer would
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& function) {  // NOLINT: lambdas convert implicitly, like a function pointer would
         using Functor = std::remove_cvref_t<F>;
         auto owned = std::make_shared<Functor>(std::forward<F>(function));
         _receiver = owned.get();
@@ -69,7 +69,9 @@ public:
     R operator()(Args... args) const { return _thunk(_receiver, std::forward<Args>(args)...); }
     explicit operator bool() const { return _thunk != nullptr; }
 
-    bool operator==(const Delegate& other) const { return _receiver == other._receiver && _key == other._key; }
+    bool operator==(const Delegate& other) const {
+        return _receiver == other._receiver && _key == other._key;
+    }
     bool operator==(std::nullptr_t) const { return _thunk == nullptr; }
 
     // The receiver a member delegate was bound to (null for lambdas and free functions).

@@ -49,8 +49,8 @@ public:
 }  // namespace Engine
 
 // Engine invariants: a programmer mistake inside the engine, never bad input.
-#define ENGINE_ASSERT(condition, message)                                              \
-    do {                                                                               \
+#define ENGINE_ASSERT(condition, message)                                                  \
+    do {                                                                                   \
         if (!(condition)) ::Engine::AssertFailed(#condition, message, __FILE__, __LINE__); \
     } while (false)
 

@@ -30,17 +30,24 @@ LogState& State() {
     return state;
 }
 
-bool IsErrorKind(LogKind kind) { return kind == LogKind::Error || kind == LogKind::Exception || kind == LogKind::Assert; }
+bool IsErrorKind(LogKind kind) {
+    return kind == LogKind::Error || kind == LogKind::Exception || kind == LogKind::Assert;
+}
 
 }  // namespace
 
 const char* LogKindName(LogKind kind) {
     switch (kind) {
-        case LogKind::Error: return "error";
-        case LogKind::Assert: return "assert";
-        case LogKind::Warning: return "warning";
-        case LogKind::Log: return "info";
-        case LogKind::Exception: return "exception";
+        case LogKind::Error:
+            return "error";
+        case LogKind::Assert:
+            return "assert";
+        case LogKind::Warning:
+            return "warning";
+        case LogKind::Log:
+            return "info";
+        case LogKind::Exception:
+            return "exception";
     }
     return "info";
 }
@@ -61,10 +68,18 @@ void LogSubscription::Reset() {
     }
 }
 
-void Log::Info(std::string_view text) { Write(LogKind::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogKind::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogKind::Error, text); }
-void Log::Assert(std::string_view text) { Write(LogKind::Assert, text); }
+void Log::Info(std::string_view text) {
+    Write(LogKind::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogKind::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogKind::Error, text);
+}
+void Log::Assert(std::string_view text) {
+    Write(LogKind::Assert, text);
+}
 
 void Log::Exception(const std::exception& error, std::string_view context) {
     std::string text = error.what();

@@ -3,13 +3,13 @@
 // Every line goes to the sinks (stderr, optionally a file) and to each
 // subscriber, e.g. the developer console or an error reporter:
 //   auto subscription = Engine::Log::Subscribe([](const Engine::LogEntry& e) { ... });
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace Engine {
 

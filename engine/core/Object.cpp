@@ -33,7 +33,8 @@ Table& GetTable() {
 }
 
 SlotEntry& SlotAt(uint32_t slot) {
-    return ObjectTable::detail::chunks[slot >> CHUNK_BITS].load(std::memory_order_acquire)[slot & (CHUNK_SIZE - 1)];
+    return ObjectTable::detail::chunks[slot >> CHUNK_BITS].load(
+        std::memory_order_acquire)[slot & (CHUNK_SIZE - 1)];
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ Object::Object() {
         uint32_t chunkIndex = slot >> CHUNK_BITS;
         ENGINE_ASSERT(chunkIndex < MAX_CHUNKS, "too many live objects");
         auto& chunk = ObjectTable::detail::chunks[chunkIndex];
-        if (!chunk.load(std::memory_order_relaxed)) chunk.store(new SlotEntry[CHUNK_SIZE], std::memory_order_release);
+        if (!chunk.load(std::memory_order_relaxed))
+            chunk.store(new SlotEntry[CHUNK_SIZE], std::memory_order_release);
     }
     SlotEntry& entry = SlotAt(slot);
     uint32_t generation = entry.generation.load(std::memory_order_relaxed) + 1;
@@ -68,7 +70,9 @@ Object::Object() {
     _generation = generation;
 }
 
-Object::~Object() { ReleaseSlot(); }
+Object::~Object() {
+    ReleaseSlot();
+}
 
 void Object::ReleaseSlot() {
     if (_slot == 0) return;

@@ -32,7 +32,8 @@ extern std::atomic<SlotEntry*> chunks[MAX_CHUNKS];
 inline bool IsAlive(uint32_t slot, uint32_t generation) {
     if (slot == 0) return false;
     detail::SlotEntry* chunk = detail::chunks[slot >> detail::CHUNK_BITS].load(std::memory_order_acquire);
-    return chunk && chunk[slot & (detail::CHUNK_SIZE - 1)].generation.load(std::memory_order_acquire) == generation;
+    return chunk &&
+           chunk[slot & (detail::CHUNK_SIZE - 1)].generation.load(std::memory_order_acquire) == generation;
 }
 // IsAlive for a slot that was once taken (a live object's, remembered): its chunk
 // exists for good, so this is a single load.
@@ -80,11 +81,10 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
+    Ref(std::nullptr_t) {}                // NOLINT: reads like a pointer
     Ref(T* pointer) { Assign(pointer); }  // NOLINT: reads like a pointer
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {  // NOLINT
         Assign(other.Get());
     }
 

@@ -1,17 +1,21 @@
 #include "engine/core/Text.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 
 namespace Engine::Text {
 
 namespace {
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 }  // namespace
 
 std::string ToLowerAscii(std::string_view text) {
@@ -34,8 +38,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.ends_with(suffix);
+}
 
 std::string_view Trim(std::string_view text) {
     const char* spaces = " \t\r\n\f\v";
@@ -49,7 +57,8 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
     if (from.empty()) return std::string(text);
     std::string result;
     size_t start = 0;
-    for (size_t found; (found = text.find(from, start)) != std::string_view::npos; start = found + from.size()) {
+    for (size_t found; (found = text.find(from, start)) != std::string_view::npos;
+         start = found + from.size()) {
         result.append(text.substr(start, found - start));
         result.append(to);
     }
@@ -80,8 +89,12 @@ std::string ShortestNumber(T value) {
 }
 }  // namespace
 
-std::string GeneralNumber(double value) { return ShortestNumber(value); }
-std::string GeneralNumber(float value) { return ShortestNumber(value); }
+std::string GeneralNumber(double value) {
+    return ShortestNumber(value);
+}
+std::string GeneralNumber(float value) {
+    return ShortestNumber(value);
+}
 
 std::string FormatComposite(std::string_view format, const std::vector<std::string>& arguments) {
     std::string result;
@@ -110,15 +123,18 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
                                     std::string(body) + "}");
             }
             if (static_cast<size_t>(index) >= arguments.size()) {
-                throw ArgumentError("Index (zero based) must be greater than or equal to zero and less than the "
-                                    "size of the argument list: {" + std::string(body) + "}");
+                throw ArgumentError(
+                    "Index (zero based) must be greater than or equal to zero and less than the "
+                    "size of the argument list: {" +
+                    std::string(body) + "}");
             }
             const std::string& argument = arguments[static_cast<size_t>(index)];
             int width = 0;
             size_t comma = body.find(',');
             if (comma != std::string_view::npos) {
                 std::string_view widthText = Trim(body.substr(comma + 1, body.find(':') - comma - 1));
-                auto [wend, werror] = std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
+                auto [wend, werror] =
+                    std::from_chars(widthText.data(), widthText.data() + widthText.size(), width);
                 if (werror != std::errc() || wend != widthText.data() + widthText.size()) {
                     throw ArgumentError("Input string was not in a correct format: bad alignment {" +
                                         std::string(body) + "}");
@@ -137,8 +153,8 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
                 ++i;
                 continue;
             }
-            throw ArgumentError("Input string was not in a correct format: lone '}' in \"" + std::string(format) +
-                                "\"");
+            throw ArgumentError("Input string was not in a correct format: lone '}' in \"" +
+                                std::string(format) + "\"");
         } else {
             result.push_back(c);
         }

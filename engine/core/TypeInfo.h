@@ -73,7 +73,9 @@ struct AnyValue {};
 
 namespace detail {
 template <class T>
-concept HasStaticType = requires { { T::StaticType() } -> std::same_as<const TypeInfo&>; };
+concept HasStaticType = requires {
+    { T::StaticType() } -> std::same_as<const TypeInfo&>;
+};
 
 template <class Class>
 Object* CreateInstance() {
@@ -135,44 +137,48 @@ public:
 // arguments name interfaces the class implements (each declared with
 // ENGINE_INTERFACE). Place it first in the class body; it leaves the access
 // at `public`.
-#define ENGINE_TYPE(Class, Base, ...)                                                                   \
-public:                                                                                                 \
-    using Super [[maybe_unused]] = Base;                                                                              \
-    static const ::Engine::TypeInfo& StaticType() {                                                     \
-        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(),                \
-                                             {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},                      \
-                                             ::Engine::detail::FactoryOf<Class>());                      \
-        return info;                                                                                    \
-    }                                                                                                   \
-    const ::Engine::TypeInfo& GetType() const override { return StaticType(); }
+#define ENGINE_TYPE(Class, Base, ...)                                                    \
+public:                                                                                  \
+    using Super [[maybe_unused]] = Base;                                                 \
+    static const ::Engine::TypeInfo& StaticType() {                                      \
+        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), \
+                                             {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},      \
+                                             ::Engine::detail::FactoryOf<Class>());      \
+        return info;                                                                     \
+    }                                                                                    \
+    const ::Engine::TypeInfo& GetType() const override {                                 \
+        return StaticType();                                                             \
+    }
 
 // The root of a hierarchy: declares the virtual GetType() the others override.
-#define ENGINE_ROOT_TYPE(Class, ...)                                                                    \
-public:                                                                                                 \
-    using Super [[maybe_unused]] = void;                                                                              \
-    static const ::Engine::TypeInfo& StaticType() {                                                     \
-        static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},    \
-                                             ::Engine::detail::FactoryOf<Class>());                      \
-        return info;                                                                                    \
-    }                                                                                                   \
-    virtual const ::Engine::TypeInfo& GetType() const { return StaticType(); }
+#define ENGINE_ROOT_TYPE(Class, ...)                                                                 \
+public:                                                                                              \
+    using Super [[maybe_unused]] = void;                                                             \
+    static const ::Engine::TypeInfo& StaticType() {                                                  \
+        static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
+                                             ::Engine::detail::FactoryOf<Class>());                  \
+        return info;                                                                                 \
+    }                                                                                                \
+    virtual const ::Engine::TypeInfo& GetType() const {                                              \
+        return StaticType();                                                                         \
+    }
 
 // A plain record (a value type with a field table, no virtual functions); Base
 // is its base record or void.
-#define ENGINE_RECORD(Class, Base)                                                                      \
-public:                                                                                                 \
-    using Super [[maybe_unused]] = Base;                                                                              \
-    static const ::Engine::TypeInfo& StaticType() {                                                     \
-        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), {});            \
-        return info;                                                                                    \
+#define ENGINE_RECORD(Class, Base)                                                            \
+public:                                                                                       \
+    using Super [[maybe_unused]] = Base;                                                      \
+    static const ::Engine::TypeInfo& StaticType() {                                           \
+        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), {}); \
+        return info;                                                                          \
     }
 
 // An interface: a descriptor only (the implementing class reports its own type).
-#define ENGINE_INTERFACE(Class)                                                                         \
-public:                                                                                                 \
-    static const ::Engine::TypeInfo& StaticType() {                                                     \
-        static const ::Engine::TypeInfo info(#Class, nullptr, {});                                      \
-        return info;                                                                                    \
+#define ENGINE_INTERFACE(Class)                                    \
+public:                                                            \
+    static const ::Engine::TypeInfo& StaticType() {                \
+        static const ::Engine::TypeInfo info(#Class, nullptr, {}); \
+        return info;                                               \
     }
 
 #define ENGINE_TYPE_INTERFACES(...) __VA_OPT__(ENGINE_FOR_EACH(ENGINE_TYPE_INTERFACE_ENTRY, __VA_ARGS__))
@@ -186,20 +192,21 @@ public:                                                                         
 #define ENGINE_EXPAND2(...) ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
 #define ENGINE_EXPAND1(...) __VA_ARGS__
 #define ENGINE_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_EXPAND(ENGINE_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define ENGINE_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(ENGINE_FOR_EACH_AGAIN ENGINE_PARENS(macro, __VA_ARGS__))
+#define ENGINE_FOR_EACH_HELPER(macro, a1, ...) \
+    macro(a1) __VA_OPT__(ENGINE_FOR_EACH_AGAIN ENGINE_PARENS(macro, __VA_ARGS__))
 #define ENGINE_FOR_EACH_AGAIN() ENGINE_FOR_EACH_HELPER
 
 // Describes an enumeration's names; use at global scope, after the enum:
 //   ENGINE_ENUM(Framework::Binders::Logic, AND, OR)
-#define ENGINE_ENUM(Enum, ...)                                                                          \
-    template <>                                                                                         \
-    struct Engine::EnumTraits<Enum> {                                                                   \
-        static constexpr bool described = true;                                                         \
-        using E = Enum;                                                                                 \
-        static constexpr std::string_view typeName = #Enum;                                             \
-        static std::vector<::Engine::TypeInfo::EnumEntry> Entries() {                                   \
-            return {ENGINE_FOR_EACH(ENGINE_ENUM_ENTRY, __VA_ARGS__)};                                   \
-        }                                                                                               \
+#define ENGINE_ENUM(Enum, ...)                                        \
+    template <>                                                       \
+    struct Engine::EnumTraits<Enum> {                                 \
+        static constexpr bool described = true;                       \
+        using E = Enum;                                               \
+        static constexpr std::string_view typeName = #Enum;           \
+        static std::vector<::Engine::TypeInfo::EnumEntry> Entries() { \
+            return {ENGINE_FOR_EACH(ENGINE_ENUM_ENTRY, __VA_ARGS__)}; \
+        }                                                             \
     };
 #define ENGINE_ENUM_ENTRY(Name) ::Engine::TypeInfo::EnumEntry{#Name, static_cast<int64_t>(E::Name)},
 

@@ -31,26 +31,46 @@ std::string DemangledName(const std::type_info& type);
 
 template <class T>
 constexpr std::string_view ValueTypeName() {
-    if constexpr (std::is_same_v<T, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<T, int8_t>) return "SByte";
-    else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
-    else if constexpr (std::is_same_v<T, int16_t>) return "Int16";
-    else if constexpr (std::is_same_v<T, uint16_t>) return "UInt16";
-    else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
-    else if constexpr (std::is_same_v<T, uint32_t>) return "UInt32";
-    else if constexpr (std::is_same_v<T, int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<T, uint64_t>) return "UInt64";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, double>) return "Double";
-    else if constexpr (std::is_same_v<T, std::string>) return "String";
-    else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, Vector4>) return "Vector4";
-    else if constexpr (std::is_same_v<T, Rect>) return "Rect";
-    else if constexpr (std::is_same_v<T, Color>) return "Color";
-    else if constexpr (std::is_same_v<T, Color32>) return "Color32";
-    else if constexpr (std::is_same_v<T, AnyValue>) return "Object";
-    else return {};
+    if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<T, int8_t>)
+        return "SByte";
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return "Byte";
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return "Int16";
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return "UInt16";
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return "Int32";
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return "UInt32";
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<T, uint64_t>)
+        return "UInt64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, double>)
+        return "Double";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return "Vector4";
+    else if constexpr (std::is_same_v<T, Rect>)
+        return "Rect";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "Color";
+    else if constexpr (std::is_same_v<T, Color32>)
+        return "Color32";
+    else if constexpr (std::is_same_v<T, AnyValue>)
+        return "Object";
+    else
+        return {};
 }
 
 template <class E>
@@ -63,8 +83,10 @@ const TypeInfo& EnumTypeInfo() {
             name = std::string(ShortTypeName(DemangledName(typeid(E))));
         }
         auto* created = new TypeInfo(name, nullptr, {});
-        if constexpr (EnumTraits<E>::described) created->SetEnumEntries(EnumTraits<E>::Entries());
-        else created->SetEnumEntries({});
+        if constexpr (EnumTraits<E>::described)
+            created->SetEnumEntries(EnumTraits<E>::Entries());
+        else
+            created->SetEnumEntries({});
         return created;
     }();
     return *info;
@@ -74,7 +96,8 @@ template <class T>
 const TypeInfo& PlainTypeInfo() {
     static const TypeInfo* info = [] {
         constexpr std::string_view known = ValueTypeName<T>();
-        std::string name = known.empty() ? std::string(ShortTypeName(DemangledName(typeid(T)))) : std::string(known);
+        std::string name =
+            known.empty() ? std::string(ShortTypeName(DemangledName(typeid(T)))) : std::string(known);
         return new TypeInfo(name, nullptr, {});
     }();
     return *info;

@@ -1,9 +1,9 @@
 #include "engine/core/Variant.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Text.h"
 
@@ -16,7 +16,9 @@ bool Variant::IsNull() const {
     return false;
 }
 
-const TypeInfo* Variant::Type() const { return _declared ? _declared : ValueType(); }
+const TypeInfo* Variant::Type() const {
+    return _declared ? _declared : ValueType();
+}
 
 const TypeInfo* Variant::ValueType() const {
     return std::visit(
@@ -49,9 +51,12 @@ int64_t Variant::AsInteger(const TypeInfo& target) const {
     if (auto* v = std::get_if<int64_t>(&_value)) return *v;
     if (auto* v = std::get_if<EnumValue>(&_value)) return v->value;
     double real = 0;
-    if (auto* f = std::get_if<float>(&_value)) real = *f;
-    else if (auto* d = std::get_if<double>(&_value)) real = *d;
-    else FailConversion(target);
+    if (auto* f = std::get_if<float>(&_value))
+        real = *f;
+    else if (auto* d = std::get_if<double>(&_value))
+        real = *d;
+    else
+        FailConversion(target);
     if (!std::isfinite(real) || real > static_cast<double>(std::numeric_limits<int64_t>::max()) ||
         real < static_cast<double>(std::numeric_limits<int64_t>::min())) {
         FailConversion(target);

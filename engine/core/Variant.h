@@ -26,35 +26,33 @@ struct EnumValue {
 
 class Variant {
 public:
-    using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Color, Vector2,
-                                 Vector3, EnumValue, Ref<Object>, std::shared_ptr<SharedObject>>;
+    using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Color,
+                                 Vector2, Vector3, EnumValue, Ref<Object>, std::shared_ptr<SharedObject>>;
 
     Variant() = default;
-    Variant(bool v) : _value(v) {}                   // NOLINT
-    Variant(int32_t v) : _value(v) {}                // NOLINT
+    Variant(bool v) : _value(v) {}                            // NOLINT
+    Variant(int32_t v) : _value(v) {}                         // NOLINT
     Variant(uint32_t v) : _value(static_cast<int64_t>(v)) {}  // NOLINT
-    Variant(int64_t v) : _value(v) {}                // NOLINT
-    Variant(float v) : _value(v) {}                  // NOLINT
-    Variant(double v) : _value(v) {}                 // NOLINT
-    Variant(const char* v) : _value(std::string(v)) {}  // NOLINT
-    Variant(std::string v) : _value(std::move(v)) {}    // NOLINT
-    Variant(std::string_view v) : _value(std::string(v)) {}  // NOLINT
-    Variant(Color v) : _value(v) {}                  // NOLINT
-    Variant(Vector2 v) : _value(v) {}                // NOLINT
-    Variant(Vector3 v) : _value(v) {}                // NOLINT
-    Variant(EnumValue v) : _value(v) {}              // NOLINT
+    Variant(int64_t v) : _value(v) {}                         // NOLINT
+    Variant(float v) : _value(v) {}                           // NOLINT
+    Variant(double v) : _value(v) {}                          // NOLINT
+    Variant(const char* v) : _value(std::string(v)) {}        // NOLINT
+    Variant(std::string v) : _value(std::move(v)) {}          // NOLINT
+    Variant(std::string_view v) : _value(std::string(v)) {}   // NOLINT
+    Variant(Color v) : _value(v) {}                           // NOLINT
+    Variant(Vector2 v) : _value(v) {}                         // NOLINT
+    Variant(Vector3 v) : _value(v) {}                         // NOLINT
+    Variant(EnumValue v) : _value(v) {}                       // NOLINT
     template <class E>
-        requires std::is_enum_v<E>
-    Variant(E v) : _value(EnumValue{&TypeOf<E>(), static_cast<int64_t>(v)}) {}  // NOLINT
+    requires std::is_enum_v<E> Variant(E v)
+        : _value(EnumValue{&TypeOf<E>(), static_cast<int64_t>(v)}) {}  // NOLINT
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Variant(T* v) : _value(Ref<Object>(v)) {}  // NOLINT
+    requires std::is_base_of_v<Object, T> Variant(T* v) : _value(Ref<Object>(v)) {}  // NOLINT
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Variant(Ref<T> v) : _value(Ref<Object>(v.Get())) {}  // NOLINT
+    requires std::is_base_of_v<Object, T> Variant(Ref<T> v) : _value(Ref<Object>(v.Get())) {}  // NOLINT
     template <class T>
-        requires std::is_base_of_v<SharedObject, T>
-    Variant(std::shared_ptr<T> v) : _value(std::static_pointer_cast<SharedObject>(std::move(v))) {}  // NOLINT
+    requires std::is_base_of_v<SharedObject, T> Variant(std::shared_ptr<T> v)
+        : _value(std::static_pointer_cast<SharedObject>(std::move(v))) {}  // NOLINT
 
     // An empty value that still reports `declared` as its type.
     static Variant Empty(const TypeInfo& declared) {
@@ -123,8 +121,8 @@ T Variant::As() const {
     } else if constexpr (std::is_same_v<U, std::string>) {
         if (auto* v = std::get_if<std::string>(&_value)) return *v;
         FailConversion(TypeOf<std::string>());
-    } else if constexpr (std::is_same_v<U, Color> || std::is_same_v<U, Vector2> || std::is_same_v<U, Vector3> ||
-                         std::is_same_v<U, EnumValue>) {
+    } else if constexpr (std::is_same_v<U, Color> || std::is_same_v<U, Vector2> ||
+                         std::is_same_v<U, Vector3> || std::is_same_v<U, EnumValue>) {
         if (auto* v = std::get_if<U>(&_value)) return *v;
         if constexpr (std::is_same_v<U, Vector3>) {
             if (auto* v2 = std::get_if<Vector2>(&_value)) return Vector3(*v2);

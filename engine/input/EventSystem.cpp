@@ -30,7 +30,8 @@ Node* FindSelectHandler(Node* node) {
 }
 }  // namespace
 
-EventSystem::EventSystem(Scene& scene, Raycaster raycaster) : _scene(scene), _raycaster(std::move(raycaster)) {
+EventSystem::EventSystem(Scene& scene, Raycaster raycaster)
+    : _scene(scene), _raycaster(std::move(raycaster)) {
     LiveSystems().push_back(this);
     _scene.AddSystem(FramePhase::Input, Delegate<void()>::Bind<&EventSystem::Frame>(this));
 }
@@ -40,7 +41,9 @@ EventSystem::~EventSystem() {
     std::erase(LiveSystems(), this);
 }
 
-EventSystem* EventSystem::Instance() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
+EventSystem* EventSystem::Instance() {
+    return LiveSystems().empty() ? nullptr : LiveSystems().back();
+}
 
 InputSource& EventSystem::GetInputSource() const {
     if (!_source) return InputSource::DeviceSource();
@@ -70,7 +73,8 @@ bool EventSystem::IsPointerDown(int pointerId) const {
 }
 
 bool EventSystem::PointerDown() const {
-    return std::any_of(_pointers.begin(), _pointers.end(), [](const auto& entry) { return entry.second.held; });
+    return std::any_of(_pointers.begin(), _pointers.end(),
+                       [](const auto& entry) { return entry.second.held; });
 }
 
 bool EventSystem::IsPointerOverNode(int pointerId) const {
@@ -83,7 +87,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPixel) const {
     return _raycaster(_scene, screenPixel);
 }
 
-void EventSystem::Frame() { Process(); }
+void EventSystem::Frame() {
+    Process();
+}
 
 void EventSystem::Process() {
     InputSource& source = GetInputSource();
@@ -268,9 +274,11 @@ void EventSystem::SetSelectedNode(Node* node) {
         ~Guard() { flag = false; }
     } guard{_selecting};
     Node* old = _selected.Get();
-    PointerEvents::ForEachHandler<IDeselectHandler>(old, [](IDeselectHandler& handler) { handler.OnDeselected(); });
+    PointerEvents::ForEachHandler<IDeselectHandler>(
+        old, [](IDeselectHandler& handler) { handler.OnDeselected(); });
     _selected = node;
-    PointerEvents::ForEachHandler<ISelectHandler>(node, [](ISelectHandler& handler) { handler.OnSelected(); });
+    PointerEvents::ForEachHandler<ISelectHandler>(node,
+                                                  [](ISelectHandler& handler) { handler.OnSelected(); });
 }
 
 std::unique_ptr<EventSystem> InstallInput(Scene& scene, Display& display, EventSystem::Raycaster raycaster) {

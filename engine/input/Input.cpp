@@ -20,10 +20,17 @@ static_assert(static_cast<int32_t>(KeyCode::AppBack) == SDLK_AC_BACK);
 namespace {
 bool ToMouseButton(uint8_t sdlButton, MouseButton& button) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: button = MouseButton::Left; return true;
-        case SDL_BUTTON_RIGHT: button = MouseButton::Right; return true;
-        case SDL_BUTTON_MIDDLE: button = MouseButton::Middle; return true;
-        default: return false;
+        case SDL_BUTTON_LEFT:
+            button = MouseButton::Left;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            button = MouseButton::Right;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            button = MouseButton::Middle;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -71,13 +78,15 @@ void Input::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             // Touch screens also report their fingers as a mouse; the fingers are read on their own.
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            state.MoveMouse(WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            state.MoveMouse(
+                WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             MouseButton button;
             if (event.button.which == SDL_TOUCH_MOUSEID || !ToMouseButton(event.button.button, button)) break;
-            Vector2 position = WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            Vector2 position =
+                WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 state.PressMouseButton(button, position);
             } else {
@@ -96,15 +105,23 @@ void Input::HandleEvent(const SDL_Event& event) {
             state.MoveFinger(FingerKey(event.tfinger), NormalizedToScreen(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
-            state.ReleaseFinger(FingerKey(event.tfinger), NormalizedToScreen(event.tfinger.x, event.tfinger.y));
+            state.ReleaseFinger(FingerKey(event.tfinger),
+                                NormalizedToScreen(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_ENTER: state.SetMousePresent(true); break;
-                case SDL_WINDOWEVENT_LEAVE: state.SetMousePresent(false); break;
+                case SDL_WINDOWEVENT_ENTER:
+                    state.SetMousePresent(true);
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    state.SetMousePresent(false);
+                    break;
                 // Keys and buttons released elsewhere never reach us: let go of them now.
-                case SDL_WINDOWEVENT_FOCUS_LOST: state.ReleaseAll(); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    state.ReleaseAll();
+                    break;
+                default:
+                    break;
             }
             break;
         default:
@@ -112,7 +129,9 @@ void Input::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void Input::Update() { Device().Advance(); }
+void Input::Update() {
+    Device().Advance();
+}
 
 void Input::Reset() {
     Device().Clear();

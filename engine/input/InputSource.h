@@ -39,7 +39,9 @@ public:
 
     void MoveMouse(Vector2 position) { _state.MoveMouse(position); }
     void PressMouseButton(MouseButton button, Vector2 position) { _state.PressMouseButton(button, position); }
-    void ReleaseMouseButton(MouseButton button, Vector2 position) { _state.ReleaseMouseButton(button, position); }
+    void ReleaseMouseButton(MouseButton button, Vector2 position) {
+        _state.ReleaseMouseButton(button, position);
+    }
     void SetMousePresent(bool present) { _state.SetMousePresent(present); }
     void PressFinger(int64_t device, Vector2 position) { _state.PressFinger(device, position); }
     void MoveFinger(int64_t device, Vector2 position) { _state.MoveFinger(device, position); }

@@ -14,7 +14,9 @@ bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
 void AddOnce(std::vector<KeyCode>& keys, KeyCode key) {
     if (!Contains(keys, key)) keys.push_back(key);
 }
-uint8_t Mask(MouseButton button) { return static_cast<uint8_t>(1u << static_cast<int>(button)); }
+uint8_t Mask(MouseButton button) {
+    return static_cast<uint8_t>(1u << static_cast<int>(button));
+}
 }  // namespace
 
 void InputState::PressKey(KeyCode key, bool repeat) {
@@ -59,9 +61,13 @@ void InputState::ReleaseMouseButton(MouseButton button, Vector2 position) {
     _pending.buttonsUp |= Mask(button);
 }
 
-void InputState::ScrollMouse(Vector2 delta) { _pending.scroll += delta; }
+void InputState::ScrollMouse(Vector2 delta) {
+    _pending.scroll += delta;
+}
 
-void InputState::SetMousePresent(bool present) { _pending.mousePresent = present; }
+void InputState::SetMousePresent(bool present) {
+    _pending.mousePresent = present;
+}
 
 InputState::Finger* InputState::FindFinger(int64_t device) {
     for (Finger& finger : _fingers) {
@@ -72,8 +78,9 @@ InputState::Finger* InputState::FindFinger(int64_t device) {
 
 int InputState::FreeFingerId() const {
     for (int id = 0;; ++id) {
-        bool taken = std::any_of(_fingers.begin(), _fingers.end(),
-                                 [id](const Finger& finger) { return !finger.ended && finger.fingerId == id; });
+        bool taken = std::any_of(_fingers.begin(), _fingers.end(), [id](const Finger& finger) {
+            return !finger.ended && finger.fingerId == id;
+        });
         if (!taken) return id;
     }
 }
@@ -156,11 +163,21 @@ void InputState::Advance() {
     }
 }
 
-bool InputState::GetKey(KeyCode key) const { return Contains(_current.held, key); }
-bool InputState::GetKeyDown(KeyCode key) const { return Contains(_current.down, key); }
-bool InputState::GetKeyUp(KeyCode key) const { return Contains(_current.up, key); }
-bool InputState::AnyKey() const { return !_current.held.empty() || _current.buttonsHeld != 0; }
-bool InputState::AnyKeyDown() const { return !_current.down.empty() || _current.buttonsDown != 0; }
+bool InputState::GetKey(KeyCode key) const {
+    return Contains(_current.held, key);
+}
+bool InputState::GetKeyDown(KeyCode key) const {
+    return Contains(_current.down, key);
+}
+bool InputState::GetKeyUp(KeyCode key) const {
+    return Contains(_current.up, key);
+}
+bool InputState::AnyKey() const {
+    return !_current.held.empty() || _current.buttonsHeld != 0;
+}
+bool InputState::AnyKeyDown() const {
+    return !_current.down.empty() || _current.buttonsDown != 0;
+}
 
 const Touch& InputState::GetTouch(int index) const {
     if (index < 0 || index >= TouchCount()) {

@@ -29,15 +29,24 @@ bool PointerEvents::Send(Node* node, PointerEventType type, PointerEventData& da
 
 bool PointerEvents::Handles(const Node* node, PointerEventType type) {
     switch (type) {
-        case PointerEventType::Enter: return HasHandler<IPointerEnterHandler>(node);
-        case PointerEventType::Exit: return HasHandler<IPointerExitHandler>(node);
-        case PointerEventType::Down: return HasHandler<IPointerDownHandler>(node);
-        case PointerEventType::Up: return HasHandler<IPointerUpHandler>(node);
-        case PointerEventType::Click: return HasHandler<IPointerClickHandler>(node);
-        case PointerEventType::InitializePotentialDrag: return HasHandler<IInitializePotentialDragHandler>(node);
-        case PointerEventType::BeginDrag: return HasHandler<IBeginDragHandler>(node);
-        case PointerEventType::Drag: return HasHandler<IDragHandler>(node);
-        case PointerEventType::EndDrag: return HasHandler<IEndDragHandler>(node);
+        case PointerEventType::Enter:
+            return HasHandler<IPointerEnterHandler>(node);
+        case PointerEventType::Exit:
+            return HasHandler<IPointerExitHandler>(node);
+        case PointerEventType::Down:
+            return HasHandler<IPointerDownHandler>(node);
+        case PointerEventType::Up:
+            return HasHandler<IPointerUpHandler>(node);
+        case PointerEventType::Click:
+            return HasHandler<IPointerClickHandler>(node);
+        case PointerEventType::InitializePotentialDrag:
+            return HasHandler<IInitializePotentialDragHandler>(node);
+        case PointerEventType::BeginDrag:
+            return HasHandler<IBeginDragHandler>(node);
+        case PointerEventType::Drag:
+            return HasHandler<IDragHandler>(node);
+        case PointerEventType::EndDrag:
+            return HasHandler<IEndDragHandler>(node);
     }
     return false;
 }

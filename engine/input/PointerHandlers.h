@@ -98,7 +98,17 @@ public:
     virtual void OnDeselected() = 0;
 };
 
-enum class PointerEventType { Enter, Exit, Down, Up, Click, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
+enum class PointerEventType {
+    Enter,
+    Exit,
+    Down,
+    Up,
+    Click,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
 
 class PointerEvents {
 public:

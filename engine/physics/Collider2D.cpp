@@ -12,19 +12,28 @@ std::vector<Collider2D*>& EnabledColliders() {
 }
 }  // namespace
 
-void Collider2D::DescribeFields(Fields<Collider2D>& fields) { fields.Add("_offset", &Collider2D::_offset); }
-void Collider2D::OnEnable() { EnabledColliders().push_back(this); }
-void Collider2D::OnDisable() { std::erase(EnabledColliders(), this); }
+void Collider2D::DescribeFields(Fields<Collider2D>& fields) {
+    fields.Add("_offset", &Collider2D::_offset);
+}
+void Collider2D::OnEnable() {
+    EnabledColliders().push_back(this);
+}
+void Collider2D::OnDisable() {
+    std::erase(EnabledColliders(), this);
+}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     const Matrix4x4& toWorld = GetNode()->LocalToWorldMatrix();
     // Project onto the collider's plane along its own normal direction: for a
     // flat 2D scene this is just the inverse placement.
-    Vector3 local = toWorld.InverseAffine().MultiplyPoint({worldPoint.x, worldPoint.y, GetNode()->Position().z});
+    Vector3 local =
+        toWorld.InverseAffine().MultiplyPoint({worldPoint.x, worldPoint.y, GetNode()->Position().z});
     return ContainsLocal(local.XY() - _offset);
 }
 
-void BoxCollider2D::DescribeFields(Fields<BoxCollider2D>& fields) { fields.Add("_size", &BoxCollider2D::_size); }
+void BoxCollider2D::DescribeFields(Fields<BoxCollider2D>& fields) {
+    fields.Add("_size", &BoxCollider2D::_size);
+}
 bool BoxCollider2D::ContainsLocal(Vector2 p) const {
     return std::fabs(p.x) <= _size.x * 0.5f && std::fabs(p.y) <= _size.y * 0.5f;
 }
@@ -32,7 +41,9 @@ bool BoxCollider2D::ContainsLocal(Vector2 p) const {
 void CircleCollider2D::DescribeFields(Fields<CircleCollider2D>& fields) {
     fields.Add("_radius", &CircleCollider2D::_radius);
 }
-bool CircleCollider2D::ContainsLocal(Vector2 p) const { return p.x * p.x + p.y * p.y <= _radius * _radius; }
+bool CircleCollider2D::ContainsLocal(Vector2 p) const {
+    return p.x * p.x + p.y * p.y <= _radius * _radius;
+}
 
 void PolygonCollider2D::DescribeFields(Fields<PolygonCollider2D>& fields) {
     fields.Add("_points", &PolygonCollider2D::_points);
@@ -43,7 +54,8 @@ bool PolygonCollider2D::ContainsLocal(Vector2 p) const {
     size_t count = _points.size();
     for (size_t i = 0, j = count - 1; i < count; j = i++) {
         Vector2 a = _points[i], b = _points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return count >= 3 && inside;
 }
@@ -60,7 +72,8 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
             hits.push_back({collider, collider->GetNode(), point.XY(), distance * ray.direction.Length()});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -42,7 +42,9 @@ CalendarTime Break(SystemClock::time_point moment, Zone zone) {
 
 }  // namespace
 
-SystemClock::time_point Clock::Now() { return SystemClock::now(); }
+SystemClock::time_point Clock::Now() {
+    return SystemClock::now();
+}
 
 int64_t Clock::UtcNowSeconds() {
     return std::chrono::floor<std::chrono::seconds>(Now()).time_since_epoch().count();
@@ -54,13 +56,21 @@ int64_t Clock::LocalNowSeconds() {
     return utc + Break(now, Zone::Local).utcOffsetSeconds;
 }
 
-CalendarTime Clock::UtcNow() { return Break(Now(), Zone::Utc); }
+CalendarTime Clock::UtcNow() {
+    return Break(Now(), Zone::Utc);
+}
 
-CalendarTime Clock::LocalNow() { return Break(Now(), Zone::Local); }
+CalendarTime Clock::LocalNow() {
+    return Break(Now(), Zone::Local);
+}
 
-CalendarTime Clock::ToUtc(SystemClock::time_point moment) { return Break(moment, Zone::Utc); }
+CalendarTime Clock::ToUtc(SystemClock::time_point moment) {
+    return Break(moment, Zone::Utc);
+}
 
-CalendarTime Clock::ToLocal(SystemClock::time_point moment) { return Break(moment, Zone::Local); }
+CalendarTime Clock::ToLocal(SystemClock::time_point moment) {
+    return Break(moment, Zone::Local);
+}
 
 int64_t Clock::TickCount() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - START_UP)

@@ -16,8 +16,8 @@ struct CalendarTime {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    int dayOfWeek = 4;  // 0 = Sunday
-    int dayOfYear = 1;  // 1..366
+    int dayOfWeek = 4;         // 0 = Sunday
+    int dayOfYear = 1;         // 1..366
     int utcOffsetSeconds = 0;  // local minus UTC; 0 for UTC
 
     friend bool operator==(const CalendarTime&, const CalendarTime&) = default;

@@ -27,7 +27,9 @@ constexpr std::array<int8_t, 256> MakeBase64Table() {
 
 constexpr std::array<int8_t, 256> BASE64_VALUES = MakeBase64Table();
 
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -62,9 +64,13 @@ Bytes Crypto::Md5(ByteSpan data) {
     return hasher.Finish();
 }
 
-std::string Crypto::Md5Hex(ByteSpan data) { return ToHex(Md5(data)); }
+std::string Crypto::Md5Hex(ByteSpan data) {
+    return ToHex(Md5(data));
+}
 
-std::string Crypto::Md5Hex(std::string_view data) { return Md5Hex(AsBytes(data)); }
+std::string Crypto::Md5Hex(std::string_view data) {
+    return Md5Hex(AsBytes(data));
+}
 
 std::string Crypto::ToHex(ByteSpan bytes) {
     static constexpr char DIGITS[] = "0123456789abcdef";
@@ -100,7 +106,9 @@ std::string Crypto::Base64Encode(ByteSpan data) {
     return text;
 }
 
-std::string Crypto::Base64Encode(std::string_view data) { return Base64Encode(AsBytes(data)); }
+std::string Crypto::Base64Encode(std::string_view data) {
+    return Base64Encode(AsBytes(data));
+}
 
 std::optional<Bytes> Crypto::Base64Decode(std::string_view text, std::string* error) {
     std::string symbols;
@@ -122,10 +130,10 @@ std::optional<Bytes> Crypto::Base64Decode(std::string_view text, std::string* er
     for (size_t i = 0; i < dataSymbols; ++i) {
         int8_t value = BASE64_VALUES[static_cast<uint8_t>(symbols[i])];
         if (value < 0) {
-            SetError(error, symbols[i] == '='
-                                ? "Base64 padding '=' inside the text at symbol " + std::to_string(i)
-                                : "Base64 text has a character outside the alphabet at symbol " +
-                                      std::to_string(i));
+            SetError(error,
+                     symbols[i] == '='
+                         ? "Base64 padding '=' inside the text at symbol " + std::to_string(i)
+                         : "Base64 text has a character outside the alphabet at symbol " + std::to_string(i));
             return std::nullopt;
         }
         group = (group << 6) | static_cast<uint32_t>(value);
@@ -176,7 +184,9 @@ Md5Hasher::Md5Hasher() : _context(EVP_MD_CTX_new()) {
     ENGINE_ASSERT(ok == 1, "MD5 is always available in OpenSSL 3");
 }
 
-Md5Hasher::~Md5Hasher() { EVP_MD_CTX_free(_context); }
+Md5Hasher::~Md5Hasher() {
+    EVP_MD_CTX_free(_context);
+}
 
 void Md5Hasher::Update(ByteSpan data) {
     if (data.empty()) return;

@@ -41,7 +41,8 @@ public:
     // Anything else (a foreign character, a bad length, misplaced padding) yields
     // nullopt and, when `error` is given, says what was wrong.
     static std::optional<Bytes> Base64Decode(std::string_view text, std::string* error = nullptr);
-    static std::optional<std::string> Base64DecodeToString(std::string_view text, std::string* error = nullptr);
+    static std::optional<std::string> Base64DecodeToString(std::string_view text,
+                                                           std::string* error = nullptr);
 
     // Bytes from the system's cryptographic generator.
     static Bytes RandomBytes(size_t count);

@@ -54,7 +54,9 @@ DataPaths::Path DataPaths::PersistentDataPath() {
     return Ensured(g_persistentOverride ? *g_persistentOverride : DefaultPersistentDataPath());
 }
 
-void DataPaths::SetPersistentDataPath(const Path& folder) { g_persistentOverride = fs::absolute(folder); }
+void DataPaths::SetPersistentDataPath(const Path& folder) {
+    g_persistentOverride = fs::absolute(folder);
+}
 
 DataPaths::Path DataPaths::ExecutableDirectory() {
     std::error_code code;
@@ -68,9 +70,13 @@ DataPaths::Path DataPaths::ApplicationDataPath() {
     return (ExecutableDirectory() / ".." / "share" / APPLICATION_FOLDER).lexically_normal();
 }
 
-void DataPaths::SetApplicationDataPath(const Path& folder) { g_applicationOverride = fs::absolute(folder); }
+void DataPaths::SetApplicationDataPath(const Path& folder) {
+    g_applicationOverride = fs::absolute(folder);
+}
 
-DataPaths::Path DataPaths::CachePath() { return Ensured(PersistentDataPath() / "Cache"); }
+DataPaths::Path DataPaths::CachePath() {
+    return Ensured(PersistentDataPath() / "Cache");
+}
 
 DataPaths::Path DataPaths::TemporaryPath() {
     std::error_code code;

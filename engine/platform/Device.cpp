@@ -27,16 +27,15 @@ constexpr Language LANGUAGES[] = {
     {"fi", "Finnish"},    {"fil", "Filipino"},  {"fo", "Faroese"},    {"fr", "French"},
     {"ga", "Irish"},      {"gl", "Galician"},   {"he", "Hebrew"},     {"hi", "Hindi"},
     {"hr", "Croatian"},   {"hu", "Hungarian"},  {"hy", "Armenian"},   {"id", "Indonesian"},
-    {"is", "Icelandic"},  {"it", "Italian"},
-    {"ja", "Japanese"},   {"ka", "Georgian"},   {"kk", "Kazakh"},     {"ko", "Korean"},
-    {"lt", "Lithuanian"}, {"lv", "Latvian"},    {"mk", "Macedonian"}, {"ms", "Malay"},
-    {"mt", "Maltese"},    {"nb", "Norwegian"},  {"nl", "Dutch"},      {"nn", "Norwegian"},
-    {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
-    {"ru", "Russian"},    {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sq", "Albanian"},
-    {"sr", "Serbian"},    {"sv", "Swedish"},    {"sw", "Swahili"},    {"ta", "Tamil"},
-    {"te", "Telugu"},     {"th", "Thai"},       {"tl", "Tagalog"},    {"tr", "Turkish"},
-    {"uk", "Ukrainian"},  {"ur", "Urdu"},       {"uz", "Uzbek"},      {"vi", "Vietnamese"},
-    {"zh", "Chinese"},
+    {"is", "Icelandic"},  {"it", "Italian"},    {"ja", "Japanese"},   {"ka", "Georgian"},
+    {"kk", "Kazakh"},     {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},
+    {"mk", "Macedonian"}, {"ms", "Malay"},      {"mt", "Maltese"},    {"nb", "Norwegian"},
+    {"nl", "Dutch"},      {"nn", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},
+    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},    {"sk", "Slovak"},
+    {"sl", "Slovenian"},  {"sq", "Albanian"},   {"sr", "Serbian"},    {"sv", "Swedish"},
+    {"sw", "Swahili"},    {"ta", "Tamil"},      {"te", "Telugu"},     {"th", "Thai"},
+    {"tl", "Tagalog"},    {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"ur", "Urdu"},
+    {"uz", "Uzbek"},      {"vi", "Vietnamese"}, {"zh", "Chinese"},
 };
 
 constexpr Language ENGLISH = {"en", "English"};
@@ -77,7 +76,8 @@ Language SystemLanguageEntry() {
     if (locale.empty()) locale = Environment("LC_MESSAGES");
     if (locale.empty()) locale = Environment("LANG");
     // LANGUAGE refines a real locale; the untranslated "C" locale ignores it.
-    const bool untranslated = locale.empty() || locale == "C" || locale == "POSIX" || Text::StartsWith(locale, "C.");
+    const bool untranslated =
+        locale.empty() || locale == "C" || locale == "POSIX" || Text::StartsWith(locale, "C.");
     if (!untranslated) {
         if (auto language = FindInList(Environment("LANGUAGE"))) return *language;
         if (auto language = FindInList(locale)) return *language;
@@ -93,7 +93,9 @@ std::string Device::ModelFromFile(const std::string& productNameFile) {
     return name.empty() ? std::string("PC") : std::string(name);
 }
 
-std::string Device::Model() { return ModelFromFile("/sys/devices/virtual/dmi/id/product_name"); }
+std::string Device::Model() {
+    return ModelFromFile("/sys/devices/virtual/dmi/id/product_name");
+}
 
 std::string Device::OperatingSystem() {
     utsname names{};
@@ -101,9 +103,13 @@ std::string Device::OperatingSystem() {
     return std::string(names.sysname) + " " + names.release + " " + names.machine;
 }
 
-std::string Device::SystemLanguage() { return std::string(SystemLanguageEntry().name); }
+std::string Device::SystemLanguage() {
+    return std::string(SystemLanguageEntry().name);
+}
 
-std::string Device::SystemLanguageCode() { return std::string(SystemLanguageEntry().code); }
+std::string Device::SystemLanguageCode() {
+    return std::string(SystemLanguageEntry().code);
+}
 
 std::string Device::LanguageNameFromLocale(std::string_view locale) {
     return std::string(FindInList(locale).value_or(ENGLISH).name);

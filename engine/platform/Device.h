@@ -36,7 +36,9 @@ public:
     }
 
     // This program never runs inside a content authoring tool.
-    static constexpr bool IsInsideAuthoringTool() { return false; }
+    static constexpr bool IsInsideAuthoringTool() {
+        return false;
+    }
 
     // A short vibration; desktops have none, so this does nothing.
     static void HapticPulse() {}

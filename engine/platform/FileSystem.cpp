@@ -51,7 +51,9 @@ private:
 
 constexpr std::string_view TEMPORARY_MARK = ".tmp.";
 
-std::string TemporaryPrefix(const fs::path& path) { return path.filename().string() + std::string(TEMPORARY_MARK); }
+std::string TemporaryPrefix(const fs::path& path) {
+    return path.filename().string() + std::string(TEMPORARY_MARK);
+}
 
 fs::path FolderOf(const fs::path& path) {
     fs::path parent = path.parent_path();
@@ -82,7 +84,8 @@ IoResult WriteAtomically(const fs::path& path, const uint8_t* data, size_t size)
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = folder / (prefix + std::to_string(counter.fetch_add(1)));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return IoResult::Failure(SystemError("Cannot create", temporary, errno));
+        if (fd < 0 && errno != EEXIST)
+            return IoResult::Failure(SystemError("Cannot create", temporary, errno));
     }
     if (fd < 0) return IoResult::Failure(SystemError("Cannot create", temporary, EEXIST));
     FileDescriptor file(fd);
@@ -232,7 +235,8 @@ IoResult FileSystem::CreateDirectories(const Path& path) {
     std::error_code code;
     fs::create_directories(path, code);
     if (code) return IoResult::Failure(FsError("Cannot create folder", path, code));
-    if (!fs::is_directory(path, code)) return IoResult::Failure(SystemError("Cannot create folder", path, ENOTDIR));
+    if (!fs::is_directory(path, code))
+        return IoResult::Failure(SystemError("Cannot create folder", path, ENOTDIR));
     return IoResult::Success();
 }
 
@@ -295,7 +299,8 @@ IoResult FileSystem::DeleteDirectory(const Path& path) {
     std::error_code code;
     fs::file_status status = fs::symlink_status(path, code);
     if (!fs::exists(status)) return IoResult::Success();
-    if (!fs::is_directory(status)) return IoResult::Failure(SystemError("Cannot delete folder", path, ENOTDIR));
+    if (!fs::is_directory(status))
+        return IoResult::Failure(SystemError("Cannot delete folder", path, ENOTDIR));
     IoResult result;
     DeleteTree(path, result);
     return result;
@@ -321,7 +326,8 @@ IoResult FileSystem::CopyDirectory(const Path& source, const Path& destination, 
     if (!IsDirectory(source)) return IoResult::Failure(SystemError("Cannot copy", source, ENOTDIR));
     // Copying a tree into itself would keep finding the copies it makes.
     if (IsWithin(destination, source)) {
-        return IoResult::Failure("Cannot copy " + source.string() + " into itself (" + destination.string() + ")");
+        return IoResult::Failure("Cannot copy " + source.string() + " into itself (" + destination.string() +
+                                 ")");
     }
     if (IoResult created = CreateDirectories(destination); !created) return created;
 
@@ -346,7 +352,8 @@ IoResult FileSystem::CopyDirectory(const Path& source, const Path& destination, 
 std::optional<std::chrono::system_clock::time_point> FileSystem::LastWriteTime(const Path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    auto sinceEpoch = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+    auto sinceEpoch =
+        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
@@ -365,8 +372,9 @@ std::optional<std::string> FileSystem::FileMd5(const Path& path, std::string* er
         return std::nullopt;
     }
     Md5Hasher hasher;
-    bool complete = ReadChunks(file.Get(), path, error,
-                               [&hasher](const uint8_t* bytes, size_t count) { hasher.Update(ByteSpan(bytes, count)); });
+    bool complete = ReadChunks(file.Get(), path, error, [&hasher](const uint8_t* bytes, size_t count) {
+        hasher.Update(ByteSpan(bytes, count));
+    });
     if (!complete) return std::nullopt;
     return Crypto::ToHex(hasher.Finish());
 }

@@ -9,7 +9,9 @@ namespace Engine {
 namespace {
 
 // Positions of the hyphens in the 8-4-4-4-12 text form.
-bool IsHyphenPosition(size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
+bool IsHyphenPosition(size_t index) {
+    return index == 8 || index == 13 || index == 18 || index == 23;
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -17,7 +17,9 @@ std::optional<std::string> LaunchExtras::Get(std::string_view key) {
     return found->second;
 }
 
-bool LaunchExtras::Has(std::string_view key) { return Extras().find(key) != Extras().end(); }
+bool LaunchExtras::Has(std::string_view key) {
+    return Extras().find(key) != Extras().end();
+}
 
 void LaunchExtras::Set(std::string_view key, std::string_view value) {
     Extras().insert_or_assign(std::string(key), std::string(value));
@@ -30,8 +32,12 @@ bool LaunchExtras::SetFromArgument(std::string_view argument) {
     return true;
 }
 
-const std::map<std::string, std::string, std::less<>>& LaunchExtras::All() { return Extras(); }
+const std::map<std::string, std::string, std::less<>>& LaunchExtras::All() {
+    return Extras();
+}
 
-void LaunchExtras::Clear() { Extras().clear(); }
+void LaunchExtras::Clear() {
+    Extras().clear();
+}
 
 }  // namespace Engine

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataPaths.h"
@@ -44,7 +43,8 @@ std::optional<float> SpecialFloatFromJson(const Json& value) {
     return std::nullopt;
 }
 
-bool SameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b) {
+bool SameValue(const std::variant<int, float, std::string>& a,
+               const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
     if (const float* left = std::get_if<float>(&a)) {
         // Bitwise, so that -0 replaces 0 and NaN does not count as a change.
@@ -61,9 +61,13 @@ std::unique_ptr<PreferencesStore>& InstanceSlot() {
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(Path file) : _file(std::move(file)) { Load(); }
+PreferencesStore::PreferencesStore(Path file) : _file(std::move(file)) {
+    Load();
+}
 
-PreferencesStore::~PreferencesStore() { FlushIfDirty(); }
+PreferencesStore::~PreferencesStore() {
+    FlushIfDirty();
+}
 
 PreferencesStore& PreferencesStore::Instance() {
     std::unique_ptr<PreferencesStore>& slot = InstanceSlot();
@@ -101,7 +105,9 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
     return value ? *value : std::string(defaultValue);
 }
 
-bool PreferencesStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 std::optional<PreferencesStore::Kind> PreferencesStore::KindOf(std::string_view key) const {
     auto found = _values.find(key);
@@ -109,9 +115,13 @@ std::optional<PreferencesStore::Kind> PreferencesStore::KindOf(std::string_view 
     return static_cast<Kind>(found->second.index());
 }
 
-void PreferencesStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferencesStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
-void PreferencesStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     std::string text(value);
@@ -120,7 +130,8 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
     } catch (const Json::type_error&) {
         // The file is JSON, which holds UTF-8 only; storing the repaired text
         // now keeps memory and file the same.
-        text = Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
+        text =
+            Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace)).get<std::string>();
         Log::Warning("[Preferences] The value of \"{}\" is not valid UTF-8; bad bytes were replaced", key);
     }
     Put(key, std::move(text));

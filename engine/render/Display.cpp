@@ -1,10 +1,9 @@
 #include "engine/render/Display.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <cstring>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -28,7 +27,8 @@ float DpiOf(SDL_Window* window) {
 
 Display::Display(const DisplayOptions& options) {
     if (options.width <= 0 || options.height <= 0) {
-        throw ArgumentError(fmt::format("Display size must be positive: {}x{}", options.width, options.height));
+        throw ArgumentError(
+            fmt::format("Display size must be positive: {}x{}", options.width, options.height));
     }
     if (options.mode == DisplayMode::Windowed && OpenWindow(options)) return;
     OpenHeadless(options.width, options.height);
@@ -52,8 +52,9 @@ bool Display::OpenWindow(const DisplayOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         Log::Warning("Cannot open a window ({}); running headless", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -123,10 +124,17 @@ void Display::RefreshSize() {
 void Display::HandleWindowEvent(const SDL_Event& event) {
     if (!_window || event.window.windowID != SDL_GetWindowID(_window)) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: _dpi = DpiOf(_window); break;
-        case SDL_WINDOWEVENT_CLOSE: _closeRequested = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RefreshSize();
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _dpi = DpiOf(_window);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _closeRequested = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/ImageCodec.h"
 
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 
@@ -58,8 +57,8 @@ DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes, Readability read
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                             &channels, 4);
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {
         const char* reason = stbi_failure_reason();
         return Failure(fmt::format("cannot decode image: {}", reason ? reason : "unknown error"));
@@ -91,7 +90,8 @@ std::vector<uint8_t> ImageCodec::EncodePng(const Texture& texture) {
     if (width == 0 || height == 0) return out;
     std::vector<uint8_t> topFirst(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     CopyRowsFlipped(reinterpret_cast<const uint8_t*>(texture.Data()), topFirst.data(), width, height);
-    if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, 4, topFirst.data(), width * 4)) out.clear();
+    if (!stbi_write_png_to_func(&AppendBytes, &out, width, height, 4, topFirst.data(), width * 4))
+        out.clear();
     return out;
 }
 

@@ -22,7 +22,8 @@ struct DecodedImage {
 class ImageCodec {
 public:
     // The picture comes out with row 0 at the bottom, already applied.
-    static DecodedImage Decode(std::span<const uint8_t> bytes, Readability readability = Readability::Readable);
+    static DecodedImage Decode(std::span<const uint8_t> bytes,
+                               Readability readability = Readability::Readable);
     static DecodedImage DecodeFile(const std::string& path, Readability readability = Readability::Readable);
 
     // Empty when the picture has no pixels. Throws InvalidOperationError for a

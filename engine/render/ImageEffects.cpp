@@ -9,7 +9,8 @@ namespace Engine::ImageEffects {
 namespace {
 
 // One box pass along rows (stride 1) or columns (stride width) with a running sum.
-void BoxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int radius, bool rows) {
+void BoxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int radius,
+             bool rows) {
     int lines = rows ? height : width;
     int length = rows ? width : height;
     int step = rows ? 4 : 4 * width;
@@ -49,7 +50,9 @@ void Blur(const Texture& source, Texture& destination, float amountX, float amou
     // amount above zero blurs by at least a pixel, so small pictures (the
     // 128-pixel popup backdrop) still blur both ways.
     auto radius = [](float amount, int size) {
-        return amount > 0 ? std::max(1, static_cast<int>(std::lround(amount * static_cast<float>(size) / 3.0f))) : 0;
+        return amount > 0
+                   ? std::max(1, static_cast<int>(std::lround(amount * static_cast<float>(size) / 3.0f)))
+                   : 0;
     };
     int radiusX = radius(amountX, width);
     int radiusY = radius(amountY, height);
@@ -77,9 +80,12 @@ Color ShiftHsv(Color c, float hueDegrees, float saturation, float value) {
     float delta = maxC - minC;
     float h = 0;
     if (delta > 0) {
-        if (maxC == c.r) h = 60 * std::fmod((c.g - c.b) / delta, 6.0f);
-        else if (maxC == c.g) h = 60 * ((c.b - c.r) / delta + 2);
-        else h = 60 * ((c.r - c.g) / delta + 4);
+        if (maxC == c.r)
+            h = 60 * std::fmod((c.g - c.b) / delta, 6.0f);
+        else if (maxC == c.g)
+            h = 60 * ((c.b - c.r) / delta + 2);
+        else
+            h = 60 * ((c.r - c.g) / delta + 4);
     }
     float s = maxC > 0 ? delta / maxC : 0;
     float v = maxC;
@@ -92,12 +98,30 @@ Color ShiftHsv(Color c, float hueDegrees, float saturation, float value) {
     float r = 0, g = 0, b = 0;
     int sector = static_cast<int>(h / 60) % 6;
     switch (sector) {
-        case 0: r = chroma; g = x; break;
-        case 1: r = x; g = chroma; break;
-        case 2: g = chroma; b = x; break;
-        case 3: g = x; b = chroma; break;
-        case 4: r = x; b = chroma; break;
-        default: r = chroma; b = x; break;
+        case 0:
+            r = chroma;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = chroma;
+            break;
+        case 2:
+            g = chroma;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = chroma;
+            break;
+        case 4:
+            r = x;
+            b = chroma;
+            break;
+        default:
+            r = chroma;
+            b = x;
+            break;
     }
     return {r + m, g + m, b + m, c.a};
 }

@@ -1,8 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/render/Material.h"
-
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

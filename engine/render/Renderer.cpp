@@ -1,13 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -27,14 +26,19 @@ constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_RGBA32;
 
 SDL_ScaleMode ScaleModeOf(FilterMode mode) {
     switch (mode) {
-        case FilterMode::Point: return SDL_ScaleModeNearest;
-        case FilterMode::Bilinear: return SDL_ScaleModeLinear;
-        case FilterMode::Trilinear: return SDL_ScaleModeBest;
+        case FilterMode::Point:
+            return SDL_ScaleModeNearest;
+        case FilterMode::Bilinear:
+            return SDL_ScaleModeLinear;
+        case FilterMode::Trilinear:
+            return SDL_ScaleModeBest;
     }
     return SDL_ScaleModeLinear;
 }
 
-Color32 ClearColorOf(Color color) { return Color32::FromColor(color); }
+Color32 ClearColorOf(Color color) {
+    return Color32::FromColor(color);
+}
 
 }  // namespace
 
@@ -47,7 +51,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, Renderer
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) throw Error(fmt::format("Cannot create a renderer: {}", SDL_GetError()));
     return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
 }
@@ -104,7 +109,8 @@ void Renderer::ResizeOffscreen(int width, int height) {
         throw ArgumentError(fmt::format("Screen size must be positive: {}x{}", width, height));
     }
     if (_screen && width == _screenWidth && height == _screenHeight) return;
-    SDL_Texture* screen = SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* screen =
+        SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!screen) throw Error(fmt::format("Cannot create a {}x{} screen: {}", width, height, SDL_GetError()));
     SDL_Texture* old = _screen;
     _screen = screen;
@@ -169,7 +175,8 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     }
     for (int index : indices) {
         if (index < 0 || static_cast<size_t>(index) >= vertices.size()) {
-            throw ArgumentError(fmt::format("Vertex index {} is out of range (0..{})", index, vertices.size()));
+            throw ArgumentError(
+                fmt::format("Vertex index {} is out of range (0..{})", index, vertices.size()));
         }
     }
     if (texture) RequireNotTarget(*texture);
@@ -197,7 +204,9 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     _scratch.clear();
     _scratch.reserve(count);
     for (size_t i = 0; i < count; i += 3) {
-        auto at = [&](size_t k) { return toGpu(vertices[indices.empty() ? k : static_cast<size_t>(indices[k])]); };
+        auto at = [&](size_t k) {
+            return toGpu(vertices[indices.empty() ? k : static_cast<size_t>(indices[k])]);
+        };
         if (_software) {
             EmitSafely(at(i), at(i + 1), at(i + 2), 0);
         } else {
@@ -206,9 +215,10 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     }
     if (_scratch.empty()) return;
     constexpr int STRIDE = static_cast<int>(sizeof(Vertex));
-    const int result = SDL_RenderGeometryRaw(
-        _renderer, gpu, &_scratch[0].position.x, STRIDE, reinterpret_cast<const SDL_Color*>(&_scratch[0].color),
-        STRIDE, &_scratch[0].uv.x, STRIDE, static_cast<int>(_scratch.size()), nullptr, 0, 0);
+    const int result =
+        SDL_RenderGeometryRaw(_renderer, gpu, &_scratch[0].position.x, STRIDE,
+                              reinterpret_cast<const SDL_Color*>(&_scratch[0].color), STRIDE,
+                              &_scratch[0].uv.x, STRIDE, static_cast<int>(_scratch.size()), nullptr, 0, 0);
     if (result != 0) Log::Warning("Drawing {} triangles failed: {}", count / 3, SDL_GetError());
 }
 
@@ -236,12 +246,12 @@ void Renderer::EmitSafely(Vertex a, Vertex b, Vertex c, int depth) {
     } else if (reach(b) < reach(c)) {
         std::swap(b, c);
     }
-    const double fixedArea = 4.0 * std::fabs(static_cast<double>(b.position.x - a.position.x) *
-                                                 (c.position.y - a.position.y) -
-                                             static_cast<double>(b.position.y - a.position.y) *
-                                                 (c.position.x - a.position.x));
-    const bool fits = fixedArea * reach(c) < PRODUCT_LIMIT &&
-                      std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) < MAX_COORDINATE;
+    const double fixedArea =
+        4.0 * std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                        static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    const bool fits =
+        fixedArea * reach(c) < PRODUCT_LIMIT &&
+        std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) < MAX_COORDINATE;
     if (fits) {
         Emit(a, b, c);
         return;
@@ -250,8 +260,8 @@ void Renderer::EmitSafely(Vertex a, Vertex b, Vertex c, int depth) {
     auto middle = [](const Vertex& p, const Vertex& q) {
         auto channel = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
         return Vertex{(p.position + q.position) / 2,
-                      {channel(p.color.r, q.color.r), channel(p.color.g, q.color.g), channel(p.color.b, q.color.b),
-                       channel(p.color.a, q.color.a)},
+                      {channel(p.color.r, q.color.r), channel(p.color.g, q.color.g),
+                       channel(p.color.b, q.color.b), channel(p.color.a, q.color.a)},
                       (p.uv + q.uv) / 2};
     };
     const Vertex ab = middle(a, b);
@@ -388,8 +398,8 @@ SDL_Texture* Renderer::UploadTexture(const Texture& texture) {
 
 SDL_Texture* Renderer::CreateTargetTexture(RenderTexture& texture) {
     texture.ReleaseGpuCopy();
-    SDL_Texture* created =
-        SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET, texture.Width(), texture.Height());
+    SDL_Texture* created = SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET,
+                                             texture.Width(), texture.Height());
     if (!created) {
         Log::Warning("Cannot create a {}x{} render texture for '{}': {}", texture.Width(), texture.Height(),
                      texture.Name(), SDL_GetError());
@@ -420,7 +430,9 @@ void Renderer::BindCurrentTarget() {
     ApplyClip();
 }
 
-Renderer::ClipBox Renderer::TargetBox() const { return {0, 0, Width(), Height()}; }
+Renderer::ClipBox Renderer::TargetBox() const {
+    return {0, 0, Width(), Height()};
+}
 
 void Renderer::ApplyClip() {
     if (_clips.size() > _targets.back().clipBase) {
@@ -476,8 +488,8 @@ void Renderer::PopTarget() {
 void Renderer::Present() {
     // A fault that skipped a PopTarget or PopClip must not spoil every later frame.
     if (_targets.size() != 1 || !_clips.empty()) {
-        Log::Error("Frame ended with {} render targets and {} clip rectangles still pushed", _targets.size() - 1,
-                   _clips.size());
+        Log::Error("Frame ended with {} render targets and {} clip rectangles still pushed",
+                   _targets.size() - 1, _clips.size());
         _targets.resize(1);
         _clips.clear();
         BindCurrentTarget();
@@ -495,8 +507,8 @@ void Renderer::ReadPixels(Texture& destination) {
     if (destination.Width() != width || destination.Height() != height) destination.Resize(width, height);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     _readBuffer.resize(rowBytes * static_cast<size_t>(height));
-    if (SDL_RenderReadPixels(_renderer, nullptr, TEXTURE_FORMAT, _readBuffer.data(), static_cast<int>(rowBytes)) !=
-        0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, TEXTURE_FORMAT, _readBuffer.data(),
+                             static_cast<int>(rowBytes)) != 0) {
         Log::Warning("Reading the frame back failed: {}", SDL_GetError());
         return;
     }

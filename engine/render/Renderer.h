@@ -125,8 +125,8 @@ private:
     void RequireNotTarget(const TextureBase& texture) const;
     // The GPU picture to draw with (the white one for none), set up for blending; null when unusable.
     SDL_Texture* Prepare(const TextureBase* texture, bool blend);
-    void DrawGeometry(const TextureBase* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                      bool blend);
+    void DrawGeometry(const TextureBase* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices, bool blend);
     // Software renderer only: cuts triangles its rasteriser would overflow on.
     void EmitSafely(Vertex a, Vertex b, Vertex c, int depth);
     void Emit(Vertex a, Vertex b, Vertex c);
@@ -139,8 +139,8 @@ private:
     };
 
     SDL_Renderer* _renderer;
-    SDL_Surface* _surface;            // what an off-screen renderer is bound to
-    SDL_Texture* _screen = nullptr;   // the off-screen screen; null for a window
+    SDL_Surface* _surface;           // what an off-screen renderer is bound to
+    SDL_Texture* _screen = nullptr;  // the off-screen screen; null for a window
     int _screenWidth = 0;
     int _screenHeight = 0;
     SDL_Texture* _white = nullptr;

@@ -1,8 +1,8 @@
 #include "engine/render/Sprite.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/Error.h"
 

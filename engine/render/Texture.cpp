@@ -1,10 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 
@@ -41,8 +41,8 @@ std::span<const Color32> Texture::PixelView() const {
 
 void Texture::SetPixels(std::span<const Color32> pixels) {
     if (pixels.size() != _pixels.size()) {
-        throw ArgumentError(fmt::format("Texture '{}' holds {} pixels, {} given", Name(), _pixels.size(),
-                                        pixels.size()));
+        throw ArgumentError(
+            fmt::format("Texture '{}' holds {} pixels, {} given", Name(), _pixels.size(), pixels.size()));
     }
     std::copy(pixels.begin(), pixels.end(), _pixels.begin());
 }
@@ -79,7 +79,8 @@ Color Texture::GetPixelBilinear(float u, float v) const {
     auto at = [this](int px, int py) {
         px = std::clamp(px, 0, _width - 1);
         py = std::clamp(py, 0, _height - 1);
-        return _pixels[static_cast<size_t>(px) + static_cast<size_t>(py) * static_cast<size_t>(_width)].ToColor();
+        return _pixels[static_cast<size_t>(px) + static_cast<size_t>(py) * static_cast<size_t>(_width)]
+            .ToColor();
     };
     const Color bottom = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
     const Color top = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-TextureBase::~TextureBase() { ReleaseGpuCopy(); }
+TextureBase::~TextureBase() {
+    ReleaseGpuCopy();
+}
 
 void TextureBase::ReleaseGpuCopy() {
     if (_gpu.texture && !_gpu.owner.expired()) SDL_DestroyTexture(_gpu.texture);

@@ -8,7 +8,9 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Scene* Component::GetScene() const { return _node ? _node->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+    return _node ? _node->GetScene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

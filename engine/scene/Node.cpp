@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-Node::Node(std::string_view name) { SetName(name); }
+Node::Node(std::string_view name) {
+    SetName(name);
+}
 
 Node::~Node() {
     // Children and components go with their node; their destruction hooks have
@@ -62,7 +64,9 @@ Node* Node::AddChild(std::unique_ptr<Node> child, KeepPlacement keep) {
     return raw;
 }
 
-Node* Node::CreateChild(std::string_view name) { return AddChild(std::make_unique<Node>(name)); }
+Node* Node::CreateChild(std::string_view name) {
+    return AddChild(std::make_unique<Node>(name));
+}
 
 std::vector<std::unique_ptr<Node>>& Node::_parentList() const {
     ENGINE_ASSERT(_parent, "a node without parent has no siblings");
@@ -73,7 +77,8 @@ std::unique_ptr<Node> Node::Detach() {
     if (!_parent) return nullptr;
     Node* oldParent = _parent;
     auto& siblings = oldParent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
     ENGINE_ASSERT(it != siblings.end(), "a node is missing from its parent's children");
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
@@ -98,7 +103,8 @@ void Node::SetParent(Node* parent, KeepPlacement keep) {
     std::unique_ptr<Node> self;
     if (oldParent) {
         auto& siblings = oldParent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {
@@ -201,11 +207,14 @@ void Node::SetLocalPosition(Vector3 position) {
     MarkPlacementChanged();
 }
 
-Vector3 Node::Position() const { return LocalToWorldMatrix().Translation(); }
+Vector3 Node::Position() const {
+    return LocalToWorldMatrix().Translation();
+}
 
 void Node::SetPosition(Vector3 position) {
     Node* parent = Parent();
-    SetLocalPosition(parent ? parent->LocalToWorldMatrix().InverseAffine().MultiplyPoint(position) : position);
+    SetLocalPosition(parent ? parent->LocalToWorldMatrix().InverseAffine().MultiplyPoint(position)
+                            : position);
 }
 
 void Node::SetLocalEulerAngles(Vector3 degrees) {

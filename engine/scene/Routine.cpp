@@ -28,9 +28,9 @@ struct RoutineScheduler::Entry {
     Component* host = nullptr;
     Ref<Component> hostRef;
     RoutineScheduler* scheduler = nullptr;
-    int64_t filedFrame = 0;   // the frame in which it began its current wait
-    double waitStart = 0;     // the clock reading when that wait began
-    bool running = false;     // being resumed right now
+    int64_t filedFrame = 0;  // the frame in which it began its current wait
+    double waitStart = 0;    // the clock reading when that wait began
+    bool running = false;    // being resumed right now
     bool stopped = false;
     bool finished = false;
 };
@@ -103,7 +103,8 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
 void RoutineScheduler::File(Entry* entry, int64_t frame) {
     entry->filedFrame = frame;
     RoutineWait wait = entry->handle.promise().wait;
-    entry->waitStart = wait == RoutineWait::RealSeconds ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();
+    entry->waitStart =
+        wait == RoutineWait::RealSeconds ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();
     if (wait == RoutineWait::EndOfFrame) {
         _endOfFrameWaits.push_back(entry);
     } else {
@@ -189,7 +190,9 @@ void RoutineScheduler::Step(std::vector<Entry*>& list, int64_t frame, bool endOf
         } else if (entry->filedFrame < frame) {
             switch (promise.wait) {
                 case RoutineWait::NextFrame:
-                case RoutineWait::None: due = true; break;
+                case RoutineWait::None:
+                    due = true;
+                    break;
                 case RoutineWait::Seconds:
                     due = Time::TimeSinceStart() - entry->waitStart >= promise.seconds - 1e-6;
                     break;
@@ -206,7 +209,9 @@ void RoutineScheduler::Step(std::vector<Entry*>& list, int64_t frame, bool endOf
                         continue;
                     }
                     break;
-                case RoutineWait::EndOfFrame: due = false; break;
+                case RoutineWait::EndOfFrame:
+                    due = false;
+                    break;
             }
         }
         if (!due) {
@@ -222,8 +227,12 @@ void RoutineScheduler::Step(std::vector<Entry*>& list, int64_t frame, bool endOf
     list.swap(keep);
 }
 
-void RoutineScheduler::StepFrame(int64_t frame) { Step(_frameWaits, frame, false); }
-void RoutineScheduler::StepEndOfFrame(int64_t frame) { Step(_endOfFrameWaits, frame, true); }
+void RoutineScheduler::StepFrame(int64_t frame) {
+    Step(_frameWaits, frame, false);
+}
+void RoutineScheduler::StepEndOfFrame(int64_t frame) {
+    Step(_endOfFrameWaits, frame, true);
+}
 
 size_t RoutineScheduler::RunningCount() const {
     size_t count = 0;

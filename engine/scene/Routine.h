@@ -20,11 +20,13 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
-        float seconds = 0;             // for Seconds and RealSeconds: how long, from when the wait began
-        std::function<bool()> until;   // for Until
+        float seconds = 0;            // for Seconds and RealSeconds: how long, from when the wait began
+        std::function<bool()> until;  // for Until
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -156,9 +156,13 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = _previousCurrent;
 }
 
-Scene* Scene::Current() { return currentScene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
 
-const std::vector<std::unique_ptr<Node>>& Scene::TopLevel() const { return _root->_children; }
+const std::vector<std::unique_ptr<Node>>& Scene::TopLevel() const {
+    return _root->_children;
+}
 
 Node* Scene::CreateNode(std::string_view name, Node* parent) {
     return Attach(std::make_unique<Node>(name), parent);
@@ -177,7 +181,9 @@ Node* Scene::FindByPath(std::string_view path) const {
     return found == _root.get() ? nullptr : found;
 }
 
-void Scene::AddSystem(FramePhase phase, Delegate<void()> system) { _systems[static_cast<int>(phase)].Add(system); }
+void Scene::AddSystem(FramePhase phase, Delegate<void()> system) {
+    _systems[static_cast<int>(phase)].Add(system);
+}
 
 void Scene::RemoveSystem(FramePhase phase, const Delegate<void()>& system) {
     _systems[static_cast<int>(phase)].Remove(system);
@@ -238,7 +244,8 @@ void Scene::Frame() {
 
     if (_updatableHoles > 64 && _updatableHoles * 2 > _updatables.size()) {
         std::erase(_updatables, nullptr);
-        for (size_t i = 0; i < _updatables.size(); ++i) _updatables[i]->_updateIndex = static_cast<int32_t>(i);
+        for (size_t i = 0; i < _updatables.size(); ++i)
+            _updatables[i]->_updateIndex = static_cast<int32_t>(i);
         _updatableHoles = 0;
     }
 }
@@ -299,16 +306,20 @@ void Scene::Shutdown() {
 void Destroy(Object* object, float delaySeconds) {
     if (!object) return;
     Scene* scene = nullptr;
-    if (auto* node = dynamic_cast<Node*>(object)) scene = node->GetScene();
-    else if (auto* component = dynamic_cast<Component*>(object)) scene = component->GetScene();
+    if (auto* node = dynamic_cast<Node*>(object))
+        scene = node->GetScene();
+    else if (auto* component = dynamic_cast<Component*>(object))
+        scene = component->GetScene();
     if (scene) scene->Destroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
     Scene* scene = nullptr;
-    if (auto* node = dynamic_cast<Node*>(object)) scene = node->GetScene();
-    else if (auto* component = dynamic_cast<Component*>(object)) scene = component->GetScene();
+    if (auto* node = dynamic_cast<Node*>(object))
+        scene = node->GetScene();
+    else if (auto* component = dynamic_cast<Component*>(object))
+        scene = component->GetScene();
     if (scene) scene->DestroyImmediate(object);
 }
 

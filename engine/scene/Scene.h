@@ -47,7 +47,8 @@ public:
     Node* CreateNode(std::string_view name, Node* parent = nullptr);
     // Attaches a detached tree under `parent` (null: top level) as its last child.
     // If it ends up active, its components wake and enable now, parents first.
-    Node* Attach(std::unique_ptr<Node> node, Node* parent = nullptr, KeepPlacement keep = KeepPlacement::Local);
+    Node* Attach(std::unique_ptr<Node> node, Node* parent = nullptr,
+                 KeepPlacement keep = KeepPlacement::Local);
     // A node by its path from the top ("Main/Canvas/Button"; a leading "/" is allowed).
     Node* FindByPath(std::string_view path) const;
     // Every component in the scene that is a T, in tree order.

@@ -8,7 +8,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point startUp = Clock::now();
 
-double RealNow() { return std::chrono::duration<double>(Clock::now() - startUp).count(); }
+double RealNow() {
+    return std::chrono::duration<double>(Clock::now() - startUp).count();
+}
 }  // namespace
 
 void Time::SetTimeScale(float scale) {
@@ -45,7 +47,8 @@ void Time::BeginFrame() {
     _unscaledDeltaTime = unscaled;
     _deltaTime = unscaled * _timeScale;
     // The smoothed interval follows the scaled one (and so the time scale).
-    _smoothDeltaTime = _frameCount == 0 ? _deltaTime : _smoothDeltaTime + (_deltaTime - _smoothDeltaTime) * 0.2f;
+    _smoothDeltaTime =
+        _frameCount == 0 ? _deltaTime : _smoothDeltaTime + (_deltaTime - _smoothDeltaTime) * 0.2f;
     _time += _deltaTime;
     _unscaledTime += unscaled;
     ++_frameCount;

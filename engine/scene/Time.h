@@ -16,7 +16,7 @@ public:
     static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float scale);  // negative scales are refused (kept as they were)
     static double RealtimeSinceStartup();
-    static double TimeSinceStart() { return _time; }           // scaled
+    static double TimeSinceStart() { return _time; }  // scaled
     static double UnscaledTimeSinceStart() { return _unscaledTime; }
     static int64_t FrameCount() { return _frameCount; }
     // A frame longer than this counts as this long (scaled and unscaled).
@@ -41,7 +41,7 @@ private:
     static inline int64_t _frameCount = 0;
     static inline double _fixedStep = 0;
     static inline double _fixedRealStart = 0;  // real time when the fixed step began
-    static inline int64_t _fixedFrames = 0;     // frames since then
+    static inline int64_t _fixedFrames = 0;    // frames since then
     static inline double _lastRealTime = -1;
 };
 

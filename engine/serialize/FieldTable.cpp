@@ -34,19 +34,22 @@ void FieldTable::Read(void* object, const Json& json, ReadContext& context) cons
 
 Json FieldTable::Write(const void* object, const WriteContext& context) const {
     Json json = Json::object();
-    for (const FieldInfo& field : _fields) json[field.name] = field.ops->write(field.Address(object), context);
+    for (const FieldInfo& field : _fields)
+        json[field.name] = field.ops->write(field.Address(object), context);
     return json;
 }
 
 void FieldTable::Copy(void* target, const void* source, const CopyContext& context) const {
-    for (const FieldInfo& field : _fields) field.ops->copy(field.Address(target), field.Address(source), context);
+    for (const FieldInfo& field : _fields)
+        field.ops->copy(field.Address(target), field.Address(source), context);
 }
 
 bool FieldTable::GetFloat(const void* object, std::string_view path, float& value) const {
     size_t dot = path.find('.');
     const FieldInfo* field = Find(path.substr(0, dot));
     if (!field) return false;
-    if (dot == std::string_view::npos) return field->ops->getFloat && field->ops->getFloat(field->Address(object), value);
+    if (dot == std::string_view::npos)
+        return field->ops->getFloat && field->ops->getFloat(field->Address(object), value);
     return field->ops->getPart && field->ops->getPart(field->Address(object), path.substr(dot + 1), value);
 }
 
@@ -54,7 +57,8 @@ bool FieldTable::SetFloat(void* object, std::string_view path, float value) cons
     size_t dot = path.find('.');
     const FieldInfo* field = Find(path.substr(0, dot));
     if (!field) return false;
-    if (dot == std::string_view::npos) return field->ops->setFloat && field->ops->setFloat(field->Address(object), value);
+    if (dot == std::string_view::npos)
+        return field->ops->setFloat && field->ops->setFloat(field->Address(object), value);
     return field->ops->setPart && field->ops->setPart(field->Address(object), path.substr(dot + 1), value);
 }
 

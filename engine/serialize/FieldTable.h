@@ -72,14 +72,11 @@ public:
     explicit Fields(FieldTable& table) : _table(table) {}
 
     template <class T, class Owner>
-        requires std::is_base_of_v<Owner, C>
-    Fields& Add(std::string_view name, T Owner::*member) {
+    requires std::is_base_of_v<Owner, C> Fields& Add(std::string_view name, T Owner::*member) {
         FieldInfo field;
         field.name = std::string(name);
         field.ops = &ValueOps<T>::Get();
-        field.address = [member](void* object) -> void* {
-            return &(static_cast<C*>(object)->*member);
-        };
+        field.address = [member](void* object) -> void* { return &(static_cast<C*>(object)->*member); };
         _table.AddField(std::move(field));
         return *this;
     }
@@ -94,7 +91,9 @@ concept DeclaresOwnFields = requires(Fields<C>& fields) {
     static_cast<void (*)(Fields<C>&)>(&C::DescribeFields);
 };
 template <class C>
-concept HasSuper = requires { typename C::Super; };
+concept HasSuper = requires {
+    typename C::Super;
+};
 }  // namespace detail
 
 // The field table of C: its base's fields, then its own.

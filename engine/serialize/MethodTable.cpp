@@ -58,7 +58,8 @@ void ContentCall::Invoke() const {
     const MethodTable* table = MethodTable::Of(target->GetType());
     const MethodTable::Method* method = table ? table->Find(_method) : nullptr;
     if (!method) {
-        throw ArgumentError("Wrong Function Name: " + _method + " on " + std::string(target->GetType().Name()));
+        throw ArgumentError("Wrong Function Name: " + _method + " on " +
+                            std::string(target->GetType().Name()));
     }
     if (method->argument == nullptr && !_argument.IsNull()) {
         throw ArgumentError("Method " + _method + " takes no argument");
@@ -70,7 +71,9 @@ void ContentCall::Invoke() const {
     }
 }
 
-void ContentEvent::DescribeFields(Fields<ContentEvent>& fields) { fields.Add("calls", &ContentEvent::_calls); }
+void ContentEvent::DescribeFields(Fields<ContentEvent>& fields) {
+    fields.Add("calls", &ContentEvent::_calls);
+}
 
 void ContentEvent::Invoke() const {
     // A call may change the list (it may destroy its owner): work on a copy.
@@ -84,15 +87,22 @@ const ValueOpsBase& ValueOps<Variant>::Get() {
         o.kind = "scalar";
         o.read = [](void* v, const Json& j, ReadContext& c) {
             Variant& value = *static_cast<Variant*>(v);
-            if (j.is_null()) value = Variant();
-            else if (j.is_boolean()) value = j.get<bool>();
+            if (j.is_null())
+                value = Variant();
+            else if (j.is_boolean())
+                value = j.get<bool>();
             else if (j.is_number_integer()) {
                 int64_t number = j.get<int64_t>();
-                if (number >= INT32_MIN && number <= INT32_MAX) value = static_cast<int32_t>(number);
-                else value = number;
-            } else if (j.is_number_float()) value = j.get<float>();
-            else if (j.is_string()) value = j.get<std::string>();
-            else detail::FailKind(c, "null, a boolean, a number or a text", j);
+                if (number >= INT32_MIN && number <= INT32_MAX)
+                    value = static_cast<int32_t>(number);
+                else
+                    value = number;
+            } else if (j.is_number_float())
+                value = j.get<float>();
+            else if (j.is_string())
+                value = j.get<std::string>();
+            else
+                detail::FailKind(c, "null, a boolean, a number or a text", j);
         };
         o.write = [](const void* v, const WriteContext&) -> Json {
             const Variant& value = *static_cast<const Variant*>(v);

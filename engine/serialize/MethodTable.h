@@ -45,21 +45,19 @@ public:
     explicit Methods(MethodTable& table) : _table(table) {}
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, C>
-    Methods& Add(std::string_view name, void (Owner::*method)()) {
-        _table.AddMethod({std::string(name), nullptr, [method](void* object, const Variant&) {
-                              (static_cast<C*>(object)->*method)();
-                          }});
+    requires std::is_base_of_v<Owner, C> Methods& Add(std::string_view name, void (Owner::*method)()) {
+        _table.AddMethod({std::string(name), nullptr,
+                          [method](void* object, const Variant&) { (static_cast<C*>(object)->*method)(); }});
         return *this;
     }
 
     template <class Owner, class A>
-        requires std::is_base_of_v<Owner, C>
-    Methods& Add(std::string_view name, void (Owner::*method)(A)) {
+    requires std::is_base_of_v<Owner, C> Methods& Add(std::string_view name, void (Owner::*method)(A)) {
         using Argument = std::remove_cvref_t<A>;
-        _table.AddMethod({std::string(name), &TypeOf<Argument>(), [method](void* object, const Variant& argument) {
-                              (static_cast<C*>(object)->*method)(argument.As<Argument>());
-                          }});
+        _table.AddMethod(
+            {std::string(name), &TypeOf<Argument>(), [method](void* object, const Variant& argument) {
+                 (static_cast<C*>(object)->*method)(argument.As<Argument>());
+             }});
         return *this;
     }
 

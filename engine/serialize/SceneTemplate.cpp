@@ -45,7 +45,8 @@ void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t in
     if (const Json* fields = Member(json, "fields")) {
         const FieldTable* table = FieldTable::Of(*type);
         if (!table) {
-            if (!fields->empty()) context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
+            if (!fields->empty())
+                context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
             return;
         }
         table->Read(component, *fields, context);
@@ -54,8 +55,8 @@ void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t in
 
 void ReadNode(Node& node, const Json& json, ReadContext& context) {
     if (!json.is_object()) detail::FailKind(context, "a node object", json);
-    static const char* const KEYS[] = {"name", "active", "position", "rotation", "scale", "rect", "components",
-                                       "children"};
+    static const char* const KEYS[] = {"name",  "active", "position",   "rotation",
+                                       "scale", "rect",   "components", "children"};
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
         for (const char* key : KEYS) known = known || it.key() == key;
@@ -185,7 +186,8 @@ void CollectObjects(const Node& original, Node& copy, CopyContext& context) {
     for (size_t i = 0; i < sourceComponents.size() && i < copyComponents.size(); ++i) {
         context.remap[sourceComponents[i].get()] = copyComponents[i].get();
     }
-    for (size_t i = 0; i < original.ChildCount(); ++i) CollectObjects(*original.Child(i), *copy.Child(i), context);
+    for (size_t i = 0; i < original.ChildCount(); ++i)
+        CollectObjects(*original.Child(i), *copy.Child(i), context);
 }
 
 std::unique_ptr<Node> CopyStructure(const Node& original) {
@@ -246,7 +248,8 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& asset, ReadContext& context
         context.Fail("unknown data asset type \"" + typeName->get<std::string>() + "\"");
     }
     for (auto it = asset.begin(); it != asset.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields") context.Fail("unknown data asset key \"" + it.key() + "\"");
+        if (it.key() != "type" && it.key() != "fields")
+            context.Fail("unknown data asset key \"" + it.key() + "\"");
     }
     std::unique_ptr<DataAsset> result(static_cast<DataAsset*>(type->CreateObject()));
     if (const Json* fields = Member(asset, "fields")) {
@@ -337,7 +340,8 @@ Node* Instantiate(const SceneTemplate& sceneTemplate, Node* parent, Scene* scene
     return Instantiate(sceneTemplate.Prototype(), parent, scene);
 }
 
-std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string_view source, AssetResolver* assets) {
+std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string_view source,
+                                               AssetResolver* assets) {
     ReadContext context;
     context.source = std::string(source);
     context.assets = assets;
@@ -349,7 +353,8 @@ std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string
     return result;
 }
 
-std::unique_ptr<DataAsset> DataAsset::Parse(std::string_view text, std::string_view source, AssetResolver* assets) {
+std::unique_ptr<DataAsset> DataAsset::Parse(std::string_view text, std::string_view source,
+                                            AssetResolver* assets) {
     return FromJson(ParseDocument(text, source), source, assets);
 }
 

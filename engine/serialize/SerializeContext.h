@@ -4,11 +4,10 @@
 // to be resolved once the whole tree exists.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Error.h"
 
@@ -40,8 +39,8 @@ struct ReadContext {
 
     // A reference that is resolved once the tree is complete.
     struct PendingRef {
-        std::string path;          // "Node/Child" or "Node/Child:Type#n"
-        std::string where;         // source, node path and field for errors
+        std::string path;                     // "Node/Child" or "Node/Child:Type#n"
+        std::string where;                    // source, node path and field for errors
         std::function<bool(Object*)> assign;  // false when the object has the wrong type
         const TypeInfo* wanted;
     };
@@ -68,7 +67,8 @@ struct CopyContext {
 // Appends ".name" or "[index]" to the field path for the duration of a scope.
 class FieldScope {
 public:
-    FieldScope(ReadContext& context, std::string_view name) : _context(context), _length(context.fieldPath.size()) {
+    FieldScope(ReadContext& context, std::string_view name)
+        : _context(context), _length(context.fieldPath.size()) {
         if (!_context.fieldPath.empty()) _context.fieldPath += '.';
         _context.fieldPath += name;
     }

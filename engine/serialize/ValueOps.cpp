@@ -1,8 +1,8 @@
 #include "engine/serialize/ValueOps.h"
 
-#include <cstdio>
-
 #include <fmt/format.h>
+
+#include <cstdio>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -16,7 +16,9 @@ std::string ReadContext::Where() const {
     return where;
 }
 
-void ReadContext::Fail(std::string_view message) const { throw ContentError(Where() + ": " + std::string(message)); }
+void ReadContext::Fail(std::string_view message) const {
+    throw ContentError(Where() + ": " + std::string(message));
+}
 
 namespace detail {
 
@@ -70,7 +72,7 @@ Color ParseColorText(std::string_view text, bool& ok) {
         unsigned v = 0;
         for (size_t k = 0; k < 2; ++k) {
             char c = text[1 + i * 2 + k];
-            int digit = c >= '0' && c <= '9' ? c - '0'
+            int digit = c >= '0' && c <= '9'   ? c - '0'
                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                : -1;
@@ -84,7 +86,8 @@ Color ParseColorText(std::string_view text, bool& ok) {
 }
 
 // Objects of the same tree are found by path once the tree is complete.
-void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted, std::function<bool(Object*)> assign) {
+void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted,
+             std::function<bool(Object*)> assign) {
     if (json.is_null()) {
         assign(nullptr);
         return;
@@ -99,8 +102,8 @@ void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted, std
         Object* asset = context.assets->FindAsset(target, wanted);
         if (!asset) context.Fail("asset \"" + target + "\" not found");
         if (!assign(asset)) {
-            context.Fail("asset \"" + target + "\" is a " + std::string(asset->GetType().Name()) + ", not a " +
-                         std::string(wanted.Name()));
+            context.Fail("asset \"" + target + "\" is a " + std::string(asset->GetType().Name()) +
+                         ", not a " + std::string(wanted.Name()));
         }
         return;
     }
@@ -146,7 +149,9 @@ const ValueOpsBase& ValueOps<std::string>::Get() {
             if (!j.is_string()) detail::FailKind(c, "a text", j);
             *static_cast<std::string*>(v) = j.get<std::string>();
         };
-        o.write = [](const void* v, const WriteContext&) -> Json { return *static_cast<const std::string*>(v); };
+        o.write = [](const void* v, const WriteContext&) -> Json {
+            return *static_cast<const std::string*>(v);
+        };
         o.copy = [](void* t, const void* s, const CopyContext&) {
             *static_cast<std::string*>(t) = *static_cast<const std::string*>(s);
         };
@@ -172,7 +177,9 @@ ValueOpsBase FloatPartsOps(const char* kind, const char* const (&names)[N]) {
         for (size_t i = 0; i < N; ++i) array.push_back(parts[i]);
         return array;
     };
-    o.copy = [](void* t, const void* s, const CopyContext&) { *static_cast<T*>(t) = *static_cast<const T*>(s); };
+    o.copy = [](void* t, const void* s, const CopyContext&) {
+        *static_cast<T*>(t) = *static_cast<const T*>(s);
+    };
     o.getPart = [](const void* v, std::string_view part, float& r) {
         size_t index;
         if (!detail::PartIndex(part, partNames, N, index)) return false;
@@ -221,7 +228,8 @@ const ValueOpsBase& ValueOps<Color>::Get() {
             if (j.is_string()) {
                 bool ok;
                 Color color = detail::ParseColorText(j.get<std::string>(), ok);
-                if (!ok) c.Fail("bad colour \"" + j.get<std::string>() + "\" (expected #RRGGBB or #RRGGBBAA)");
+                if (!ok)
+                    c.Fail("bad colour \"" + j.get<std::string>() + "\" (expected #RRGGBB or #RRGGBBAA)");
                 *static_cast<Color*>(v) = color;
                 return;
             }

@@ -40,7 +40,9 @@ struct ValueOps;  // specialised below for each kind
 namespace detail {
 
 template <class T>
-concept HasOwnFields = requires { T::DescribeFields; };
+concept HasOwnFields = requires {
+    T::DescribeFields;
+};
 
 [[noreturn]] void FailKind(ReadContext& context, std::string_view expected, const Json& json);
 
@@ -55,14 +57,17 @@ void ReadNumber(T& value, const Json& json, ReadContext& context) {
             FailKind(context, "a boolean", json);
         }
     } else if constexpr (std::is_integral_v<T>) {
-        if (!json.is_number_integer() && !(json.is_number_float() && std::nearbyint(json.get<double>()) == json.get<double>())) {
+        if (!json.is_number_integer() &&
+            !(json.is_number_float() && std::nearbyint(json.get<double>()) == json.get<double>())) {
             FailKind(context, "an integer", json);
         }
         double d = json.get<double>();
-        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) || d > static_cast<double>(std::numeric_limits<T>::max())) {
+        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max())) {
             context.Fail("integer " + json.dump() + " out of range");
         }
-        value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>()) : static_cast<T>(json.get<int64_t>());
+        value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>())
+                                          : static_cast<T>(json.get<int64_t>());
         if (json.is_number_float()) value = static_cast<T>(d);
     } else {
         if (json.is_number()) {
@@ -93,7 +98,9 @@ struct ValueOps<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
         static const ValueOpsBase ops = [] {
             ValueOpsBase o;
             o.kind = std::string(TypeOf<T>().Name());
-            o.read = [](void* v, const Json& j, ReadContext& c) { detail::ReadNumber(*static_cast<T*>(v), j, c); };
+            o.read = [](void* v, const Json& j, ReadContext& c) {
+                detail::ReadNumber(*static_cast<T*>(v), j, c);
+            };
             o.write = [](const void* v, const WriteContext&) -> Json {
                 T value = *static_cast<const T*>(v);
                 if constexpr (std::is_floating_point_v<T>) {
@@ -102,7 +109,9 @@ struct ValueOps<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
                 }
                 return Json(value);
             };
-            o.copy = [](void* t, const void* s, const CopyContext&) { *static_cast<T*>(t) = *static_cast<const T*>(s); };
+            o.copy = [](void* t, const void* s, const CopyContext&) {
+                *static_cast<T*>(t) = *static_cast<const T*>(s);
+            };
             o.getFloat = [](const void* v, float& r) {
                 r = static_cast<float>(*static_cast<const T*>(v));
                 return true;
@@ -142,7 +151,8 @@ struct ValueOps<E, std::enable_if_t<std::is_enum_v<E>>> {
                     number = j.get<int64_t>();
                 } else if (j.is_string()) {
                     if (!ParseEnumName(TypeOf<E>(), j.get<std::string>(), number)) {
-                        c.Fail("unknown " + std::string(TypeOf<E>().Name()) + " value \"" + j.get<std::string>() + "\"");
+                        c.Fail("unknown " + std::string(TypeOf<E>().Name()) + " value \"" +
+                               j.get<std::string>() + "\"");
                     }
                 } else {
                     detail::FailKind(c, "an enumeration name or number", j);
@@ -155,7 +165,9 @@ struct ValueOps<E, std::enable_if_t<std::is_enum_v<E>>> {
                 if (!name.empty()) return std::string(name);
                 return Json(static_cast<int64_t>(value));
             };
-            o.copy = [](void* t, const void* s, const CopyContext&) { *static_cast<E*>(t) = *static_cast<const E*>(s); };
+            o.copy = [](void* t, const void* s, const CopyContext&) {
+                *static_cast<E*>(t) = *static_cast<const E*>(s);
+            };
             o.getFloat = [](const void* v, float& r) {
                 r = static_cast<float>(static_cast<int64_t>(*static_cast<const E*>(v)));
                 return true;
@@ -278,7 +290,8 @@ struct ValueOps<std::map<std::string, T>> {
 // Written {"ref": "path[:Type[#n]]"} for nodes and components of the same
 // tree, {"asset": "name"} for assets; null for none.
 namespace detail {
-void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted, std::function<bool(Object*)> assign);
+void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted,
+             std::function<bool(Object*)> assign);
 Json WriteRef(const Object* object, const WriteContext& context);
 }  // namespace detail
 

@@ -16,7 +16,9 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 }
 }  // namespace
 
-void Camera::DescribeFields(Fields<Camera>& fields) { fields.Add("_orthographicSize", &Camera::_orthographicSize); }
+void Camera::DescribeFields(Fields<Camera>& fields) {
+    fields.Add("_orthographicSize", &Camera::_orthographicSize);
+}
 
 Camera* Camera::Main() {
     auto& cameras = EnabledCameras();
@@ -24,22 +26,34 @@ Camera* Camera::Main() {
     return cameras.empty() ? nullptr : cameras.front().Get();
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& cameras = EnabledCameras();
-    std::erase_if(cameras, [this](const Ref<Camera>& camera) { return camera.IsNull() || camera.Get() == this; });
+    std::erase_if(cameras,
+                  [this](const Ref<Camera>& camera) { return camera.IsNull() || camera.Get() == this; });
 }
 
 void Camera::SetOrthographicSize(float size) {
-    if (!(size > 0)) throw ArgumentError("Camera orthographic size must be positive, got " + std::to_string(size));
+    if (!(size > 0))
+        throw ArgumentError("Camera orthographic size must be positive, got " + std::to_string(size));
     _orthographicSize = size;
 }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
-float Camera::Aspect() const { return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / PixelHeight() : 1.0f; }
-float Camera::UnitsPerPixel() const { return PixelHeight() > 0 ? 2 * _orthographicSize / PixelHeight() : 0.0f; }
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
+float Camera::Aspect() const {
+    return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / PixelHeight() : 1.0f;
+}
+float Camera::UnitsPerPixel() const {
+    return PixelHeight() > 0 ? 2 * _orthographicSize / PixelHeight() : 0.0f;
+}
 
 Matrix4x4 Camera::ViewToWorld() const {
     // Scale is left out on purpose: a camera's node scale does not zoom it.
@@ -52,13 +66,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 view = ViewToWorld().InverseAffine().MultiplyPoint(world);
     float unitsPerPixel = UnitsPerPixel();
     if (unitsPerPixel <= 0) return {0, 0, view.z};
-    return {view.x / unitsPerPixel + PixelWidth() * 0.5f, view.y / unitsPerPixel + PixelHeight() * 0.5f, view.z};
+    return {view.x / unitsPerPixel + PixelWidth() * 0.5f, view.y / unitsPerPixel + PixelHeight() * 0.5f,
+            view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     float unitsPerPixel = UnitsPerPixel();
-    Vector3 view{(screen.x - PixelWidth() * 0.5f) * unitsPerPixel, (screen.y - PixelHeight() * 0.5f) * unitsPerPixel,
-                 screen.z};
+    Vector3 view{(screen.x - PixelWidth() * 0.5f) * unitsPerPixel,
+                 (screen.y - PixelHeight() * 0.5f) * unitsPerPixel, screen.z};
     return ViewToWorld().MultiplyPoint(view);
 }
 
@@ -86,7 +101,8 @@ Vector3 Camera::WorldToScreen(const Camera* camera, Vector3 world) {
 }
 
 Vector3 Camera::ScreenToWorld(const Camera* camera, Vector2 screen, float distance) {
-    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, distance}) : Vector3(screen.x, screen.y, distance);
+    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, distance})
+                  : Vector3(screen.x, screen.y, distance);
 }
 
 }  // namespace Engine

@@ -10,8 +10,12 @@
 namespace Engine {
 
 namespace {
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b))); }
-bool Near(Vector3 a, Vector3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
+}
+bool Near(Vector3 a, Vector3 b) {
+    return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
 bool Near(const Quaternion& a, const Quaternion& b) {
     return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z) && Near(a.w, b.w);
 }
@@ -106,8 +110,12 @@ RectTransform* Canvas::EnsureRect() {
     return node->AddComponent<RectTransform>();
 }
 
-void Canvas::Awake() { UpdateCanvas(); }
-void Canvas::OnEnable() { UpdateCanvas(); }
+void Canvas::Awake() {
+    UpdateCanvas();
+}
+void Canvas::OnEnable() {
+    UpdateCanvas();
+}
 
 void Canvas::UpdateCanvas() {
     Node* node = GetNode();

@@ -41,7 +41,9 @@ void Graphic::DescribeFields(Fields<Graphic>& fields) {
         .Add("_raycastTarget", &Graphic::_raycastTarget);
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::GetCanvas() const {
     for (Node* node = GetNode(); node; node = node->Parent()) {

@@ -54,7 +54,8 @@ public:
     const Camera* GetCamera() const { return _camera; }
     float Alpha() const { return _alpha; }
     // Draws a mesh given in `node`'s space, through `material` when a material hook is set.
-    void Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture, const Object* material = nullptr);
+    void Submit(const Node& node, const UiMesh& mesh, const TextureBase* texture,
+                const Object* material = nullptr);
 
     // Lets the module that knows materials apply one to a draw: it may change
     // the vertex colours (screen vertices) and returns the texture to draw.

@@ -75,7 +75,8 @@ void Image::PopulateMesh(UiMesh& mesh) const {
             float uvWidth = uv.width * amount;
             float x = fromRight ? area.xMax() - width : area.xMin();
             float u = fromRight ? uv.xMax() - uvWidth : uv.xMin();
-            mesh.AddQuad({x, area.yMin()}, {x + width, area.yMax()}, color, Rect(u, uv.y, uvWidth, uv.height));
+            mesh.AddQuad({x, area.yMin()}, {x + width, area.yMax()}, color,
+                         Rect(u, uv.y, uvWidth, uv.height));
             break;
         }
         case FillMethod::Vertical: {
@@ -84,7 +85,8 @@ void Image::PopulateMesh(UiMesh& mesh) const {
             float uvHeight = uv.height * amount;
             float y = fromTop ? area.yMax() - height : area.yMin();
             float v = fromTop ? uv.yMax() - uvHeight : uv.yMin();
-            mesh.AddQuad({area.xMin(), y}, {area.xMax(), y + height}, color, Rect(uv.x, v, uv.width, uvHeight));
+            mesh.AddQuad({area.xMin(), y}, {area.xMax(), y + height}, color,
+                         Rect(uv.x, v, uv.width, uvHeight));
             break;
         }
         case FillMethod::Radial360:
@@ -117,8 +119,10 @@ void Image::AddRadialFill(UiMesh& mesh, const Rect& area, const Rect& uv, Color3
     points.push_back(boundary(start + sweep * direction));
 
     auto vertex = [&](Vector2 unit) {
-        return UiVertex{Vector3(area.x + unit.x * area.width, area.y + unit.y * area.height, 0), color,
-                        {uv.x + unit.x * uv.width, uv.y + unit.y * uv.height}, {}};
+        return UiVertex{Vector3(area.x + unit.x * area.width, area.y + unit.y * area.height, 0),
+                        color,
+                        {uv.x + unit.x * uv.width, uv.y + unit.y * uv.height},
+                        {}};
     };
     int centre = mesh.AddVertex(vertex({0.5f, 0.5f}));
     int previous = mesh.AddVertex(vertex(points[0]));

@@ -46,7 +46,9 @@ bool LayoutRebuilder::IsRebuildRequested(const RectTransform& rect) {
     return false;
 }
 
-void LayoutRebuilder::Clear() { Pending().clear(); }
+void LayoutRebuilder::Clear() {
+    Pending().clear();
+}
 
 void LayoutRebuilder::RebuildRequested() {
     std::vector<Ref<RectTransform>> requests;

@@ -9,8 +9,12 @@
 namespace Engine {
 
 namespace {
-Vector2 LerpPerAxis(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector2 LerpPerAxis(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 }  // namespace
 
 void RectTransform::DescribeFields(Fields<RectTransform>& fields) {
@@ -27,7 +31,9 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-Vector2 RectTransform::ParentSize(const RectTransform* parent) { return parent ? parent->Size() : Vector2(); }
+Vector2 RectTransform::ParentSize(const RectTransform* parent) {
+    return parent ? parent->Size() : Vector2();
+}
 
 Vector2 RectTransform::Size() const {
     Vector2 parentSize = ParentSize(ParentRect());
@@ -149,7 +155,9 @@ void RectTransform::SetSize(RectAxis axis, float size) {
     SetSize(wanted);
 }
 
-Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot); }
+Vector2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot);
+}
 
 Vector2 RectTransform::OffsetMax() const {
     return AnchoredPosition() + Vector2::Scale(_sizeDelta, Vector2(1, 1) - _pivot);
@@ -188,7 +196,8 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
     return corners;
 }
 
-bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera, Vector2& localPoint) const {
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera,
+                                            Vector2& localPoint) const {
     Node* node = GetNode();
     if (!node) return false;
     Sync();
@@ -210,12 +219,20 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camer
     return ScreenPointToLocalPoint(screenPoint, camera, local) && GetRect().Contains(local);
 }
 
-void RectTransform::RequestRebuild() { LayoutRebuilder::RequestRebuild(*this); }
+void RectTransform::RequestRebuild() {
+    LayoutRebuilder::RequestRebuild(*this);
+}
 
-void RectTransform::Awake() { Refresh(); }
+void RectTransform::Awake() {
+    Refresh();
+}
 
-void RectTransform::OnParentChanged() { Refresh(); }
+void RectTransform::OnParentChanged() {
+    Refresh();
+}
 
-void RectTransform::OnChildrenChanged() { _childrenChanged.Invoke(); }
+void RectTransform::OnChildrenChanged() {
+    _childrenChanged.Invoke();
+}
 
 }  // namespace Engine

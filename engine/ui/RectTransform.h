@@ -4,7 +4,8 @@
 // rectangle's size; the anchored position places its pivot relative to the
 // point between the anchors. Each setter changes only its own value, so setting
 // the pivot or the anchors keeps the anchored position and the size delta:
-//   rect->SetAnchorMin({0, 0}); rect->SetAnchorMax({1, 1}); rect->SetSizeDelta({-20, -20});  // 10-unit margin
+//   rect->SetAnchorMin({0, 0}); rect->SetAnchorMax({1, 1}); rect->SetSizeDelta({-20, -20});  // 10-unit
+//   margin
 // The node's local position follows these values; moving the node directly
 // (a tween, a re-parent that keeps the world placement) moves the anchored
 // position with it. Parents' size changes reach the children at once.

@@ -9,7 +9,9 @@ Event<int, int>& Screen::Resized() {
     return resized;
 }
 
-void Screen::Update(const Display& display) { Set(display.Width(), display.Height(), display.Dpi(), display.SafeArea()); }
+void Screen::Update(const Display& display) {
+    Set(display.Width(), display.Height(), display.Dpi(), display.SafeArea());
+}
 
 void Screen::Set(int width, int height, float dpi, Rect safeArea) {
     if (safeArea.width <= 0 || safeArea.height <= 0) {

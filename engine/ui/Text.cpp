@@ -133,12 +133,22 @@ TextLayout& Text::TextInfo() {
     return _layout;
 }
 
-void Text::ForceMeshUpdate() { Generate(CurrentKey()); }
+void Text::ForceMeshUpdate() {
+    Generate(CurrentKey());
+}
 
-float Text::PreferredWidth() { return TextInfo().preferredWidth; }
-float Text::PreferredHeight() { return TextInfo().preferredHeight; }
-float Text::RenderedWidth() { return TextInfo().RenderedWidth(); }
-float Text::RenderedHeight() { return TextInfo().RenderedHeight(); }
+float Text::PreferredWidth() {
+    return TextInfo().preferredWidth;
+}
+float Text::PreferredHeight() {
+    return TextInfo().preferredHeight;
+}
+float Text::RenderedWidth() {
+    return TextInfo().RenderedWidth();
+}
+float Text::RenderedHeight() {
+    return TextInfo().RenderedHeight();
+}
 
 void Text::Draw(UiDrawContext& context) {
     TextInfo();

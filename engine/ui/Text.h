@@ -124,4 +124,5 @@ private:
 
 }  // namespace Engine
 
-ENGINE_ENUM(Engine::TextAlignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
+ENGINE_ENUM(Engine::TextAlignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom,
+            BottomRight)

@@ -10,10 +10,10 @@
 namespace Engine {
 
 struct UiVertex {
-    Vector3 position;                   // the node's own space
+    Vector3 position;  // the node's own space
     Color32 color{255, 255, 255, 255};
-    Vector2 uv;                         // 0..1 over the texture, v = 0 at the bottom
-    Vector2 uv1;                        // a second set for effects; not drawn
+    Vector2 uv;   // 0..1 over the texture, v = 0 at the bottom
+    Vector2 uv1;  // a second set for effects; not drawn
 };
 
 struct UiMesh {

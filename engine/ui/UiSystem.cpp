@@ -34,7 +34,8 @@ public:
             graphic.Draw(_context);
         } catch (const std::exception& error) {
             // One faulty graphic must not keep the rest of the interface from drawing.
-            Log::Exception(error, graphic.GetNode()->Path() + " (" + std::string(graphic.GetType().Name()) + ")");
+            Log::Exception(error,
+                           graphic.GetNode()->Path() + " (" + std::string(graphic.GetType().Name()) + ")");
         }
         if (state.clipped) _renderer.PopClip();
     }
@@ -81,7 +82,8 @@ void InstallUi(Scene& scene, Display& display) {
         Screen::Update(*shown);
         UiSystem::Layout(*running);
     });
-    scene.AddSystem(FramePhase::Render, [shown, running] { UiSystem::Render(*running, shown->GetRenderer()); });
+    scene.AddSystem(FramePhase::Render,
+                    [shown, running] { UiSystem::Render(*running, shown->GetRenderer()); });
 }
 
 }  // namespace Engine

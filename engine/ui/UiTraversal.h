@@ -19,8 +19,8 @@ class Scene;
 // What applies to a graphic where the walk meets it.
 struct UiVisitState {
     GroupState group;
-    bool clipped = false;  // inside a RectMask
-    Rect clip;             // screen pixels; only when clipped
+    bool clipped = false;            // inside a RectMask
+    Rect clip;                       // screen pixels; only when clipped
     const Camera* camera = nullptr;  // null: world units are screen pixels
 };
 

@@ -12,10 +12,13 @@
 namespace Engine {
 
 namespace {
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 
 int CharacterCount(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 // The byte offset of character `index` (the end when past it).
@@ -50,7 +53,9 @@ void InputField::DescribeFields(Fields<InputField>& fields) {
         .Add("_interactable", &InputField::_interactable);
 }
 
-int InputField::Length() const { return CharacterCount(_text); }
+int InputField::Length() const {
+    return CharacterCount(_text);
+}
 
 std::string InputField::Limit(std::string_view text) const {
     std::string kept = Printable(text);
@@ -67,8 +72,12 @@ void InputField::Assign(std::string text, bool notify) {
     if (notify) _onValueChanged.Invoke(_text);
 }
 
-void InputField::SetText(std::string_view text) { Assign(std::string(text), true); }
-void InputField::SetTextWithoutNotify(std::string_view text) { Assign(std::string(text), false); }
+void InputField::SetText(std::string_view text) {
+    Assign(std::string(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Assign(std::string(text), false);
+}
 
 bool InputField::IsInteractable() const {
     return _interactable && (!GetNode() || CanvasGroup::StateOf(*GetNode()).interactable);
@@ -97,7 +106,9 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
     RefreshLabel();
 }
 
-void InputField::SetCaretPosition(int position) { _caret = std::clamp(position, 0, Length()); }
+void InputField::SetCaretPosition(int position) {
+    _caret = std::clamp(position, 0, Length());
+}
 
 void InputField::Select() {
     if (!IsInteractable()) return;
@@ -153,11 +164,17 @@ void InputField::OnSelected() {
     _onSelect.Invoke(_text);
 }
 
-void InputField::OnDeselected() { DeactivateInputField(); }
+void InputField::OnDeselected() {
+    DeactivateInputField();
+}
 
-void InputField::OnEnable() { RefreshLabel(); }
+void InputField::OnEnable() {
+    RefreshLabel();
+}
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 void InputField::Insert(std::string_view typed) {
     std::string piece = Printable(typed);
@@ -197,17 +214,36 @@ void InputField::Update() {
     for (const TextEntry& entry : Input::TextEntries()) {
         if (!_focused) break;
         switch (entry.key) {
-            case KeyCode::None: Insert(entry.text); break;
-            case KeyCode::Backspace: EraseBefore(); break;
-            case KeyCode::Delete: EraseAfter(); break;
-            case KeyCode::LeftArrow: SetCaretPosition(_caret - 1); break;
-            case KeyCode::RightArrow: SetCaretPosition(_caret + 1); break;
-            case KeyCode::Home: SetCaretPosition(0); break;
-            case KeyCode::End: SetCaretPosition(Length()); break;
+            case KeyCode::None:
+                Insert(entry.text);
+                break;
+            case KeyCode::Backspace:
+                EraseBefore();
+                break;
+            case KeyCode::Delete:
+                EraseAfter();
+                break;
+            case KeyCode::LeftArrow:
+                SetCaretPosition(_caret - 1);
+                break;
+            case KeyCode::RightArrow:
+                SetCaretPosition(_caret + 1);
+                break;
+            case KeyCode::Home:
+                SetCaretPosition(0);
+                break;
+            case KeyCode::End:
+                SetCaretPosition(Length());
+                break;
             case KeyCode::Return:
-            case KeyCode::KeypadEnter: Submit(); break;
-            case KeyCode::Escape: Cancel(); break;
-            default: break;
+            case KeyCode::KeypadEnter:
+                Submit();
+                break;
+            case KeyCode::Escape:
+                Cancel();
+                break;
+            default:
+                break;
         }
     }
 }

@@ -19,7 +19,10 @@ namespace Engine {
 class Graphic;
 class Text;
 
-class InputField : public Component, public IPointerDownHandler, public ISelectHandler, public IDeselectHandler {
+class InputField : public Component,
+                   public IPointerDownHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
     ENGINE_TYPE(InputField, Component, IPointerDownHandler, ISelectHandler, IDeselectHandler)
 
 public:

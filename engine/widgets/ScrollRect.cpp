@@ -12,12 +12,17 @@
 namespace Engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far an overshoot shows: it grows ever more slowly the further the content is pulled.
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target`; `velocity` carries over between calls.
@@ -50,8 +55,12 @@ void ScrollRect::DescribeFields(Fields<ScrollRect>& fields) {
         .Add("_decelerationRate", &ScrollRect::_decelerationRate);
 }
 
-void ScrollRect::SetContent(RectTransform* content) { _content = content; }
-void ScrollRect::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+void ScrollRect::SetContent(RectTransform* content) {
+    _content = content;
+}
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    _viewport = viewport;
+}
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* viewport = _viewport.Get()) return viewport;
@@ -168,7 +177,9 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     _dragging = false;
 }
 
-void ScrollRect::OnEnable() { _hasPrevData = false; }
+void ScrollRect::OnEnable() {
+    _hasPrevData = false;
+}
 
 void ScrollRect::OnDisable() {
     _dragging = false;
@@ -187,8 +198,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (_movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(_velocity, axis);
-                At(position, axis) =
-                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, _elasticity, deltaTime);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, _elasticity, deltaTime);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(_velocity, axis) = speed;
             } else if (_inertia) {
@@ -235,7 +246,8 @@ float ScrollRect::NormalizedPositionOn(int axis) const {
     float viewSize = At(_viewBounds.Size(), axis);
     float contentMin = At(_contentBounds.min, axis);
     float viewMin = At(_viewBounds.min, axis);
-    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
+        return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 

@@ -58,7 +58,9 @@ public:
     void StopMovement() { _velocity = {}; }
     bool IsDragging() const { return _dragging; }
 
-    Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+    Vector2 NormalizedPosition() const {
+        return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 position);
     float HorizontalNormalizedPosition() const { return NormalizedPositionOn(0); }
     void SetHorizontalNormalizedPosition(float position) { SetNormalizedPositionOn(0, position); }

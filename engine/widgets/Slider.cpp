@@ -36,8 +36,12 @@ void Slider::Set(float value, bool notify) {
     if (notify) _onValueChanged.Invoke(_value);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::NormalizedValue() const {
     if (Mathf::Approximately(_minValue, _maxValue)) return 0;
@@ -143,7 +147,8 @@ void Slider::FollowPointer(const PointerEventData& data) {
     if (!track) return;
     Canvas* canvas = GetComponentInParent<Canvas>();
     Vector2 local;
-    if (!track->ScreenPointToLocalPoint(data.position, canvas ? canvas->EventCamera() : nullptr, local)) return;
+    if (!track->ScreenPointToLocalPoint(data.position, canvas ? canvas->EventCamera() : nullptr, local))
+        return;
     Rect rect = track->GetRect();
     float along = Axis() == 0 ? Mathf::InverseLerp(rect.x, rect.x + rect.width, local.x)
                               : Mathf::InverseLerp(rect.y, rect.y + rect.height, local.y);

@@ -15,7 +15,10 @@ class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Component, public IPointerDownHandler, public IInitializePotentialDragHandler, public IDragHandler {
+class Slider : public Component,
+               public IPointerDownHandler,
+               public IInitializePotentialDragHandler,
+               public IDragHandler {
     ENGINE_TYPE(Slider, Component, IPointerDownHandler, IInitializePotentialDragHandler, IDragHandler)
 
 public:

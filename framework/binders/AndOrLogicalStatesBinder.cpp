@@ -13,6 +13,8 @@ void AndOrLogicalStatesBinder::OnProperties(PropertiesBase&) {
     _trigger->Invoke();
 }
 
-void AndOrLogicalStatesBinder::OnPropertiesNull() { _state->Set(false); }
+void AndOrLogicalStatesBinder::OnPropertiesNull() {
+    _state->Set(false);
+}
 
 }  // namespace Framework::Binders

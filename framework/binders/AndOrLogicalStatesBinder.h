@@ -11,8 +11,10 @@
 
 namespace Framework::Binders {
 
-class AndOrLogicalStatesBinder : public StatesBinder<StatesBinderBase::PropertiesBase>, public Mvvm::IHasObservables {
-    ENGINE_TYPE(AndOrLogicalStatesBinder, StatesBinder<StatesBinderBase::PropertiesBase>, Mvvm::IHasObservables)
+class AndOrLogicalStatesBinder : public StatesBinder<StatesBinderBase::PropertiesBase>,
+                                 public Mvvm::IHasObservables {
+    ENGINE_TYPE(AndOrLogicalStatesBinder, StatesBinder<StatesBinderBase::PropertiesBase>,
+                Mvvm::IHasObservables)
 
 public:
     AndOrLogicalStatesBinder();

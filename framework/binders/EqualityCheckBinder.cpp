@@ -2,7 +2,9 @@
 
 namespace Framework::Binders {
 
-EqualityCheckBinder::EqualityCheckBinder() { AddObservable("_equal", _equal, false); }
+EqualityCheckBinder::EqualityCheckBinder() {
+    AddObservable("_equal", _equal, false);
+}
 
 bool EqualityCheckBinder::ValuesEqual(const Engine::Variant& a, const Engine::Variant& b) {
     if (a.IsNull()) return b.IsNull();
@@ -22,13 +24,15 @@ void EqualityCheckBinder::OnDestroy() {
 
 void EqualityCheckBinder::Attach(Mvvm::Observer& observer) {
     observer.AddListener<bool>(Engine::Delegate<void(const bool&)>::Bind<&EqualityCheckBinder::OnBool>(this));
-    observer.AddListener<int32_t>(Engine::Delegate<void(const int32_t&)>::Bind<&EqualityCheckBinder::OnInt>(this));
+    observer.AddListener<int32_t>(
+        Engine::Delegate<void(const int32_t&)>::Bind<&EqualityCheckBinder::OnInt>(this));
     observer.AddListener<Engine::Variant>(
         Engine::Delegate<void(const Engine::Variant&)>::Bind<&EqualityCheckBinder::OnObject>(this));
 }
 
 void EqualityCheckBinder::Compare() {
-    _equal->Set(ValuesEqual(_observingA.GetValue<Engine::Variant>(), _observingB.GetValue<Engine::Variant>()));
+    _equal->Set(
+        ValuesEqual(_observingA.GetValue<Engine::Variant>(), _observingB.GetValue<Engine::Variant>()));
 }
 
 }  // namespace Framework::Binders

@@ -23,7 +23,8 @@ namespace Framework::Binders {
 
 template <class T>
 class StatesBinder : public StatesBinderBase {
-    static_assert(std::is_base_of_v<PropertiesBase, T>, "a case record derives from StatesBinderBase::PropertiesBase");
+    static_assert(std::is_base_of_v<PropertiesBase, T>,
+                  "a case record derives from StatesBinderBase::PropertiesBase");
 
 public:
     using Super [[maybe_unused]] = StatesBinderBase;
@@ -57,7 +58,8 @@ public:
         }
         if (_hasDefault) {
             if (_casesProperties.empty()) {
-                throw Engine::IndexOutOfRangeError(std::string(GetType().Name()) + " has a default case but no cases");
+                throw Engine::IndexOutOfRangeError(std::string(GetType().Name()) +
+                                                   " has a default case but no cases");
             }
             OnProperties(_casesProperties.back());
         } else {
@@ -78,8 +80,10 @@ protected:
     // back until the last observer is attached.
     void Start() override {
         for (Mvvm::Observer& observer : _observers) {
-            observer.AddListener<int32_t>(Engine::Delegate<void(const int32_t&)>::Bind<&StatesBinder::OnIntListener>(this));
-            observer.AddListener<bool>(Engine::Delegate<void(const bool&)>::Bind<&StatesBinder::OnBoolListener>(this));
+            observer.AddListener<int32_t>(
+                Engine::Delegate<void(const int32_t&)>::Bind<&StatesBinder::OnIntListener>(this));
+            observer.AddListener<bool>(
+                Engine::Delegate<void(const bool&)>::Bind<&StatesBinder::OnBoolListener>(this));
             observer.AddListener<Engine::EnumValue>(
                 Engine::Delegate<void(const Engine::EnumValue&)>::Bind<&StatesBinder::OnEnumListener>(this));
         }
@@ -89,7 +93,8 @@ protected:
     void OnEnable() override {
         if (!AppliesCaseZeroOnEnable()) return;
         if (_casesProperties.empty()) {
-            throw Engine::IndexOutOfRangeError(std::string(GetType().Name()) + " applies case 0 on enable but has no cases");
+            throw Engine::IndexOutOfRangeError(std::string(GetType().Name()) +
+                                               " applies case 0 on enable but has no cases");
         }
         OnProperties(_casesProperties[0]);
     }

@@ -8,10 +8,13 @@
 
 namespace Framework::Binders {
 
-const Engine::TypeInfo& StatesBinderBase::GetPropertiesType() const { return Engine::TypeOf<Engine::AnyValue>(); }
+const Engine::TypeInfo& StatesBinderBase::GetPropertiesType() const {
+    return Engine::TypeOf<Engine::AnyValue>();
+}
 
 bool StatesBinderBase::IsExposed(std::string_view propertyName) const {
-    return std::find(ExposedProperties.begin(), ExposedProperties.end(), propertyName) != ExposedProperties.end();
+    return std::find(ExposedProperties.begin(), ExposedProperties.end(), propertyName) !=
+           ExposedProperties.end();
 }
 
 bool StatesBinderBase::ObservedValues::Guard() {
@@ -35,12 +38,13 @@ bool StatesBinderBase::ObservedValues::Guard() {
 int32_t StatesBinderBase::ObservedValues::GetUncached(size_t index) {
     std::vector<Mvvm::Observer>& observers = _binder._observers;
     if (index >= observers.size()) {
-        throw Engine::IndexOutOfRangeError("A case of " + std::string(_binder.GetType().Name()) + " has evaluator " +
-                                           std::to_string(index) + " but the binder has only " +
-                                           std::to_string(observers.size()) + " observers");
+        throw Engine::IndexOutOfRangeError(
+            "A case of " + std::string(_binder.GetType().Name()) + " has evaluator " + std::to_string(index) +
+            " but the binder has only " + std::to_string(observers.size()) + " observers");
     }
     Mvvm::IObservable* observable = observers[index].Observable();
-    if (!observable) throw Engine::InvalidOperationError("Observer " + std::to_string(index) + " no longer resolves");
+    if (!observable)
+        throw Engine::InvalidOperationError("Observer " + std::to_string(index) + " no longer resolves");
     return Read(*observable);
 }
 

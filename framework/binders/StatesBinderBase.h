@@ -22,7 +22,14 @@ class StatesBinderBase : public Engine::Component {
 
 public:
     // How an observed value is compared with a state; other values never hold.
-    enum class Comparer : int32_t { Equal = 0, NotEqual = 1, Higher = 2, HigherOrEqual = 3, Lower = 4, LowerOrEqual = 5 };
+    enum class Comparer : int32_t {
+        Equal = 0,
+        NotEqual = 1,
+        Higher = 2,
+        HigherOrEqual = 3,
+        Lower = 4,
+        LowerOrEqual = 5
+    };
     // How the conditions of one case combine; other values never hold.
     enum class Logic : int32_t { AND = 0, OR = 1 };
     // Whether case 0 is applied when the binder is enabled (and so left out of evaluation).
@@ -50,8 +57,8 @@ public:
     // this one and adds the properties it applies:
     //   struct Properties : PropertiesBase {
     //       ENGINE_RECORD(Properties, StatesBinderBase::PropertiesBase)
-    //       static void DescribeFields(Engine::Fields<Properties>& fields) { fields.Add("Text", &Properties::Text); }
-    //       std::string Text;
+    //       static void DescribeFields(Engine::Fields<Properties>& fields) { fields.Add("Text",
+    //       &Properties::Text); } std::string Text;
     //   };
     struct PropertiesBase {
         ENGINE_RECORD(PropertiesBase, void)
@@ -80,12 +87,18 @@ public:
     // observableState is the observed value, observerState the state it is compared with.
     static bool CompareStates(Comparer comparer, int32_t observableState, int32_t observerState) {
         switch (comparer) {
-            case Comparer::Equal: return observableState == observerState;
-            case Comparer::NotEqual: return observableState != observerState;
-            case Comparer::Higher: return observableState > observerState;
-            case Comparer::HigherOrEqual: return observableState >= observerState;
-            case Comparer::Lower: return observableState < observerState;
-            case Comparer::LowerOrEqual: return observableState <= observerState;
+            case Comparer::Equal:
+                return observableState == observerState;
+            case Comparer::NotEqual:
+                return observableState != observerState;
+            case Comparer::Higher:
+                return observableState > observerState;
+            case Comparer::HigherOrEqual:
+                return observableState >= observerState;
+            case Comparer::Lower:
+                return observableState < observerState;
+            case Comparer::LowerOrEqual:
+                return observableState <= observerState;
         }
         return false;
     }
@@ -182,6 +195,7 @@ protected:
 
 }  // namespace Framework::Binders
 
-ENGINE_ENUM(Framework::Binders::StatesBinderBase::Comparer, Equal, NotEqual, Higher, HigherOrEqual, Lower, LowerOrEqual)
+ENGINE_ENUM(Framework::Binders::StatesBinderBase::Comparer, Equal, NotEqual, Higher, HigherOrEqual, Lower,
+            LowerOrEqual)
 ENGINE_ENUM(Framework::Binders::StatesBinderBase::Logic, AND, OR)
 ENGINE_ENUM(Framework::Binders::StatesBinderBase::EnableOptions, Observer, OnEnable, Both)

@@ -1,9 +1,9 @@
 #include "framework/core/FastRandom.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
-
-#include <fmt/format.h>
 
 namespace Framework {
 
@@ -25,6 +25,8 @@ int32_t FastRandom::Next(int32_t lowerBound, int32_t upperBound, uint32_t salt) 
     return static_cast<int32_t>(static_cast<int64_t>(lowerBound) + static_cast<int64_t>(offset));
 }
 
-std::string FastRandom::ToString() const { return fmt::format("FastRandom X:{}, Y:{}, Z:{}, W:{}", X, Y, Z, W); }
+std::string FastRandom::ToString() const {
+    return fmt::format("FastRandom X:{}, Y:{}, Z:{}, W:{}", X, Y, Z, W);
+}
 
 }  // namespace Framework

@@ -62,16 +62,14 @@ public:
     // Stores `object` as the instance (replacing one stored earlier without
     // disposing it) and its run-time type as the implementation type.
     template <class T, class U>
-        requires std::is_convertible_v<U*, T*>
+    requires std::is_convertible_v<U*, T*>
     static void Register(std::shared_ptr<U> object);
 
     // Stores an object the service locator does not own (a scene component
     // such as the start-up component); it must outlive every use.
     template <class T, class U>
-        requires std::is_convertible_v<U*, T*>
-    static void Register(U* object) {
-        Register<T>(std::shared_ptr<U>(std::shared_ptr<U>(), object));
-    }
+    requires std::is_convertible_v<U*, T*>
+    static void Register(U* object) { Register<T>(std::shared_ptr<U>(std::shared_ptr<U>(), object)); }
 
     // The implementation type, constructed on the first Get (or every Get when transient).
     template <class T, class TType>
@@ -120,7 +118,8 @@ public:
         static_assert(std::is_base_of_v<Engine::SharedObject, C> && std::is_default_constructible_v<C> &&
                           !std::is_abstract_v<C>,
                       "a type constructed at run time is a shared object with a parameterless constructor");
-        Register(Engine::TypeOf<C>(), [] { return std::shared_ptr<Engine::SharedObject>(std::make_shared<C>()); });
+        Register(Engine::TypeOf<C>(),
+                 [] { return std::shared_ptr<Engine::SharedObject>(std::make_shared<C>()); });
     }
     static void Register(const Engine::TypeInfo& type, Factory factory);
     // Null when the type is not known.
@@ -185,7 +184,7 @@ std::shared_ptr<T> Locator::Construct(Container<T>& container) {
 }
 
 template <class T, class U>
-    requires std::is_convertible_v<U*, T*>
+requires std::is_convertible_v<U*, T*>
 void Locator::Register(std::shared_ptr<U> object) {
     Container<T>& container = GetContainer<T>();
     std::lock_guard lock(container._lock);

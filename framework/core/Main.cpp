@@ -11,7 +11,9 @@
 
 namespace Framework {
 
-Main::Main() { AddObservable("_ready", _ready, false); }
+Main::Main() {
+    AddObservable("_ready", _ready, false);
+}
 
 void Main::DescribeFields(Engine::Fields<Main>& fields) {
     fields.Add("_settings", &Main::_settings)
@@ -33,7 +35,9 @@ void Main::CreateGameConsole(Settings& settings) {
     if (console) console->Init(&settings);
 }
 
-void Main::Start() { StartRoutine(StartUp()); }
+void Main::Start() {
+    StartRoutine(StartUp());
+}
 
 Engine::Routine Main::StartUp() {
     co_await Engine::NextFrame{};
@@ -62,18 +66,21 @@ void Main::Update() {
 }
 
 bool Main::ConsoleToggleKeyReleased() {
-    return Engine::Input::GetKeyUp(Engine::KeyCode::Backquote) || Engine::Input::GetKeyUp(Engine::KeyCode::Backslash);
+    return Engine::Input::GetKeyUp(Engine::KeyCode::Backquote) ||
+           Engine::Input::GetKeyUp(Engine::KeyCode::Backslash);
 }
 
-bool Main::ConsoleOpenTouch() { return Engine::Input::TouchCount() > 2; }
+bool Main::ConsoleOpenTouch() {
+    return Engine::Input::TouchCount() > 2;
+}
 
 void Main::OnDisable() {
     if (_isRunning) throw Engine::InvalidOperationError(DISABLE_ERROR);
 }
 
 void Main::OnApplicationQuit() {
-    Engine::Log::Info("Application ending after " + Engine::Text::GeneralNumber(Engine::Time::RealtimeSinceStartup()) +
-                      " seconds!");
+    Engine::Log::Info("Application ending after " +
+                      Engine::Text::GeneralNumber(Engine::Time::RealtimeSinceStartup()) + " seconds!");
     _isRunning = false;
 }
 

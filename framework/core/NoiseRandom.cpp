@@ -1,9 +1,9 @@
 #include "framework/core/NoiseRandom.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 

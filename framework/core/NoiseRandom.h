@@ -46,7 +46,8 @@ public:
         if (width < 0) ThrowInvertedRange(lowerBoundInclusive, upperBoundExclusive);
         uint32_t value = NextUint(salt);
         if (width == 0) return static_cast<int32_t>(static_cast<uint32_t>(lowerBoundInclusive) + value);
-        return static_cast<int32_t>(int64_t{lowerBoundInclusive} + int64_t{value % static_cast<uint32_t>(width)});
+        return static_cast<int32_t>(int64_t{lowerBoundInclusive} +
+                                    int64_t{value % static_cast<uint32_t>(width)});
     }
 
     // A float in [lowerBoundInclusive, upperBoundInclusive]; both bounds can come out.

@@ -2,14 +2,14 @@
 // The one generator every random choice of the game logic draws from. Because
 // all choices come from this object, re-seeding it at the start of a recording
 // and of its playback replays the same session. Main thread only.
+#include <fmt/format.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 #include "engine/core/TypeInfo.h"
@@ -32,9 +32,10 @@ public:
 
     // One of the declared values of an enumeration described with ENGINE_ENUM.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static E PickOne() {
-        static_assert(Engine::EnumTraits<E>::described, "PickOne needs the enumeration described with ENGINE_ENUM");
+        static_assert(Engine::EnumTraits<E>::described,
+                      "PickOne needs the enumeration described with ENGINE_ENUM");
         const auto& entries = Engine::TypeOf<E>().EnumEntries();
         return static_cast<E>(entries[Index(entries.size())].value);
     }

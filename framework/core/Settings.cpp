@@ -25,14 +25,18 @@ void Settings::DescribeFields(Engine::Fields<Settings>& fields) {
         .Add("_assetBundlesInStreamingAssets", &Settings::_assetBundlesInStreamingAssets);
 }
 
-bool Settings::GameConsoleActive() const { return Engine::Device::IsDevelopmentBuild() && _gameConsoleActive; }
+bool Settings::GameConsoleActive() const {
+    return Engine::Device::IsDevelopmentBuild() && _gameConsoleActive;
+}
 
-bool Settings::LoggerEnabled() const { return Engine::Device::IsDevelopmentBuild() && _loggerEnabled; }
+bool Settings::LoggerEnabled() const {
+    return Engine::Device::IsDevelopmentBuild() && _loggerEnabled;
+}
 
 std::string Settings::VersionString() const {
-    return Engine::Text::FormatComposite("{0}.{1}.{2}", {Engine::Text::GeneralNumber(_version.x),
-                                                         Engine::Text::GeneralNumber(_version.y),
-                                                         Engine::Text::GeneralNumber(_version.z)});
+    return Engine::Text::FormatComposite(
+        "{0}.{1}.{2}", {Engine::Text::GeneralNumber(_version.x), Engine::Text::GeneralNumber(_version.y),
+                        Engine::Text::GeneralNumber(_version.z)});
 }
 
 std::string Settings::AssetsUrl() const {
@@ -40,7 +44,9 @@ std::string Settings::AssetsUrl() const {
     return FILE_STRING + Engine::DataPaths::ApplicationDataPath().string() + _localAssetUrl;
 }
 
-bool Settings::BypassAssetBundles() const { return Engine::Device::IsInsideAuthoringTool() && _bypassAssetBundles; }
+bool Settings::BypassAssetBundles() const {
+    return Engine::Device::IsInsideAuthoringTool() && _bypassAssetBundles;
+}
 
 void Settings::SetLocalParameters() {
     _bypassAssetBundles = true;

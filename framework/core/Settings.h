@@ -35,7 +35,9 @@ public:
     // Only ever true inside an authoring environment, which this program never is.
     bool BypassAssetBundles() const;
     bool AllInStreamingAssets() const { return _allInStreamingAssets; }
-    const std::vector<std::string>& AssetBundlesInStreamingAssets() const { return _assetBundlesInStreamingAssets; }
+    const std::vector<std::string>& AssetBundlesInStreamingAssets() const {
+        return _assetBundlesInStreamingAssets;
+    }
 
     // Presets for preparing a build; nothing calls them at run time.
     void SetLocalParameters();

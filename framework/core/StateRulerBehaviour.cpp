@@ -11,7 +11,9 @@ StateRulerBehaviour::StateRulerBehaviour() {
     _evaluate->Set(Mvvm::ObservableAction<>::Handler::Bind<&StateRulerBehaviour::Evaluate>(this));
 }
 
-void StateRulerBehaviour::Evaluate() { _result->Set(Locator::Get<StateRulerService>()->Evaluate(_evaluation)); }
+void StateRulerBehaviour::Evaluate() {
+    _result->Set(Locator::Get<StateRulerService>()->Evaluate(_evaluation));
+}
 
 void StateRulerBehaviour::OnEnable() {
     if (_evaluateOnEnable) StartRoutine(EvaluateAfterEnabling());

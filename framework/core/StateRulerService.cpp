@@ -45,7 +45,8 @@ bool StateRulerService::EvaluateClause(std::string_view clause) const {
     std::vector<std::string> tokens = Utils::StringExtension::Split(clause, " ");
     const std::string& name = tokens[0];
     auto function = _evaluationFunctions.find(name);
-    if (function == _evaluationFunctions.end()) throw Engine::KeyNotFoundError("Wrong Function Name: " + name);
+    if (function == _evaluationFunctions.end())
+        throw Engine::KeyNotFoundError("Wrong Function Name: " + name);
     if (tokens.size() < 3) {
         throw RuleFormatError("Malformed rule clause: \"" + std::string(clause) +
                               "\" (expected a name, a comparer and a number)");
@@ -53,7 +54,8 @@ bool StateRulerService::EvaluateClause(std::string_view clause) const {
     const std::string& comparer = tokens[1];
     int32_t number = ParseRuleInteger(tokens[2]);
     if (comparer != COMPARER_LESS && comparer != COMPARER_LESS_OR_EQUAL && comparer != COMPARER_HIGHER &&
-        comparer != COMPARER_HIGHER_OR_EQUAL && comparer != COMPARER_EQUAL && comparer != COMPARER_NOT_EQUAL) {
+        comparer != COMPARER_HIGHER_OR_EQUAL && comparer != COMPARER_EQUAL &&
+        comparer != COMPARER_NOT_EQUAL) {
         throw Engine::ArgumentError("Wrong Comparer: " + comparer);
     }
     // A registered name may have been given no function at all.

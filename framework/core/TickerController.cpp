@@ -14,16 +14,22 @@ std::vector<std::shared_ptr<TickerTimeout>> TickerController::MakeTickersList() 
     return list;
 }
 
-void TickerController::AddUpdateable(IUpdate* updateable) { _updateableList.push_back(updateable); }
+void TickerController::AddUpdateable(IUpdate* updateable) {
+    _updateableList.push_back(updateable);
+}
 
 void TickerController::RemoveUpdateable(IUpdate* updateable) {
     auto it = std::find(_updateableList.begin(), _updateableList.end(), updateable);
     if (it != _updateableList.end()) _updateableList.erase(it);
 }
 
-void TickerController::Add(std::shared_ptr<TickerTimeout> timeout) { _tickersList.push_back(std::move(timeout)); }
+void TickerController::Add(std::shared_ptr<TickerTimeout> timeout) {
+    _tickersList.push_back(std::move(timeout));
+}
 
-void TickerController::Update() { Tick(Engine::Time::DeltaTime()); }
+void TickerController::Update() {
+    Tick(Engine::Time::DeltaTime());
+}
 
 void TickerController::Tick(float deltaTime) {
     for (size_t i = 0; i < _updateableList.size(); ++i) {

@@ -20,7 +20,8 @@ public:
 
     // Appends the new timeout to the ticker; a timeout created during a tick
     // is visited in that same tick.
-    static std::shared_ptr<TickerTimeout> Create(float delayInSeconds, Callback callback, bool repeat = false);
+    static std::shared_ptr<TickerTimeout> Create(float delayInSeconds, Callback callback,
+                                                 bool repeat = false);
 
     TickerTimeout(PassKey, float delayInSeconds, Callback callback, bool repeat);
     TickerTimeout(const TickerTimeout&) = delete;

@@ -1,9 +1,9 @@
 #include "framework/data/BinaryDataConverter.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Error.h"
 
@@ -31,7 +31,8 @@ BinaryDataConverter::BinaryDataConverter(BytesInput bytes, int position, std::ui
 
 void BinaryDataConverter::RequireWriting(const char* what) const {
     if (!_isSerializing) {
-        throw Engine::InvalidOperationError(fmt::format("BinaryDataConverter: {} is only possible when writing", what));
+        throw Engine::InvalidOperationError(
+            fmt::format("BinaryDataConverter: {} is only possible when writing", what));
     }
 }
 
@@ -39,8 +40,8 @@ std::span<const std::uint8_t> BinaryDataConverter::Take(std::size_t count, const
     std::size_t size = _source.size();
     if (pos < 0 || static_cast<std::size_t>(pos) > size || count > size - static_cast<std::size_t>(pos)) {
         throw Engine::ContentError(fmt::format(
-            "Binary data too short: {} needs {} bytes at position {}, but the data holds {} bytes", what, count, pos,
-            size));
+            "Binary data too short: {} needs {} bytes at position {}, but the data holds {} bytes", what,
+            count, pos, size));
     }
     auto taken = _source.subspan(static_cast<std::size_t>(pos), count);
     pos += static_cast<int>(count);
@@ -49,22 +50,23 @@ std::span<const std::uint8_t> BinaryDataConverter::Take(std::size_t count, const
 
 uint32_t BinaryDataConverter::ReadWord(const char* what) {
     auto bytes = Take(4, what);
-    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) | (uint32_t{bytes[3]} << 24);
+    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+           (uint32_t{bytes[3]} << 24);
 }
 
 std::size_t BinaryDataConverter::ReadCount(std::size_t minimumElementSize, const char* what) {
     int start = pos;
     auto count = static_cast<int32_t>(ReadWord(what));
     if (count < 0) {
-        throw Engine::ContentError(fmt::format("Binary data is malformed: negative {} {} at position {}", what,
-                                               count, start));
+        throw Engine::ContentError(
+            fmt::format("Binary data is malformed: negative {} {} at position {}", what, count, start));
     }
     // pos is within the data after ReadWord succeeded.
     std::size_t left = _source.size() - static_cast<std::size_t>(pos);
     if (static_cast<std::size_t>(count) > left / minimumElementSize) {
         throw Engine::ContentError(fmt::format(
-            "Binary data too short: {} {} at position {} needs at least {} bytes, but only {} are left", what, count,
-            start, static_cast<std::size_t>(count) * minimumElementSize, left));
+            "Binary data too short: {} {} at position {} needs at least {} bytes, but only {} are left", what,
+            count, start, static_cast<std::size_t>(count) * minimumElementSize, left));
     }
     return static_cast<std::size_t>(count);
 }
@@ -77,12 +79,13 @@ void BinaryDataConverter::AddToByte(std::uint8_t value) {
 void BinaryDataConverter::AddToBytes(std::span<const std::uint8_t> values) {
     RequireWriting("appending bytes");
     if (pos < 0 || static_cast<std::size_t>(pos) > _bytes.size()) {
-        throw Engine::InvalidOperationError(
-            fmt::format("BinaryDataConverter: write position {} is outside the {}-byte buffer", pos, _bytes.size()));
+        throw Engine::InvalidOperationError(fmt::format(
+            "BinaryDataConverter: write position {} is outside the {}-byte buffer", pos, _bytes.size()));
     }
     std::size_t needed = static_cast<std::size_t>(pos) + values.size();
     if (values.size() > MAX_SIZE || needed > MAX_SIZE) {
-        throw Engine::ArgumentError(fmt::format("BinaryDataConverter: a record of {} bytes is too large", needed));
+        throw Engine::ArgumentError(
+            fmt::format("BinaryDataConverter: a record of {} bytes is too large", needed));
     }
     if (needed > _bytes.size()) _bytes.resize(needed + GROWTH);
     std::copy(values.begin(), values.end(), _bytes.begin() + pos);
@@ -97,7 +100,8 @@ void BinaryDataConverter::WriteWord(uint32_t word) {
 
 void BinaryDataConverter::WriteCount(std::size_t count, const char* what) {
     if (count > MAX_SIZE) {
-        throw Engine::ArgumentError(fmt::format("BinaryDataConverter: {} {} is too large to write", what, count));
+        throw Engine::ArgumentError(
+            fmt::format("BinaryDataConverter: {} {} is too large to write", what, count));
     }
     WriteWord(static_cast<uint32_t>(count));
 }
@@ -175,9 +179,10 @@ std::string BinaryDataConverter::GetString(std::string_view value) {
     if (_isSerializing) {
         // The length is one byte; cutting a longer text would lose data silently.
         if (value.size() > MAX_STRING_BYTES) {
-            throw Engine::ArgumentError(fmt::format(
-                "BinaryDataConverter: a text of {} UTF-8 bytes is longer than the 255 the format holds: \"{}...\"",
-                value.size(), value.substr(0, 32)));
+            throw Engine::ArgumentError(
+                fmt::format("BinaryDataConverter: a text of {} UTF-8 bytes is longer than the 255 the format "
+                            "holds: \"{}...\"",
+                            value.size(), value.substr(0, 32)));
         }
         AddToByte(static_cast<std::uint8_t>(value.size()));
         AddToBytes(std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()));
@@ -189,8 +194,8 @@ std::string BinaryDataConverter::GetString(std::string_view value) {
 }
 
 template <class T, class Element>
-std::vector<T> BinaryDataConverter::GetArray(const std::vector<T>& value, std::size_t elementSize, const char* what,
-                                             Element element) {
+std::vector<T> BinaryDataConverter::GetArray(const std::vector<T>& value, std::size_t elementSize,
+                                             const char* what, Element element) {
     if (_isSerializing) {
         WriteCount(value.size(), what);
         for (std::size_t i = 0; i < value.size(); ++i) element(value[i]);
@@ -226,8 +231,8 @@ std::vector<bool> BinaryDataConverter::GetArrayBool(const std::vector<bool>& val
 
 Bytes BinaryDataConverter::BinaryConverterResult(std::span<const std::uint8_t> baseArr) {
     if (_isSerializing && (pos < 0 || static_cast<std::size_t>(pos) > _bytes.size())) {
-        throw Engine::InvalidOperationError(
-            fmt::format("BinaryDataConverter: write position {} is outside the {}-byte buffer", pos, _bytes.size()));
+        throw Engine::InvalidOperationError(fmt::format(
+            "BinaryDataConverter: write position {} is outside the {}-byte buffer", pos, _bytes.size()));
     }
     Bytes result;
     std::size_t written = _isSerializing ? static_cast<std::size_t>(pos) : 0;

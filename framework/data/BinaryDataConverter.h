@@ -57,7 +57,9 @@ public:
     std::vector<float> GetArrayFloat(const std::vector<float>& value);
     std::vector<bool> GetArrayBool(const std::vector<bool>& value);
 
-    std::vector<std::string> GetListString(const std::vector<std::string>& value) { return GetArrayString(value); }
+    std::vector<std::string> GetListString(const std::vector<std::string>& value) {
+        return GetArrayString(value);
+    }
     std::vector<int32_t> GetListInt(const std::vector<int32_t>& value) { return GetArrayInt(value); }
     std::vector<uint32_t> GetListUInt(const std::vector<uint32_t>& value) { return GetArrayUInt(value); }
     std::vector<float> GetListFloat(const std::vector<float>& value) { return GetArrayFloat(value); }
@@ -65,8 +67,7 @@ public:
     // A nested record: its length, then its own bytes. Reading gives the
     // record exactly those bytes, so a faulty record cannot read into its neighbours.
     template <class T>
-        requires std::derived_from<T, IBinaryDataConverter> && std::default_initializable<T>
-    T GetT(T value) {
+    requires std::derived_from<T, IBinaryDataConverter> && std::default_initializable<T> T GetT(T value) {
         if (_isSerializing) {
             Bytes bytes = value.Binary(std::nullopt, 0);
             WriteCount(bytes.size(), "record length");
@@ -81,8 +82,8 @@ public:
     }
 
     template <class T>
-        requires std::derived_from<T, IBinaryDataConverter> && std::default_initializable<T>
-    std::vector<T> GetArrayT(const std::vector<T>& value) {
+    requires std::derived_from<T, IBinaryDataConverter> && std::default_initializable<T> std::vector<T>
+    GetArrayT(const std::vector<T>& value) {
         if (_isSerializing) {
             WriteCount(value.size(), "record count");
             for (const T& record : value) GetT(record);
@@ -97,8 +98,8 @@ public:
     }
 
     template <class T>
-        requires std::derived_from<T, IBinaryDataConverter> && std::default_initializable<T>
-    std::vector<T> GetListT(const std::vector<T>& value) {
+    requires std::derived_from<T, IBinaryDataConverter> && std::default_initializable<T> std::vector<T>
+    GetListT(const std::vector<T>& value) {
         return GetArrayT(value);
     }
 
@@ -124,7 +125,8 @@ private:
     void WriteCount(std::size_t count, const char* what);
 
     template <class T, class Element>
-    std::vector<T> GetArray(const std::vector<T>& value, std::size_t elementSize, const char* what, Element element);
+    std::vector<T> GetArray(const std::vector<T>& value, std::size_t elementSize, const char* what,
+                            Element element);
 
     bool _isSerializing = true;
     Bytes _bytes;

@@ -34,7 +34,8 @@ std::string Printable(std::string_view name) {
 }
 
 [[noreturn]] void Refuse(std::string_view name, std::string_view reason) {
-    throw Engine::ArgumentError("Disk cache entry name \"" + Printable(name) + "\" refused: " + std::string(reason));
+    throw Engine::ArgumentError("Disk cache entry name \"" + Printable(name) +
+                                "\" refused: " + std::string(reason));
 }
 
 bool StartsWithPath(const fs::path& inner, const fs::path& outer) {
@@ -43,7 +44,9 @@ bool StartsWithPath(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
-DiskCache::Path DiskCache::GetFolder() { return Engine::DataPaths::PersistentDataPath() / FolderName; }
+DiskCache::Path DiskCache::GetFolder() {
+    return Engine::DataPaths::PersistentDataPath() / FolderName;
+}
 
 DiskCache::Path DiskCache::EntryPath(std::string_view name) {
     if (name.empty()) Refuse(name, "it is empty");
@@ -68,10 +71,12 @@ IoResult DiskCache::CheckInside(const Path& folder, const Path& file) {
     Path resolvedFolder = fs::weakly_canonical(folder, code);
     if (code) return IoResult::Failure("Cannot resolve " + folder.string() + ": " + code.message());
     Path resolvedParent = fs::weakly_canonical(file.parent_path(), code);
-    if (code) return IoResult::Failure("Cannot resolve " + file.parent_path().string() + ": " + code.message());
+    if (code)
+        return IoResult::Failure("Cannot resolve " + file.parent_path().string() + ": " + code.message());
     if (!StartsWithPath(resolvedParent, resolvedFolder)) {
-        return IoResult::Failure("Refusing " + file.string() + ": its folder resolves to " + resolvedParent.string() +
-                                 ", outside the disk cache " + resolvedFolder.string());
+        return IoResult::Failure("Refusing " + file.string() + ": its folder resolves to " +
+                                 resolvedParent.string() + ", outside the disk cache " +
+                                 resolvedFolder.string());
     }
     return IoResult::Success();
 }
@@ -103,7 +108,8 @@ IoResult DiskCache::WriteEntry(std::string_view name, const Path& file, std::str
         if (IoResult created = FileSystem::CreateDirectories(file.parent_path()); !created) return created;
     }
     if (IoResult written = FileSystem::WriteAllText(file, text); !written) return written;
-    Engine::Log::Info("Disk Cached: " + folder.string() + "/" + std::string(name) + std::string(FileExtension));
+    Engine::Log::Info("Disk Cached: " + folder.string() + "/" + std::string(name) +
+                      std::string(FileExtension));
     return IoResult::Success();
 }
 
@@ -113,7 +119,8 @@ std::optional<std::string> DiskCache::ReadEntry(std::string_view name) {
     if (!FileSystem::Exists(file)) return std::nullopt;
     std::string error;
     std::optional<std::string> text = FileSystem::ReadAllText(file, &error);
-    if (!text) Engine::Log::Warning("Cannot read the disk cache entry \"" + std::string(name) + "\": " + error);
+    if (!text)
+        Engine::Log::Warning("Cannot read the disk cache entry \"" + std::string(name) + "\": " + error);
     return text;
 }
 

@@ -33,7 +33,9 @@ public:
         if (name.empty()) return Engine::IoResult::Success();
         Path file = EntryPath(name);
         std::optional<std::string> text = JSONParser::TryToJsonString(value);
-        if (!text) return Engine::IoResult::Failure("Cannot encode the disk cache entry \"" + std::string(name) + "\"");
+        if (!text)
+            return Engine::IoResult::Failure("Cannot encode the disk cache entry \"" + std::string(name) +
+                                             "\"");
         return WriteEntry(name, file, *text);
     }
 

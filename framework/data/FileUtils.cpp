@@ -24,7 +24,8 @@ void ClearAttributes(const fs::path& path, fs::perms wanted) {
     fs::file_status status = fs::symlink_status(path, code);
     if (code || fs::is_symlink(status)) return;
     fs::permissions(path, wanted, fs::perm_options::add, code);
-    if (code) Engine::Log::Warning("Failed to clear file attributes on " + path.string() + ": " + code.message());
+    if (code)
+        Engine::Log::Warning("Failed to clear file attributes on " + path.string() + ": " + code.message());
 }
 
 void DeleteTree(const fs::path& folder, Level level) {
@@ -50,7 +51,8 @@ void DeleteTree(const fs::path& folder, Level level) {
         ClearAttributes(file, fs::perms::owner_read | fs::perms::owner_write);
         std::error_code removeCode;
         fs::remove(file, removeCode);
-        if (removeCode) Engine::Log::Warning("Failed to delete " + file.string() + ": " + removeCode.message());
+        if (removeCode)
+            Engine::Log::Warning("Failed to delete " + file.string() + ": " + removeCode.message());
     }
     for (const fs::path& child : folders) DeleteTree(child, Level::SubFolder);
 
@@ -59,7 +61,8 @@ void DeleteTree(const fs::path& folder, Level level) {
     if (removeCode) {
         // The folder itself keeps its own wording, misspelling included: log
         // readers search for these exact lines.
-        const char* prefix = level == Level::Target ? "Failed to deelete directory " : "Failed to delete directory ";
+        const char* prefix =
+            level == Level::Target ? "Failed to deelete directory " : "Failed to delete directory ";
         Engine::Log::Warning(prefix + folder.string() + ": " + removeCode.message());
     }
 }
@@ -75,7 +78,8 @@ void FileUtils::DeleteDirectory(const Path& targetDir) {
     if (fs::is_symlink(fs::symlink_status(targetDir, code))) {
         // Only the link goes: following it would empty a folder outside the tree.
         fs::remove(targetDir, code);
-        if (code) Engine::Log::Warning("Failed to deelete directory " + targetDir.string() + ": " + code.message());
+        if (code)
+            Engine::Log::Warning("Failed to deelete directory " + targetDir.string() + ": " + code.message());
         return;
     }
     DeleteTree(targetDir, Level::Target);
@@ -85,7 +89,9 @@ std::vector<FileUtils::Path> FileUtils::GetFilesLinq(const Path& root, const Fil
     return Engine::FileSystem::ListFilesRecursive(root, fileFilter);
 }
 
-std::optional<std::string> FileUtils::GetFileMd5(const Path& filename) { return Engine::FileSystem::FileMd5(filename); }
+std::optional<std::string> FileUtils::GetFileMd5(const Path& filename) {
+    return Engine::FileSystem::FileMd5(filename);
+}
 
 Engine::IoResult FileUtils::RecurseCopyAll(const Path& src, const Path& dst) {
     return Engine::FileSystem::CopyDirectory(

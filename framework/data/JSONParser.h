@@ -8,13 +8,12 @@
 //   std::shared_ptr<Profile> profile = JSONParser::FromJsonString<std::shared_ptr<Profile>>(text);
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/serialize/FieldTable.h"
 

@@ -40,7 +40,9 @@ std::string PreferenceKeys::NotificationIdentifier(std::string_view notification
     return std::string(NOTIFICATION_IDENTIFIER_) + std::string(notificationKey);
 }
 
-Engine::PreferencesStore& PlayerPrefsProxy::Store() { return Engine::PreferencesStore::Instance(); }
+Engine::PreferencesStore& PlayerPrefsProxy::Store() {
+    return Engine::PreferencesStore::Instance();
+}
 
 int PlayerPrefsProxy::GetInt(std::string_view key, int defaultValue) {
     Cache<int>& cache = TheCaches()._intDictionary;
@@ -105,7 +107,9 @@ void PlayerPrefsProxy::DeleteKey(std::string_view key) {
     Store().Save();
 }
 
-bool PlayerPrefsProxy::Save() { return Store().Save(); }
+bool PlayerPrefsProxy::Save() {
+    return Store().Save();
+}
 
 void PlayerPrefsProxy::DeleteAll() {
     ClearCaches();

@@ -1,9 +1,9 @@
 #include "framework/devtools/ConsoleColors.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 namespace Framework::Devtools {
 
@@ -46,12 +46,18 @@ Engine::Color ConsoleColors::HsvToRgb(float hue, float saturation, float value) 
     float q = value * (1.0f - saturation * fraction);
     float t = value * (1.0f - saturation * (1.0f - fraction));
     switch (sector % 6) {
-        case 0: return {value, t, p, 1};
-        case 1: return {q, value, p, 1};
-        case 2: return {p, value, t, 1};
-        case 3: return {p, q, value, 1};
-        case 4: return {t, p, value, 1};
-        default: return {value, p, q, 1};
+        case 0:
+            return {value, t, p, 1};
+        case 1:
+            return {q, value, p, 1};
+        case 2:
+            return {p, value, t, 1};
+        case 3:
+            return {p, q, value, 1};
+        case 4:
+            return {t, p, value, 1};
+        default:
+            return {value, p, q, 1};
     }
 }
 
@@ -61,7 +67,8 @@ Engine::Color ConsoleColors::CategoryColor(std::string_view category) {
 
 Engine::Color ConsoleColors::TagColor(std::string_view tag) {
     Engine::Color color = HsvToRgb(HueOf(tag), 1.0f, 1.0f);
-    return {std::min(color.r + 0.5f, 1.0f), std::min(color.g + 0.5f, 1.0f), std::min(color.b + 0.5f, 1.0f), 1};
+    return {std::min(color.r + 0.5f, 1.0f), std::min(color.g + 0.5f, 1.0f), std::min(color.b + 0.5f, 1.0f),
+            1};
 }
 
 std::string ConsoleColors::ToHexRgb(Engine::Color color) {

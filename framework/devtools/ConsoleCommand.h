@@ -19,9 +19,9 @@ public:
     // From any callable taking () or (const std::string&); one that accepts
     // both counts as taking the parameter.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, ConsoleCallback> &&
-                 (std::is_invocable_v<F&> || std::is_invocable_v<F&, const std::string&>))
-    ConsoleCallback(F&& callable) {  // NOLINT: callables convert like function pointers do
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ConsoleCallback> &&
+             (std::is_invocable_v<F&> || std::is_invocable_v<F&, const std::string&>))
+        ConsoleCallback(F&& callable) {  // NOLINT: callables convert like function pointers do
         if constexpr (std::is_invocable_v<F&, const std::string&>) {
             _withParameter = std::forward<F>(callable);
         } else {

@@ -27,7 +27,9 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 }  // namespace
 
 void ConsoleLogVM::DescribeFields(Engine::Fields<ConsoleLogVM>& fields) {
@@ -43,7 +45,8 @@ std::string ConsoleLogVM::ColorTag(const std::string& text) {
     size_t end = text.find(']');
     if (end == std::string::npos || end < FIRST_TAG_END || end > LAST_TAG_END) return text;
     std::string tag = text.substr(1, end - 1);
-    std::string colored = "<color=#" + ConsoleColors::ToHexRgb(ConsoleColors::TagColor(tag)) + ">" + tag + "</color>";
+    std::string colored =
+        "<color=#" + ConsoleColors::ToHexRgb(ConsoleColors::TagColor(tag)) + ">" + tag + "</color>";
     return ReplaceAll(text, tag, colored);
 }
 
@@ -75,7 +78,9 @@ void ConsoleLogVM::OnClick() {
     line->RaiseChange();
 }
 
-void ConsoleLogVM::OnPointerClick(Engine::PointerEventData&) { OnClick(); }
+void ConsoleLogVM::OnPointerClick(Engine::PointerEventData&) {
+    OnClick();
+}
 
 void ConsoleLogVM::OnModelChange() {
     const auto& line = Model();

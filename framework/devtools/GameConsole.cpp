@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
 #include "framework/core/Settings.h"
-#include "framework/devtools/ConsoleColors.h"
 #include "framework/data/PlayerPrefsProxy.h"
+#include "framework/devtools/ConsoleColors.h"
 
 namespace Framework::Devtools {
 
@@ -51,13 +51,14 @@ void GameConsole::DescribeMethods(Engine::Methods<GameConsole>& methods) {
 
 // --- the one console
 
-void GameConsole::AddCallback(std::string_view category, std::string_view name, Engine::Delegate<void()> callback,
-                              std::string_view description) {
+void GameConsole::AddCallback(std::string_view category, std::string_view name,
+                              Engine::Delegate<void()> callback, std::string_view description) {
     AddCommand(category, name, ConsoleCallback(std::move(callback)), description);
 }
 
 void GameConsole::AddCallback(std::string_view category, std::string_view name,
-                              Engine::Delegate<void(const std::string&)> callback, std::string_view description) {
+                              Engine::Delegate<void(const std::string&)> callback,
+                              std::string_view description) {
     AddCommand(category, name, ConsoleCallback(std::move(callback)), description);
 }
 
@@ -118,20 +119,26 @@ void GameConsole::Init(const Settings* settings) {
     _consoleLogs = std::make_shared<LogList>();
     _shownLogs = std::make_shared<LogList>();
     _logs->Set(_shownLogs);
-    _logSubscription = Engine::Log::Subscribe([this](const Engine::LogEntry& entry) {
-        HandleLog(entry.text, entry.stackTrace, entry.kind);
-    });
+    _logSubscription = Engine::Log::Subscribe(
+        [this](const Engine::LogEntry& entry) { HandleLog(entry.text, entry.stackTrace, entry.kind); });
 
-    AddCallback("Console", "Help", [this] { ShowAllCallbacks(); }, "Show all recorded commands");
-    AddCallback("Console", "Clear", [this] { ClearConsole(); }, "Clears the console");
-    AddCallback("Console", "Deactivate", [this] { DeactivateConsole(); }, "Deactivates the console for this session");
-    AddCallback("Automator", "Start", [this](const std::string& body) { LoadAutomator(body); },
-                "Plays the Automator of a file or base64, usage (automator 1)");
-    AddCallback("Automator", "Record", [this] { AutomatorRecord(); }, "Set Automator in Record mode");
-    AddCallback("Automator", "List", [this] { AutomatorList(); },
-                "Lists all automation files, you can then use it: automator_start FILENAME");
-    AddCallback(PREFERENCES_CATEGORY, "Delete All", [] { Data::PlayerPrefsProxy::DeleteAll(); },
-                "Delete all player Prefs");
+    AddCallback(
+        "Console", "Help", [this] { ShowAllCallbacks(); }, "Show all recorded commands");
+    AddCallback(
+        "Console", "Clear", [this] { ClearConsole(); }, "Clears the console");
+    AddCallback(
+        "Console", "Deactivate", [this] { DeactivateConsole(); }, "Deactivates the console for this session");
+    AddCallback(
+        "Automator", "Start", [this](const std::string& body) { LoadAutomator(body); },
+        "Plays the Automator of a file or base64, usage (automator 1)");
+    AddCallback(
+        "Automator", "Record", [this] { AutomatorRecord(); }, "Set Automator in Record mode");
+    AddCallback(
+        "Automator", "List", [this] { AutomatorList(); },
+        "Lists all automation files, you can then use it: automator_start FILENAME");
+    AddCallback(
+        PREFERENCES_CATEGORY, "Delete All", [] { Data::PlayerPrefsProxy::DeleteAll(); },
+        "Delete all player Prefs");
 
     Engine::Log::Info(HELP_HINT);
     if (settings) {
@@ -216,8 +223,8 @@ void GameConsole::ShowAllCallbacks() {
     std::string text = "[Console] Commands descriptions:";
     if (const auto& commands = _commands->Value()) {
         for (const auto& command : commands->Items) {
-            text += "\n" + command->Category + " - " + command->Name + ", <color=green>" + command->Description +
-                    "</color>";
+            text += "\n" + command->Category + " - " + command->Name + ", <color=green>" +
+                    command->Description + "</color>";
         }
     }
     Engine::Log::Info(text);
@@ -263,7 +270,9 @@ void GameConsole::ToggleOpenClosePanel() {
     }
 }
 
-void GameConsole::FlipCommandButtons() { _showCommandButtons->Set(!_showCommandButtons->Value()); }
+void GameConsole::FlipCommandButtons() {
+    _showCommandButtons->Set(!_showCommandButtons->Value());
+}
 
 // The automator replays recorded taps; until it is part of the program these
 // entry points only say so.
@@ -271,11 +280,17 @@ void GameConsole::CheckForAutomatorIntent() {
     if (Engine::LaunchExtras::Has("automator")) Engine::Log::Warning(NO_AUTOMATOR);
 }
 
-void GameConsole::AutomatorRecord() { Engine::Log::Warning(NO_AUTOMATOR); }
+void GameConsole::AutomatorRecord() {
+    Engine::Log::Warning(NO_AUTOMATOR);
+}
 
-void GameConsole::AutomatorList() { Engine::Log::Warning(NO_AUTOMATOR); }
+void GameConsole::AutomatorList() {
+    Engine::Log::Warning(NO_AUTOMATOR);
+}
 
-void GameConsole::LoadAutomator(const std::string&) { Engine::Log::Warning(NO_AUTOMATOR); }
+void GameConsole::LoadAutomator(const std::string&) {
+    Engine::Log::Warning(NO_AUTOMATOR);
+}
 
 void GameConsole::OnDestroy() {
     _logSubscription.Reset();

@@ -64,12 +64,13 @@ public:
     // Registers a command, or replaces the callable of the command with the
     // same category and name (compared ignoring case), keeping its description
     // and parameter flag. Dropped while no console exists.
-    static void AddCallback(std::string_view category, std::string_view name, Engine::Delegate<void()> callback,
-                            std::string_view description = {});
     static void AddCallback(std::string_view category, std::string_view name,
-                            Engine::Delegate<void(const std::string&)> callback, std::string_view description = {});
+                            Engine::Delegate<void()> callback, std::string_view description = {});
+    static void AddCallback(std::string_view category, std::string_view name,
+                            Engine::Delegate<void(const std::string&)> callback,
+                            std::string_view description = {});
     template <class F>
-        requires std::is_constructible_v<ConsoleCallback, F>
+    requires std::is_constructible_v<ConsoleCallback, F>
     static void AddCallback(std::string_view category, std::string_view name, F&& callback,
                             std::string_view description = {}) {
         AddCommand(category, name, ConsoleCallback(std::forward<F>(callback)), description);

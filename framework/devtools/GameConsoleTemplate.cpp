@@ -40,9 +40,12 @@ bool LeavesContent(const fs::path& path) {
 
 GameConsoleTemplate::GameConsoleTemplate(GameConsole* console) : _console(console) {}
 
-GameConsole* GameConsoleTemplate::Get() const { return dynamic_cast<GameConsole*>(_console.Get()); }
+GameConsole* GameConsoleTemplate::Get() const {
+    return dynamic_cast<GameConsole*>(_console.Get());
+}
 
-GameConsoleTemplate GameConsoleTemplate::FromFile(const std::string& assetPath, const std::string& referringSource) {
+GameConsoleTemplate GameConsoleTemplate::FromFile(const std::string& assetPath,
+                                                  const std::string& referringSource) {
     if (assetPath.empty() || LeavesContent(fs::path(assetPath))) {
         throw Engine::ContentError("console template \"" + assetPath + "\" is not a path inside the content");
     }
@@ -81,7 +84,8 @@ const ValueOpsBase& ValueOps<Framework::Devtools::GameConsoleTemplate>::Get() {
                 std::string path = j["asset"].get<std::string>();
                 // A bundle that carries the template as an asset comes first.
                 if (c.assets) {
-                    if (auto* found = dynamic_cast<SceneTemplate*>(c.assets->FindAsset(path, TypeOf<SceneTemplate>()))) {
+                    if (auto* found = dynamic_cast<SceneTemplate*>(
+                            c.assets->FindAsset(path, TypeOf<SceneTemplate>()))) {
                         if (auto* console = found->Prototype().GetComponent<GameConsole>()) {
                             *reference = GameConsoleTemplate(console);
                             reference->_assetPath = path;

@@ -26,7 +26,8 @@ public:
 
     // Reads the template file `assetPath` (relative to the content folder)
     // and refers to the console at its root. Throws Engine::ContentError.
-    static GameConsoleTemplate FromFile(const std::string& assetPath, const std::string& referringSource = {});
+    static GameConsoleTemplate FromFile(const std::string& assetPath,
+                                        const std::string& referringSource = {});
 
     // The content path it was read from ("" when set from code).
     const std::string& AssetPath() const { return _assetPath; }

@@ -62,8 +62,8 @@ public:
                                           std::shared_ptr<IObservable> observable);
 
     template <class O, class Make>
-    static std::shared_ptr<O> Publish(IHasObservables& owner, std::string_view name, std::shared_ptr<O>& field,
-                                      Make make) {
+    static std::shared_ptr<O> Publish(IHasObservables& owner, std::string_view name,
+                                      std::shared_ptr<O>& field, Make make) {
         if (!field) field = make();
         AddObservableToDictionary(owner, name, field);
         return field;

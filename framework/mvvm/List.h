@@ -25,8 +25,8 @@ public:
 
 protected:
     [[noreturn]] static void ThrowOutOfRange(size_t index, size_t count) {
-        throw Engine::IndexOutOfRangeError("Index " + std::to_string(index) + " is out of range for a list of " +
-                                           std::to_string(count));
+        throw Engine::IndexOutOfRangeError("Index " + std::to_string(index) +
+                                           " is out of range for a list of " + std::to_string(count));
     }
 };
 

@@ -17,8 +17,8 @@ template <class T>
 class IModelService {
 public:
     static const Engine::TypeInfo& StaticType() {
-        static const Engine::TypeInfo info("IModelService<" + std::string(Engine::TypeOf<T>().Name()) + ">", nullptr,
-                                           {});
+        static const Engine::TypeInfo info("IModelService<" + std::string(Engine::TypeOf<T>().Name()) + ">",
+                                           nullptr, {});
         return info;
     }
 
@@ -32,7 +32,8 @@ public:
     using Super [[maybe_unused]] = Engine::SharedObject;
     static const Engine::TypeInfo& StaticType() {
         static const Engine::TypeInfo info("ModelService<" + std::string(Engine::TypeOf<T>().Name()) + ">",
-                                           &Engine::SharedObject::StaticType(), {&IModelService<T>::StaticType()});
+                                           &Engine::SharedObject::StaticType(),
+                                           {&IModelService<T>::StaticType()});
         return info;
     }
     const Engine::TypeInfo& GetType() const override { return StaticType(); }

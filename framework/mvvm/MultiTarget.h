@@ -29,7 +29,9 @@ struct MultiTarget : MultiTarget<void> {
                                            &MultiTarget<void>::StaticType(), {});
         return info;
     }
-    static void DescribeFields(Engine::Fields<MultiTarget>& fields) { fields.Add("targets", &MultiTarget::targets); }
+    static void DescribeFields(Engine::Fields<MultiTarget>& fields) {
+        fields.Add("targets", &MultiTarget::targets);
+    }
 
     std::vector<T> targets;
 };

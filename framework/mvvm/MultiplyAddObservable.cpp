@@ -12,11 +12,15 @@ MultiplyAddObservable::MultiplyAddObservable() {
 
 void MultiplyAddObservable::Awake() {
     if (!_number.HasComponent()) return;
-    _number.AddListener<float>(Engine::Delegate<void(const float&)>::Bind<&MultiplyAddObservable::OnNumberFloat>(this));
-    _number.AddListener<int>(Engine::Delegate<void(const int&)>::Bind<&MultiplyAddObservable::OnNumberInt>(this));
+    _number.AddListener<float>(
+        Engine::Delegate<void(const float&)>::Bind<&MultiplyAddObservable::OnNumberFloat>(this));
+    _number.AddListener<int>(
+        Engine::Delegate<void(const int&)>::Bind<&MultiplyAddObservable::OnNumberInt>(this));
 }
 
-void MultiplyAddObservable::OnDestroy() { _number.Dispose(); }
+void MultiplyAddObservable::OnDestroy() {
+    _number.Dispose();
+}
 
 namespace {
 // Truncation toward zero that stays defined for every float: results beyond
@@ -35,6 +39,8 @@ void MultiplyAddObservable::OnNumberFloat(const float& value) {
     _numberInt->Set(TruncateToInt(_numberFloat->Value()));
 }
 
-void MultiplyAddObservable::OnNumberInt(const int& value) { OnNumberFloat(static_cast<float>(value)); }
+void MultiplyAddObservable::OnNumberInt(const int& value) {
+    OnNumberFloat(static_cast<float>(value));
+}
 
 }  // namespace Framework::Mvvm

@@ -5,8 +5,8 @@
 #include "framework/mvvm/MultiTarget.h"
 #include "framework/mvvm/MultiplyAddObservable.h"
 #include "framework/mvvm/ObservableBehaviour.h"
-#include "framework/mvvm/OnEnableObservableBehaviour.h"
 #include "framework/mvvm/Observer.h"
+#include "framework/mvvm/OnEnableObservableBehaviour.h"
 #include "framework/mvvm/ViewModelTypes.h"
 
 namespace Framework::Mvvm {

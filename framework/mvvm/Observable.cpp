@@ -4,6 +4,8 @@
 
 namespace Framework::Mvvm::detail {
 
-void LogRefusedListener() { Engine::Log::Error("Something went wrong when add a listener!"); }
+void LogRefusedListener() {
+    Engine::Log::Error("Something went wrong when add a listener!");
+}
 
 }  // namespace Framework::Mvvm::detail

@@ -66,15 +66,11 @@ public:
     void Invoke() override { Notify(); }
 
     // --- listeners
-    void AddListener(const Listener& listener)
-        requires(!std::is_same_v<T, Engine::Variant>)
-    {
+    void AddListener(const Listener& listener) requires(!std::is_same_v<T, Engine::Variant>) {
         _listener.Add(listener);
         if (_callsNewListener) CallNow(listener);
     }
-    void RemoveListener(const Listener& listener)
-        requires(!std::is_same_v<T, Engine::Variant>)
-    {
+    void RemoveListener(const Listener& listener) requires(!std::is_same_v<T, Engine::Variant>) {
         _listener.Remove(listener);
     }
     // Refused (with a logged error) unless T is a reference type.
@@ -87,15 +83,11 @@ public:
         }
     }
     void RemoveListener(const UntypedListener& listener) { _listenerObject.Remove(listener); }
-    void AddListener(const EnumListener& listener)
-        requires std::is_enum_v<T>
-    {
+    void AddListener(const EnumListener& listener) requires std::is_enum_v<T> {
         _listenerEnum.Add(listener);
         CallNow(listener);
     }
-    void RemoveListener(const EnumListener& listener)
-        requires std::is_enum_v<T>
-    {
+    void RemoveListener(const EnumListener& listener) requires std::is_enum_v<T> {
         _listenerEnum.Remove(listener);
     }
 
@@ -103,9 +95,7 @@ public:
     void RemoveListener(const AnyListener& listener) override;
 
     // Moves the relay of model changes from `currentModel` to `newModel`.
-    void SetObservableModelListener(const T& currentModel, const T& newModel)
-        requires Traits::IS_MODEL
-    {
+    void SetObservableModelListener(const T& currentModel, const T& newModel) requires Traits::IS_MODEL {
         if (currentModel) currentModel->RemoveListener(RelayListener());
         if (newModel) newModel->AddListener(RelayListener());
     }
@@ -116,7 +106,9 @@ public:
     void SetValueObject(const Engine::Variant& value) override { Set(Traits::FromVariant(value)); }
     bool IsTrigger() const override { return !_callsNewListener; }
 
-    size_t ListenerCount() const { return _listener.Count() + _listenerObject.Count() + _listenerEnum.Count(); }
+    size_t ListenerCount() const {
+        return _listener.Count() + _listenerObject.Count() + _listenerEnum.Count();
+    }
 
 protected:
     struct TriggerTag {};
@@ -151,9 +143,7 @@ private:
     }
     Engine::Delegate<void()> RelayListener() { return RelayListenerOf(this); }
 
-    void CallNow(const Listener& listener) const
-        requires(!std::is_same_v<T, Engine::Variant>)
-    {
+    void CallNow(const Listener& listener) const requires(!std::is_same_v<T, Engine::Variant>) {
         T value = _value;
         listener(value);
     }
@@ -161,9 +151,7 @@ private:
         Engine::Variant value = Traits::ToVariant(_value);
         listener(value);
     }
-    void CallNow(const EnumListener& listener) const
-        requires std::is_enum_v<T>
-    {
+    void CallNow(const EnumListener& listener) const requires std::is_enum_v<T> {
         Engine::EnumValue value{&Engine::TypeOf<T>(), static_cast<int64_t>(_value)};
         listener(value);
     }
@@ -175,8 +163,8 @@ private:
         Listener wrapper;
     };
 
-    using TypedList = std::conditional_t<std::is_same_v<T, Engine::Variant>, Engine::Event<const Engine::Variant&>,
-                                         Engine::Event<const T&>>;
+    using TypedList = std::conditional_t<std::is_same_v<T, Engine::Variant>,
+                                         Engine::Event<const Engine::Variant&>, Engine::Event<const T&>>;
 
     Engine::Event<const Engine::EnumValue&> _listenerEnum;
     TypedList _listener;

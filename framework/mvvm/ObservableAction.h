@@ -108,7 +108,9 @@ public:
 
     const Engine::TypeInfo& GetValueType() const override { return ActionHandler<Handler>::StaticType(); }
     Engine::Variant GetValueObject() const override { return detail::HandlerObject(_value, GetValueType()); }
-    void SetValueObject(const Engine::Variant& value) override { _value = detail::HandlerFromObject<Handler>(value); }
+    void SetValueObject(const Engine::Variant& value) override {
+        _value = detail::HandlerFromObject<Handler>(value);
+    }
 
 private:
     Handler _value;
@@ -140,7 +142,9 @@ public:
 
     const Engine::TypeInfo& GetValueType() const override { return ActionHandler<Handler>::StaticType(); }
     Engine::Variant GetValueObject() const override { return detail::HandlerObject(_value, GetValueType()); }
-    void SetValueObject(const Engine::Variant& value) override { _value = detail::HandlerFromObject<Handler>(value); }
+    void SetValueObject(const Engine::Variant& value) override {
+        _value = detail::HandlerFromObject<Handler>(value);
+    }
 
 private:
     Handler _value;

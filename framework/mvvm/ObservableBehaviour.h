@@ -27,23 +27,23 @@ public:
     template <class T, class D = T>
     std::shared_ptr<Observable<T>> AddObservable(std::string_view name, std::shared_ptr<Observable<T>>& field,
                                                  D defaultValue = ValueTraits<T>::Default()) {
-        return IHasObservablesExtension::Publish(*this, name, field, [&] {
-            return std::make_shared<Observable<T>>(T(std::move(defaultValue)));
-        });
+        return IHasObservablesExtension::Publish(
+            *this, name, field, [&] { return std::make_shared<Observable<T>>(T(std::move(defaultValue))); });
     }
     template <class T>
-    std::shared_ptr<ObservableList<T>> AddObservable(std::string_view name, std::shared_ptr<ObservableList<T>>& field,
+    std::shared_ptr<ObservableList<T>> AddObservable(std::string_view name,
+                                                     std::shared_ptr<ObservableList<T>>& field,
                                                      std::shared_ptr<List<T>> defaultList = nullptr) {
-        return IHasObservablesExtension::Publish(*this, name, field, [&] {
-            return std::make_shared<ObservableList<T>>(std::move(defaultList));
-        });
+        return IHasObservablesExtension::Publish(
+            *this, name, field, [&] { return std::make_shared<ObservableList<T>>(std::move(defaultList)); });
     }
     template <class T>
     std::shared_ptr<ObservableAction<T>> AddObservable(std::string_view name,
                                                        std::shared_ptr<ObservableAction<T>>& field) {
         return IHasObservablesExtension::AddObservable(*this, name, field);
     }
-    std::shared_ptr<ObservableTrigger> AddObservable(std::string_view name, std::shared_ptr<ObservableTrigger>& field) {
+    std::shared_ptr<ObservableTrigger> AddObservable(std::string_view name,
+                                                     std::shared_ptr<ObservableTrigger>& field) {
         return IHasObservablesExtension::AddObservable(*this, name, field);
     }
 

@@ -37,7 +37,8 @@ public:
     // outside the list (and when there is no list).
     const T& GetAtIndex(size_t index) const {
         const auto* list = dynamic_cast<const ListType*>(_value.get());
-        if (!list) throw Engine::IndexOutOfRangeError("Index " + std::to_string(index) + " of a missing list");
+        if (!list)
+            throw Engine::IndexOutOfRangeError("Index " + std::to_string(index) + " of a missing list");
         return list->At(index);
     }
 
@@ -53,8 +54,8 @@ public:
 private:
     static void Check(const std::shared_ptr<IList>& list) {
         if (list && !dynamic_cast<const ListType*>(list.get())) {
-            throw Engine::TypeError("Cannot store a " + std::string(list->GetType().Name()) + " in an observable " +
-                                    std::string(ListType::StaticType().Name()));
+            throw Engine::TypeError("Cannot store a " + std::string(list->GetType().Name()) +
+                                    " in an observable " + std::string(ListType::StaticType().Name()));
         }
     }
 };

@@ -9,7 +9,9 @@ void ObservableModel::AddListener(const ChangeListener& listener) {
     OnChange.Add(listener);
 }
 
-void ObservableModel::RemoveListener(const ChangeListener& listener) { OnChange.Remove(listener); }
+void ObservableModel::RemoveListener(const ChangeListener& listener) {
+    OnChange.Remove(listener);
+}
 
 void ObservableModel::RaiseChange() {
     if (IsDisposed) return;

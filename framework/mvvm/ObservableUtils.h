@@ -26,7 +26,8 @@ public:
     // Makes Observable<T> creatable by its value type's descriptor.
     template <class T>
     static void RegisterType() {
-        RegisterFactory(ValueTraits<T>::Type(), [] { return std::shared_ptr<IObservable>(std::make_shared<Observable<T>>()); });
+        RegisterFactory(ValueTraits<T>::Type(),
+                        [] { return std::shared_ptr<IObservable>(std::make_shared<Observable<T>>()); });
     }
     static void RegisterFactory(const Engine::TypeInfo& type, Factory factory);
 };

@@ -42,7 +42,8 @@ public:
     ObserverBase(Engine::Component* component, std::string observableName)
         : _component(component), _observableName(std::move(observableName)) {}
     // A copy names the same observable but holds no listener.
-    ObserverBase(const ObserverBase& other) : _component(other._component), _observableName(other._observableName) {}
+    ObserverBase(const ObserverBase& other)
+        : _component(other._component), _observableName(other._observableName) {}
     ObserverBase& operator=(const ObserverBase& other) {
         _component = other._component;
         _observableName = other._observableName;

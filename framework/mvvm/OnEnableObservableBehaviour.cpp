@@ -7,7 +7,9 @@ OnEnableObservableBehaviour::OnEnableObservableBehaviour() {
     AddObservable("_isStarted", _isStarted, false);
 }
 
-void OnEnableObservableBehaviour::Start() { StartRoutine(MarkStartedAtEndOfFrame()); }
+void OnEnableObservableBehaviour::Start() {
+    StartRoutine(MarkStartedAtEndOfFrame());
+}
 
 void OnEnableObservableBehaviour::OnEnable() {
     _isEnabled->Set(true);
@@ -24,9 +26,13 @@ void OnEnableObservableBehaviour::OnEnable() {
     _actionWasInvoked = true;
 }
 
-void OnEnableObservableBehaviour::OnDisable() { _isEnabled->Set(false); }
+void OnEnableObservableBehaviour::OnDisable() {
+    _isEnabled->Set(false);
+}
 
-void OnEnableObservableBehaviour::OnDestroy() { _action.Dispose(); }
+void OnEnableObservableBehaviour::OnDestroy() {
+    _action.Dispose();
+}
 
 Engine::Routine OnEnableObservableBehaviour::MarkStartedAtEndOfFrame() {
     co_await Engine::EndOfFrame{};

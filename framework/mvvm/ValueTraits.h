@@ -46,7 +46,8 @@ inline bool VariantEquals(const Engine::Variant& a, const Engine::Variant& b) {
             if constexpr (std::is_floating_point_v<V>) {
                 return FloatEquals(x, y);
             } else if constexpr (std::is_same_v<V, Engine::Color>) {
-                return FloatEquals(x.r, y.r) && FloatEquals(x.g, y.g) && FloatEquals(x.b, y.b) && FloatEquals(x.a, y.a);
+                return FloatEquals(x.r, y.r) && FloatEquals(x.g, y.g) && FloatEquals(x.b, y.b) &&
+                       FloatEquals(x.a, y.a);
             } else if constexpr (std::is_same_v<V, Engine::Vector2>) {
                 return FloatEquals(x.x, y.x) && FloatEquals(x.y, y.y);
             } else if constexpr (std::is_same_v<V, Engine::Vector3>) {
@@ -66,8 +67,9 @@ concept EqualityComparable = requires(const T& a, const T& b) {
 template <class T>
 constexpr bool VARIANT_CARRIES =
     std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> || std::is_enum_v<T> ||
-    std::is_same_v<T, std::string> || std::is_same_v<T, Engine::Color> || std::is_same_v<T, Engine::Vector2> ||
-    std::is_same_v<T, Engine::Vector3> || std::is_same_v<T, Engine::EnumValue> || std::is_same_v<T, Engine::Variant>;
+    std::is_same_v<T, std::string> || std::is_same_v<T, Engine::Color> ||
+    std::is_same_v<T, Engine::Vector2> || std::is_same_v<T, Engine::Vector3> ||
+    std::is_same_v<T, Engine::EnumValue> || std::is_same_v<T, Engine::Variant>;
 
 }  // namespace detail
 
@@ -103,12 +105,13 @@ struct ValueTraits {
         } else if constexpr (std::is_same_v<T, Engine::Variant>) {
             return detail::VariantEquals(a, b);
         } else if constexpr (std::is_same_v<T, Engine::Color>) {
-            return detail::FloatEquals(a.r, b.r) && detail::FloatEquals(a.g, b.g) && detail::FloatEquals(a.b, b.b) &&
-                   detail::FloatEquals(a.a, b.a);
+            return detail::FloatEquals(a.r, b.r) && detail::FloatEquals(a.g, b.g) &&
+                   detail::FloatEquals(a.b, b.b) && detail::FloatEquals(a.a, b.a);
         } else if constexpr (std::is_same_v<T, Engine::Vector2>) {
             return detail::FloatEquals(a.x, b.x) && detail::FloatEquals(a.y, b.y);
         } else if constexpr (std::is_same_v<T, Engine::Vector3>) {
-            return detail::FloatEquals(a.x, b.x) && detail::FloatEquals(a.y, b.y) && detail::FloatEquals(a.z, b.z);
+            return detail::FloatEquals(a.x, b.x) && detail::FloatEquals(a.y, b.y) &&
+                   detail::FloatEquals(a.z, b.z);
         } else if constexpr (detail::EqualityComparable<T>) {
             return a == b;
         } else {
@@ -142,12 +145,14 @@ struct ValueTraits {
             return Engine::Variant(object);
         } else if constexpr (std::is_same_v<T, uint64_t>) {
             return Engine::Variant(static_cast<int64_t>(value));
-        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) < sizeof(int32_t)) {
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+                             sizeof(T) < sizeof(int32_t)) {
             return Engine::Variant(static_cast<int32_t>(value));
         } else if constexpr (detail::VARIANT_CARRIES<T>) {
             return Engine::Variant(value);
         } else {
-            throw Engine::TypeError("A value of type " + std::string(Type().Name()) + " cannot be read untyped");
+            throw Engine::TypeError("A value of type " + std::string(Type().Name()) +
+                                    " cannot be read untyped");
         }
     }
 
@@ -159,7 +164,8 @@ struct ValueTraits {
                              detail::VARIANT_CARRIES<T>) {
             return value.As<T>();
         } else {
-            throw Engine::TypeError("A value of type " + std::string(Type().Name()) + " cannot be written untyped");
+            throw Engine::TypeError("A value of type " + std::string(Type().Name()) +
+                                    " cannot be written untyped");
         }
     }
 };

@@ -16,7 +16,8 @@ struct CallbackTable {
 };
 
 CallbackTable& Callbacks() {
-    static CallbackTable* table = new CallbackTable();  // never destroyed: descriptors outlive static destruction
+    static CallbackTable* table =
+        new CallbackTable();  // never destroyed: descriptors outlive static destruction
     return *table;
 }
 
@@ -32,8 +33,10 @@ const Engine::TypeInfo& ValueTypes::MakeCallback(const Engine::TypeInfo* paramet
     std::lock_guard lock(table.mutex);
     auto& slot = table.byParameter[parameter];
     if (!slot) {
-        std::string name = parameter ? "Action<" + std::string(parameter->Name()) + ">" : std::string("Action");
-        slot = std::make_unique<Engine::TypeInfo>(name, nullptr, std::initializer_list<const Engine::TypeInfo*>{});
+        std::string name =
+            parameter ? "Action<" + std::string(parameter->Name()) + ">" : std::string("Action");
+        slot = std::make_unique<Engine::TypeInfo>(name, nullptr,
+                                                  std::initializer_list<const Engine::TypeInfo*>{});
         table.parameters[slot.get()] = parameter;
     }
     return *slot;

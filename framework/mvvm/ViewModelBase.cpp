@@ -10,16 +10,21 @@ void ViewModelBase::SetListIndex(int32_t index) {
     if (_listIndex) _listIndex->Set(index);
 }
 
-bool ViewModelBase::IsListItem() const { return dynamic_cast<const IListItem*>(this) != nullptr; }
+bool ViewModelBase::IsListItem() const {
+    return dynamic_cast<const IListItem*>(this) != nullptr;
+}
 
 const std::shared_ptr<ObservableTable>& ViewModelBase::Observables() const {
     // Inside the constructor of an abstract base, the virtual calls would not
     // reach the subclass yet: wait for a concrete class.
-    if (!_constructionCompleted && GetType().CanCreate()) const_cast<ViewModelBase*>(this)->CompleteConstruction();
+    if (!_constructionCompleted && GetType().CanCreate())
+        const_cast<ViewModelBase*>(this)->CompleteConstruction();
     return ObservableBehaviour::Observables();
 }
 
-void ViewModelBase::Awake() { CompleteConstruction(); }
+void ViewModelBase::Awake() {
+    CompleteConstruction();
+}
 
 void ViewModelBase::CompleteConstruction() {
     if (_constructionCompleted) return;

@@ -8,7 +8,9 @@ void ViewModelInjector::Start() {
         Engine::Delegate<void(const Engine::Variant&)>::Bind<&ViewModelInjector::Inject>(this));
 }
 
-void ViewModelInjector::OnDestroy() { _modelToInject.Dispose(); }
+void ViewModelInjector::OnDestroy() {
+    _modelToInject.Dispose();
+}
 
 void ViewModelInjector::Inject(const Engine::Variant& model) {
     if (ViewModelBase* viewModel = _viewModel.Get()) viewModel->SetModelObject(model);

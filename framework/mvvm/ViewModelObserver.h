@@ -18,8 +18,9 @@ public:
     using Handle = typename ViewModel<T>::Handle;
 
     static const Engine::TypeInfo& StaticType() {
-        static const Engine::TypeInfo info("ViewModelObserver<" + std::string(ValueTypes::Of<Handle>().Name()) + ">",
-                                           &ViewModel<T>::StaticType(), {});
+        static const Engine::TypeInfo info(
+            "ViewModelObserver<" + std::string(ValueTypes::Of<Handle>().Name()) + ">",
+            &ViewModel<T>::StaticType(), {});
         return info;
     }
     const Engine::TypeInfo& GetType() const override { return StaticType(); }
@@ -33,8 +34,8 @@ public:
 protected:
     void Start() override {
         if (_modelObject.IsSet()) {
-            _modelObject.AddListener<Engine::Variant>(
-                Engine::Delegate<void(const Engine::Variant&)>::Bind<&ViewModelObserver::OnModelObjectObserver>(this));
+            _modelObject.AddListener<Engine::Variant>(Engine::Delegate<void(const Engine::Variant&)>::Bind<
+                                                      &ViewModelObserver::OnModelObjectObserver>(this));
         }
         ViewModel<T>::Start();
     }

@@ -41,8 +41,8 @@ public:
     using Super [[maybe_unused]] = ViewModel<M>;
 
     static const Engine::TypeInfo& StaticType() {
-        static const Engine::TypeInfo info("ViewModelService<" + std::string(Engine::TypeOf<M>().Name()) + ", " +
-                                               std::string(Engine::TypeOf<S>().Name()) + ">",
+        static const Engine::TypeInfo info("ViewModelService<" + std::string(Engine::TypeOf<M>().Name()) +
+                                               ", " + std::string(Engine::TypeOf<S>().Name()) + ">",
                                            &ViewModel<M>::StaticType(), {});
         return info;
     }

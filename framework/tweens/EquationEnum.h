@@ -99,8 +99,9 @@ std::optional<EquationEnum> EquationFromValue(int32_t value);
 }  // namespace Framework::Tweens
 
 // Content names equations by name as well as by number.
-ENGINE_ENUM(Framework::Tweens::EquationEnum, Linear, BackEaseIn, BackEaseOut, BackEaseInOut, BounceEaseIn, BounceEaseOut,
-            BounceEaseInOut, CircEaseIn, CircEaseOut, CircEaseInOut, CubicEaseIn, CubicEaseOut, CubicEaseInOut,
-            ElasticEaseIn, ElasticEaseOut, ElasticEaseInOut, ExpoEaseIn, ExpoEaseOut, ExpoEaseInOut, QuadEaseIn,
-            QuadEaseOut, QuadEaseInOut, QuartEaseIn, QuartEaseOut, QuartEaseInOut, QuintEaseIn, QuintEaseOut,
-            QuintEaseInOut, SineEaseIn, SineEaseOut, SineEaseInOut, Custom, BackEaseOut_Strong, BackEaseOut_Quick)
+ENGINE_ENUM(Framework::Tweens::EquationEnum, Linear, BackEaseIn, BackEaseOut, BackEaseInOut, BounceEaseIn,
+            BounceEaseOut, BounceEaseInOut, CircEaseIn, CircEaseOut, CircEaseInOut, CubicEaseIn, CubicEaseOut,
+            CubicEaseInOut, ElasticEaseIn, ElasticEaseOut, ElasticEaseInOut, ExpoEaseIn, ExpoEaseOut,
+            ExpoEaseInOut, QuadEaseIn, QuadEaseOut, QuadEaseInOut, QuartEaseIn, QuartEaseOut, QuartEaseInOut,
+            QuintEaseIn, QuintEaseOut, QuintEaseInOut, SineEaseIn, SineEaseOut, SineEaseInOut, Custom,
+            BackEaseOut_Strong, BackEaseOut_Quick)

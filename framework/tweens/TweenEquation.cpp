@@ -20,18 +20,28 @@ constexpr float BACK_IN_OUT_S1 = 3.5949094f;
 
 constexpr float BOUNCE = 7.5625f;
 
-float Pow2(float exponent) { return std::exp2(exponent); }
+float Pow2(float exponent) {
+    return std::exp2(exponent);
+}
 
 // The fraction of the duration elapsed.
-float Progress(float t, float d) { return t / d; }
+float Progress(float t, float d) {
+    return t / d;
+}
 // Time in half-durations (u), used by the in-out equations.
-float Halves(float t, float d) { return t / (d * 0.5f); }
+float Halves(float t, float d) {
+    return t / (d * 0.5f);
+}
 
 }  // namespace
 
-float TweenEquation::Linear(float t, float d) { return t / d; }
+float TweenEquation::Linear(float t, float d) {
+    return t / d;
+}
 
-float TweenEquation::Custom(float t, float d) { return t / d; }
+float TweenEquation::Custom(float t, float d) {
+    return t / d;
+}
 
 float TweenEquation::QuadEaseIn(float t, float d) {
     float p = Progress(t, d);
@@ -101,11 +111,17 @@ float TweenEquation::QuintEaseInOut(float t, float d) {
     return 0.5f * (v * v * v * v * v + 2.0f);
 }
 
-float TweenEquation::SineEaseIn(float t, float d) { return 1.0f - std::cos(Progress(t, d) * HALF_PI); }
+float TweenEquation::SineEaseIn(float t, float d) {
+    return 1.0f - std::cos(Progress(t, d) * HALF_PI);
+}
 
-float TweenEquation::SineEaseOut(float t, float d) { return std::sin(Progress(t, d) * HALF_PI); }
+float TweenEquation::SineEaseOut(float t, float d) {
+    return std::sin(Progress(t, d) * HALF_PI);
+}
 
-float TweenEquation::SineEaseInOut(float t, float d) { return -0.5f * (std::cos(PI * t / d) - 1.0f); }
+float TweenEquation::SineEaseInOut(float t, float d) {
+    return -0.5f * (std::cos(PI * t / d) - 1.0f);
+}
 
 float TweenEquation::CircEaseIn(float t, float d) {
     float p = Progress(t, d);
@@ -185,7 +201,9 @@ float TweenEquation::BounceEaseOut(float t, float d) {
     return BOUNCE * r * r + 0.984375f;
 }
 
-float TweenEquation::BounceEaseIn(float t, float d) { return 1.0f - BounceEaseOut(d - t, d); }
+float TweenEquation::BounceEaseIn(float t, float d) {
+    return 1.0f - BounceEaseOut(d - t, d);
+}
 
 float TweenEquation::BounceEaseInOut(float t, float d) {
     if (t < d * 0.5f) return 0.5f * (1.0f - BounceEaseOut(d - 2.0f * t, d));
@@ -227,40 +245,74 @@ float TweenEquation::EvaluateEquation(EquationEnum equationEnum, float timeElaps
     float t = timeElapsed;
     float d = durationInSeconds;
     switch (equationEnum) {
-        case EquationEnum::Linear: return Linear(t, d);
-        case EquationEnum::BackEaseIn: return BackEaseIn(t, d);
-        case EquationEnum::BackEaseOut: return BackEaseOut(t, d);
-        case EquationEnum::BackEaseInOut: return BackEaseInOut(t, d);
-        case EquationEnum::BounceEaseIn: return BounceEaseIn(t, d);
-        case EquationEnum::BounceEaseOut: return BounceEaseOut(t, d);
-        case EquationEnum::BounceEaseInOut: return BounceEaseInOut(t, d);
-        case EquationEnum::CircEaseIn: return CircEaseIn(t, d);
-        case EquationEnum::CircEaseOut: return CircEaseOut(t, d);
-        case EquationEnum::CircEaseInOut: return CircEaseInOut(t, d);
-        case EquationEnum::CubicEaseIn: return CubicEaseIn(t, d);
-        case EquationEnum::CubicEaseOut: return CubicEaseOut(t, d);
-        case EquationEnum::CubicEaseInOut: return CubicEaseInOut(t, d);
-        case EquationEnum::ElasticEaseIn: return ElasticEaseIn(t, d);
-        case EquationEnum::ElasticEaseOut: return ElasticEaseOut(t, d);
-        case EquationEnum::ElasticEaseInOut: return ElasticEaseInOut(t, d);
-        case EquationEnum::ExpoEaseIn: return ExpoEaseIn(t, d);
-        case EquationEnum::ExpoEaseOut: return ExpoEaseOut(t, d);
-        case EquationEnum::ExpoEaseInOut: return ExpoEaseInOut(t, d);
-        case EquationEnum::QuadEaseIn: return QuadEaseIn(t, d);
-        case EquationEnum::QuadEaseOut: return QuadEaseOut(t, d);
-        case EquationEnum::QuadEaseInOut: return QuadEaseInOut(t, d);
-        case EquationEnum::QuartEaseIn: return QuartEaseIn(t, d);
-        case EquationEnum::QuartEaseOut: return QuartEaseOut(t, d);
-        case EquationEnum::QuartEaseInOut: return QuartEaseInOut(t, d);
-        case EquationEnum::QuintEaseIn: return QuintEaseIn(t, d);
-        case EquationEnum::QuintEaseOut: return QuintEaseOut(t, d);
-        case EquationEnum::QuintEaseInOut: return QuintEaseInOut(t, d);
-        case EquationEnum::SineEaseIn: return SineEaseIn(t, d);
-        case EquationEnum::SineEaseOut: return SineEaseOut(t, d);
-        case EquationEnum::SineEaseInOut: return SineEaseInOut(t, d);
-        case EquationEnum::Custom: return Custom(t, d);
-        case EquationEnum::BackEaseOut_Strong: return BackEaseOut_Strong(t, d);
-        case EquationEnum::BackEaseOut_Quick: return BackEaseOut_Quick(t, d);
+        case EquationEnum::Linear:
+            return Linear(t, d);
+        case EquationEnum::BackEaseIn:
+            return BackEaseIn(t, d);
+        case EquationEnum::BackEaseOut:
+            return BackEaseOut(t, d);
+        case EquationEnum::BackEaseInOut:
+            return BackEaseInOut(t, d);
+        case EquationEnum::BounceEaseIn:
+            return BounceEaseIn(t, d);
+        case EquationEnum::BounceEaseOut:
+            return BounceEaseOut(t, d);
+        case EquationEnum::BounceEaseInOut:
+            return BounceEaseInOut(t, d);
+        case EquationEnum::CircEaseIn:
+            return CircEaseIn(t, d);
+        case EquationEnum::CircEaseOut:
+            return CircEaseOut(t, d);
+        case EquationEnum::CircEaseInOut:
+            return CircEaseInOut(t, d);
+        case EquationEnum::CubicEaseIn:
+            return CubicEaseIn(t, d);
+        case EquationEnum::CubicEaseOut:
+            return CubicEaseOut(t, d);
+        case EquationEnum::CubicEaseInOut:
+            return CubicEaseInOut(t, d);
+        case EquationEnum::ElasticEaseIn:
+            return ElasticEaseIn(t, d);
+        case EquationEnum::ElasticEaseOut:
+            return ElasticEaseOut(t, d);
+        case EquationEnum::ElasticEaseInOut:
+            return ElasticEaseInOut(t, d);
+        case EquationEnum::ExpoEaseIn:
+            return ExpoEaseIn(t, d);
+        case EquationEnum::ExpoEaseOut:
+            return ExpoEaseOut(t, d);
+        case EquationEnum::ExpoEaseInOut:
+            return ExpoEaseInOut(t, d);
+        case EquationEnum::QuadEaseIn:
+            return QuadEaseIn(t, d);
+        case EquationEnum::QuadEaseOut:
+            return QuadEaseOut(t, d);
+        case EquationEnum::QuadEaseInOut:
+            return QuadEaseInOut(t, d);
+        case EquationEnum::QuartEaseIn:
+            return QuartEaseIn(t, d);
+        case EquationEnum::QuartEaseOut:
+            return QuartEaseOut(t, d);
+        case EquationEnum::QuartEaseInOut:
+            return QuartEaseInOut(t, d);
+        case EquationEnum::QuintEaseIn:
+            return QuintEaseIn(t, d);
+        case EquationEnum::QuintEaseOut:
+            return QuintEaseOut(t, d);
+        case EquationEnum::QuintEaseInOut:
+            return QuintEaseInOut(t, d);
+        case EquationEnum::SineEaseIn:
+            return SineEaseIn(t, d);
+        case EquationEnum::SineEaseOut:
+            return SineEaseOut(t, d);
+        case EquationEnum::SineEaseInOut:
+            return SineEaseInOut(t, d);
+        case EquationEnum::Custom:
+            return Custom(t, d);
+        case EquationEnum::BackEaseOut_Strong:
+            return BackEaseOut_Strong(t, d);
+        case EquationEnum::BackEaseOut_Quick:
+            return BackEaseOut_Quick(t, d);
     }
     return 0.0f;
 }

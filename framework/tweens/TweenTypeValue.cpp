@@ -29,7 +29,8 @@ float TweenTypeValue::GetNumberValue() const {
 
 double TweenTypeValue::GetDoubleNumberValue() const {
     if (useObserver && numberObserver.IsSet()) {
-        if (numberObserver.GetValueType() == &Engine::TypeOf<double>()) return numberObserver.GetValue<double>();
+        if (numberObserver.GetValueType() == &Engine::TypeOf<double>())
+            return numberObserver.GetValue<double>();
         return static_cast<double>(numberObserver.GetValue<int32_t>());
     }
     return static_cast<double>(number);
@@ -41,11 +42,14 @@ Engine::Color TweenTypeValue::GetColorValue() const {
 }
 
 Engine::Object* TweenTypeValue::GetObjectValue() const {
-    if (useObserver && objectObserver.IsSet()) return objectObserver.GetValue<Engine::Ref<Engine::Object>>().Get();
+    if (useObserver && objectObserver.IsSet())
+        return objectObserver.GetValue<Engine::Ref<Engine::Object>>().Get();
     return obj.Get();
 }
 
-const TweenTypeValue::TypesMap& TweenTypeValue::Types() { return MutableTypes(); }
+const TweenTypeValue::TypesMap& TweenTypeValue::Types() {
+    return MutableTypes();
+}
 
 void TweenTypeValue::Register(std::string_view name, ActionType entry) {
     auto [where, added] = MutableTypes().try_emplace(std::string(name), std::move(entry));

@@ -34,7 +34,8 @@ TweenerManager& Tweener::GetTweenerManager() {
 }
 
 const TweenerSequence* Tweener::CurrentSequence() const {
-    if (_tempTweenerSequence < 0 || static_cast<size_t>(_tempTweenerSequence) >= _tweenerSequences.size()) return nullptr;
+    if (_tempTweenerSequence < 0 || static_cast<size_t>(_tempTweenerSequence) >= _tweenerSequences.size())
+        return nullptr;
     return &_tweenerSequences[static_cast<size_t>(_tempTweenerSequence)];
 }
 
@@ -67,7 +68,9 @@ void Tweener::StartTweeningSequenceByName(const std::string& sequenceName) {
     }
 }
 
-void Tweener::NextTweenStep() { DequeueFromTweenerSequences(false); }
+void Tweener::NextTweenStep() {
+    DequeueFromTweenerSequences(false);
+}
 
 void Tweener::StopTween(bool callOnComplete) {
     if (ManagerIsTweening() && callOnComplete) InvokeOnCompleteSequence();

@@ -71,7 +71,9 @@ public:
 
     const Mvvm::Observable<bool>& IsTweeningObservable() const { return *_isTweening; }
     const std::vector<TweenerSequence>& TweenerSequences() const { return _tweenerSequences; }
-    void SetTweenerSequences(std::vector<TweenerSequence> sequences) { _tweenerSequences = std::move(sequences); }
+    void SetTweenerSequences(std::vector<TweenerSequence> sequences) {
+        _tweenerSequences = std::move(sequences);
+    }
     void SetTweenerSO(TweenerSO* tweenerSO) { _tweenerSO = tweenerSO; }
     // The step now playing (or played last), or null.
     const TweenerSequence* CurrentSequence() const;

@@ -57,7 +57,8 @@ void TweenerManager::Actions::Clear() {
 }
 
 size_t TweenerManager::Actions::Count() const {
-    return static_cast<size_t>(std::count_if(_actions.begin(), _actions.end(), [](const Callback& c) { return bool(c); }));
+    return static_cast<size_t>(
+        std::count_if(_actions.begin(), _actions.end(), [](const Callback& c) { return bool(c); }));
 }
 
 bool TweenerManager::Actions::Contains(const Callback& callback) const {
@@ -80,7 +81,8 @@ struct TweenerManager::Side {
 };
 
 static_assert(sizeof(TweenerManager::TweenerAction) <= 64, "a slot fits in one cache line");
-static_assert(sizeof(TweenerManager) <= 128, "a manager fits in two cache lines: its state and its first slot");
+static_assert(sizeof(TweenerManager) <= 128,
+              "a manager fits in two cache lines: its state and its first slot");
 
 TweenerManager::TweenerManager(Engine::Node* transform) : _transform(transform) {
     TweenerTypeInitializer::EnsureRegistered();
@@ -123,7 +125,9 @@ void TweenerManager::Complete() {
     if (_side) _side->onCompleteDelegate.Invoke();
 }
 
-float TweenerManager::CurveAt(float fraction) const { return _side->animationCurve->Evaluate(fraction); }
+float TweenerManager::CurveAt(float fraction) const {
+    return _side->animationCurve->Evaluate(fraction);
+}
 
 void TweenerManager::RunUpdateCallbacks() {
     if (_side) _side->onUpdateDelegate.Invoke();
@@ -191,7 +195,9 @@ TweenerManager::Actions& TweenerManager::OnUpdateDelegate() {
     return SideBlock().onUpdateDelegate;
 }
 
-TweenerManager::Actions& TweenerManager::OnCompleteDelegate() { return SideBlock().onCompleteDelegate; }
+TweenerManager::Actions& TweenerManager::OnCompleteDelegate() {
+    return SideBlock().onCompleteDelegate;
+}
 
 TweenerManager& TweenerManager::SetUpdateDelegate(const Callback& callback) {
     OnUpdateDelegate().Add(callback, RESIZE_INCREMENT);
@@ -210,8 +216,9 @@ void TweenerManager::SetTweenType(const TweenTypeValue& value) {
     if (!entry || !entry->action) {
         Engine::Node* node = Transform();
         Engine::Node* parent = node ? node->Parent() : nullptr;
-        Engine::Log::Warning("TweenType Name Error: " + value.typeName + " on " + (parent ? parent->Name() : std::string()) +
-                             "/" + (node ? node->Name() : std::string()));
+        Engine::Log::Warning("TweenType Name Error: " + value.typeName + " on " +
+                             (parent ? parent->Name() : std::string()) + "/" +
+                             (node ? node->Name() : std::string()));
         return;
     }
     entry->action(*this, value);
@@ -234,7 +241,8 @@ TweenerManager::TweenerAction& TweenerManager::GetTweenerAction(int32_t nameHash
             return slot;
         }
     }
-    if (_slotCount == UINT16_MAX) throw Engine::InvalidOperationError("a tween manager holds at most 65535 operation slots");
+    if (_slotCount == UINT16_MAX)
+        throw Engine::InvalidOperationError("a tween manager holds at most 65535 operation slots");
     TweenerAction& created = _slotCount == 0 ? _firstSlot : SideBlock().furtherSlots.emplace_back();
     created = TweenerAction();
     ++_slotCount;
@@ -243,7 +251,8 @@ TweenerManager::TweenerAction& TweenerManager::GetTweenerAction(int32_t nameHash
     return created;
 }
 
-TweenerManager::TweenerAction& TweenerManager::GetTweenerActionFloat(int32_t nameHashCode, float begin, float end) {
+TweenerManager::TweenerAction& TweenerManager::GetTweenerActionFloat(int32_t nameHashCode, float begin,
+                                                                     float end) {
     TweenerAction& slot = GetTweenerAction(nameHashCode);
     slot.begin = begin;
     slot.diff = end - begin;
@@ -254,7 +263,9 @@ void TweenerManager::ClearTweenerActions() {
     for (size_t i = 0; i < _slotCount; ++i) Slot(i).enabled = false;
 }
 
-void TweenerManager::SetPercentage(float percentage) { _percentage = _usesCurve ? CurveAt(percentage) : percentage; }
+void TweenerManager::SetPercentage(float percentage) {
+    _percentage = _usesCurve ? CurveAt(percentage) : percentage;
+}
 
 const Engine::AnimationCurve* TweenerManager::AnimationCurve() const {
     return _side && _side->animationCurve ? &*_side->animationCurve : nullptr;

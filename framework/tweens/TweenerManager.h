@@ -53,12 +53,13 @@ public:
         SlotAction(std::nullptr_t) {}  // NOLINT: reads like a pointer
 
         template <class F>
-            requires(!std::is_same_v<std::remove_cvref_t<F>, SlotAction> &&
-                     std::is_invocable_v<const std::remove_cvref_t<F>&, TweenerManager&, const TweenerAction&>)
-        SlotAction(F&& function) {  // NOLINT: lambdas convert implicitly
+        requires(!std::is_same_v<std::remove_cvref_t<F>, SlotAction> &&
+                 std::is_invocable_v<const std::remove_cvref_t<F>&, TweenerManager&, const TweenerAction&>)
+            SlotAction(F&& function) {  // NOLINT: lambdas convert implicitly
             using Functor = std::remove_cvref_t<F>;
-            static_assert(sizeof(Functor) <= sizeof(void*) && std::is_trivially_copyable_v<Functor>,
-                          "a slot action keeps at most one pointer of captures; bind a member function instead");
+            static_assert(
+                sizeof(Functor) <= sizeof(void*) && std::is_trivially_copyable_v<Functor>,
+                "a slot action keeps at most one pointer of captures; bind a member function instead");
             std::memcpy(&_state, &function, sizeof(Functor));
             _function = [](void* state, TweenerManager& owner, const TweenerAction& slot) {
                 alignas(Functor) unsigned char bytes[sizeof(Functor)];
@@ -82,11 +83,15 @@ public:
         template <auto Function>
         static SlotAction Bind() {
             SlotAction action;
-            action._function = [](void*, TweenerManager& owner, const TweenerAction& slot) { Function(owner, slot); };
+            action._function = [](void*, TweenerManager& owner, const TweenerAction& slot) {
+                Function(owner, slot);
+            };
             return action;
         }
 
-        void operator()(TweenerManager& owner, const TweenerAction& slot) const { _function(_state, owner, slot); }
+        void operator()(TweenerManager& owner, const TweenerAction& slot) const {
+            _function(_state, owner, slot);
+        }
         explicit operator bool() const { return _function != nullptr; }
 
     private:
@@ -111,8 +116,9 @@ public:
         // begin + diff × percentage.
         float Value(float percentage) const { return begin + diff * percentage; }
         Engine::Color ColorValue(float percentage) const {
-            return Engine::Color(beginColor.r + diffColor.r * percentage, beginColor.g + diffColor.g * percentage,
-                                 beginColor.b + diffColor.b * percentage, beginColor.a + diffColor.a * percentage);
+            return Engine::Color(
+                beginColor.r + diffColor.r * percentage, beginColor.g + diffColor.g * percentage,
+                beginColor.b + diffColor.b * percentage, beginColor.a + diffColor.a * percentage);
         }
     };
 
@@ -184,7 +190,8 @@ public:
         }
         const float interval = Engine::Time::SmoothDeltaTime();
         // A frame this long is skipped unless the tween is (nearly) instant or over.
-        if (interval >= HITCH_INTERVAL && _timeElapsed < _durationInSeconds && _durationInSeconds > 0.0001f) return;
+        if (interval >= HITCH_INTERVAL && _timeElapsed < _durationInSeconds && _durationInSeconds > 0.0001f)
+            return;
         if (_delayInSeconds > 0) {
             // The overshoot below zero is dropped: time starts on the following frame.
             _delayInSeconds -= interval * _speedMultiplier;

@@ -17,6 +17,8 @@ void TweenerTypeInitializer::EnsureRegistered() {
     RegisterTweenTypes();
 }
 
-bool TweenerTypeInitializer::IsRegistered() { return registered; }
+bool TweenerTypeInitializer::IsRegistered() {
+    return registered;
+}
 
 }  // namespace Framework::Tweens

@@ -2,7 +2,9 @@
 
 namespace Framework::Tweens {
 
-TweeningNumber::TweeningNumber() { AddObservable("_number", _number, 0.0); }
+TweeningNumber::TweeningNumber() {
+    AddObservable("_number", _number, 0.0);
+}
 
 void TweeningNumber::Set(double n) {
     _currentValue = n;

@@ -20,10 +20,10 @@ public:
     // Disposes the object behind a handle (a pointer, smart pointer or Ref)
     // only when present; returns the empty handle to store in its place.
     template <class Handle>
-        requires requires(const Handle& handle) {
-            static_cast<bool>(handle);
-            handle->Dispose();
-        }
+    requires requires(const Handle& handle) {
+        static_cast<bool>(handle);
+        handle->Dispose();
+    }
     [[nodiscard]] static Handle SafeDispose(const Handle& handle) {
         if (handle) handle->Dispose();
         return Handle{};

@@ -52,8 +52,9 @@ private:
     struct IsOptional<std::optional<T>> : std::true_type {};
 
     template <class T>
-    static constexpr bool IsNullable =
-        IsOptional<T>::value || requires(const T& value) { static_cast<bool>(value == nullptr); };
+    static constexpr bool IsNullable = IsOptional<T>::value || requires(const T& value) {
+        static_cast<bool>(value == nullptr);
+    };
 
     template <class T>
     static bool IsAbsent(const T& entry) {

@@ -20,7 +20,7 @@ public:
     // Fisher–Yates from the last position down, in place; returns the list.
     // A list of 0 or 1 elements draws nothing.
     template <class List>
-        requires std::ranges::random_access_range<List> && std::ranges::sized_range<List>
+    requires std::ranges::random_access_range<List> && std::ranges::sized_range<List>
     static List& Shuffle(List& list) {
         auto first = std::ranges::begin(list);
         for (std::size_t i = std::ranges::size(list); i-- > 1;) {
@@ -86,7 +86,8 @@ private:
     }
 
     [[noreturn]] static void ThrowTooManyToDraw(std::size_t count);
-    [[noreturn]] static void ThrowIndexOutOfRange(const char* operation, std::size_t index, std::size_t count);
+    [[noreturn]] static void ThrowIndexOutOfRange(const char* operation, std::size_t index,
+                                                  std::size_t count);
 };
 
 }  // namespace Framework::Utils

@@ -5,6 +5,8 @@
 
 namespace Game {
 
-void RegisterGameTypes() { Engine::RegisterComponent<Services::GameCustomServices>(); }
+void RegisterGameTypes() {
+    Engine::RegisterComponent<Services::GameCustomServices>();
+}
 
 }  // namespace Game

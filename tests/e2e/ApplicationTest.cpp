@@ -22,14 +22,18 @@ const std::vector<std::string> NO_DISPLAY{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "
 TEST(ApplicationTest, RunsTheBuiltInStartSceneForTheGivenFramesAndQuitsCleanly) {
     std::string data = E2E::MakeTempFolder();
     std::string shot = data + "/frame.png";
-    auto result = RunProcess(Headless({"--frames", "100", "--data", data, "--screenshot", shot + "@50"}), NO_DISPLAY);
+    auto result =
+        RunProcess(Headless({"--frames", "100", "--data", data, "--screenshot", shot + "@50"}), NO_DISPLAY);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     // Routines ran (a heartbeat each second of game time) and the template was instantiated.
-    EXPECT_NE(result.output.find("[Sample] frame loop running 1 at frame 51"), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find("frame loop running 2"), std::string::npos) << "100 frames are 2 s of game time";
+    EXPECT_NE(result.output.find("[Sample] frame loop running 1 at frame 51"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("frame loop running 2"), std::string::npos)
+        << "100 frames are 2 s of game time";
     EXPECT_NE(result.output.find("spawned Start/Orbit/Planet (2)"), std::string::npos) << result.output;
     // Main registers the services one frame after it starts, then raises "_ready".
-    EXPECT_NE(result.output.find("Start reads _ready = false at frame 1"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Start reads _ready = false at frame 1"), std::string::npos)
+        << result.output;
     EXPECT_NE(result.output.find("Start reads _ready = true at frame 2"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("Application ending after 2 seconds!"), std::string::npos) << result.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
@@ -46,8 +50,10 @@ TEST(ApplicationTest, BadStartScenesAndArgumentsExitNonZeroWithTheMessageOnStder
         int exitCode;
         std::string message;
     } cases[] = {
-        {Headless({"--frames", "5", "--data", data, "--scene", data + "/missing.json"}), 1, "cannot read the start scene"},
-        {Headless({"--frames", "5", "--data", data, "--scene", broken}), 1, "unknown component type \"NoSuchThing\""},
+        {Headless({"--frames", "5", "--data", data, "--scene", data + "/missing.json"}), 1,
+         "cannot read the start scene"},
+        {Headless({"--frames", "5", "--data", data, "--scene", broken}), 1,
+         "unknown component type \"NoSuchThing\""},
         {Headless({"--frames", "zero"}), 2, "--frames expects a number"},
         {Headless({"--bogus"}), 2, "unknown option \"--bogus\""},
         {{EXECUTABLE, "--help"}, 0, "--screenshot FILE[@N]"},

@@ -21,7 +21,8 @@ void ExecInChild(const std::vector<std::string>& arguments, const std::vector<st
     _exit(127);
 }
 
-ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+ProcessResult RunProcess(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     pid_t child = fork();
@@ -37,7 +38,8 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::v
     ProcessResult result;
     char buffer[4096];
     ssize_t count;
-    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(count));
+    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(count));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -14,9 +14,11 @@ struct ProcessResult {
 // In a freshly forked child: standard input from /dev/null, the extra environment
 // ("NAME=value" each), then runs arguments[0] with the arguments; exits with 127
 // when it cannot.
-[[noreturn]] void ExecInChild(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+[[noreturn]] void ExecInChild(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment);
 
-ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+ProcessResult RunProcess(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {});
 
 // A fresh, empty folder below the system's temporary folder.
 std::string MakeTempFolder();

@@ -1,9 +1,8 @@
 // The real window under a virtual X server: a click made with xdotool on the
 // start scene's button reaches the button's component through SDL, the input
 // module and the event system.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -94,7 +93,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 std::string Trim(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -111,8 +112,8 @@ public:
             if (Exists(socket) || Exists(lock)) continue;
             std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             auto server = std::make_unique<Background>(
-                std::vector<std::string>{"/usr/bin/Xvfb", ":" + std::to_string(number), "-screen", "0", screen,
-                                         "-nolisten", "tcp"},
+                std::vector<std::string>{"/usr/bin/Xvfb", ":" + std::to_string(number), "-screen", "0",
+                                         screen, "-nolisten", "tcp"},
                 std::vector<std::string>{}, folder + "/xvfb-" + std::to_string(number) + ".log");
             // Another server may have taken the number meanwhile: then this one exits.
             if (WaitFor([&] { return Exists(socket) || !server->Running(); }, 10s) && server->Running()) {
@@ -143,13 +144,13 @@ TEST(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
     // allocations until exit that a sanitizer build's leak check cannot tell
     // from ours (the drivers are unloaded by then); headless runs still check.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    environment.push_back(std::string("ASAN_OPTIONS=") + (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
-                          "detect_leaks=0");
+    environment.push_back(std::string("ASAN_OPTIONS=") +
+                          (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0");
 
     std::string log = folder + "/planets.log";
     Background planets({EXECUTABLE, "--data", folder + "/data", "--size", "1280x720"}, environment, log);
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("_ready = true") != std::string::npos || !planets.Running(); },
-                        30s))
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadFile(log).find("_ready = true") != std::string::npos || !planets.Running(); }, 30s))
         << ReadFile(log);
     ASSERT_TRUE(planets.Running()) << ReadFile(log);
     EXPECT_EQ(ReadFile(log).find("running headless"), std::string::npos) << "the real window was opened";
@@ -168,16 +169,18 @@ TEST(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
     // canvas is 1080 units high, so on 720 pixels its centre is 100 × 720 / 1080 up.
     int buttonX = WIDTH / 2;
     int buttonY = HEIGHT - 100 * HEIGHT / 1080;
-    ASSERT_EQ(xdotool("mousemove --window " + id + " " + std::to_string(buttonX) + " " + std::to_string(buttonY) +
-                      " click 1")
+    ASSERT_EQ(xdotool("mousemove --window " + id + " " + std::to_string(buttonX) + " " +
+                      std::to_string(buttonY) + " click 1")
                   .exitCode,
               0);
-    bool clicked = WaitFor([&] { return ReadFile(log).find("[Sample] clicked Button") != std::string::npos; }, 10s);
+    bool clicked =
+        WaitFor([&] { return ReadFile(log).find("[Sample] clicked Button") != std::string::npos; }, 10s);
     EXPECT_TRUE(clicked) << ReadFile(log);
 
     std::string output = ReadFile(log);
     size_t first = output.find("[Sample] clicked");
-    EXPECT_EQ(output.find("[Sample] clicked", first + 1), std::string::npos) << "one click, on the button only";
+    EXPECT_EQ(output.find("[Sample] clicked", first + 1), std::string::npos)
+        << "one click, on the button only";
     EXPECT_EQ(planets.Stop(), 0) << ReadFile(log);
     std::filesystem::remove_all(folder);
 }

@@ -1,10 +1,9 @@
-#include "engine/anim/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/Error.h"
 
 namespace Engine {
@@ -25,8 +24,8 @@ TEST(AnimationCurveTest, HermiteSegmentsFollowTheirCubics) {
     struct Case {
         float time, expected;
     } cases[] = {
-        {0.0f, 1.0f},  {0.5f, 2.28125f}, {1.0f, 3.75f}, {1.5f, 4.84375f}, {2.0f, 5.0f},
-        {2.5f, 5.5f},  {3.0f, 4.0f},     {3.5f, 2.0f},  {4.0f, 1.0f},
+        {0.0f, 1.0f}, {0.5f, 2.28125f}, {1.0f, 3.75f}, {1.5f, 4.84375f}, {2.0f, 5.0f},
+        {2.5f, 5.5f}, {3.0f, 4.0f},     {3.5f, 2.0f},  {4.0f, 1.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(curve.Evaluate(c.time), c.expected, 1e-5f) << "t = " << c.time;
 }
@@ -46,7 +45,8 @@ TEST(AnimationCurveTest, HelpersBuildConstantLineAndEase) {
     for (float t : {0.0f, 0.3f, 1.0f}) EXPECT_EQ(constant.Evaluate(t), 7.0f);
     for (float t : {1.0f, 1.5f, 2.0f, 2.75f, 3.0f}) EXPECT_NEAR(line.Evaluate(t), 2 * t, 1e-5f) << t;
     // Zero tangents make a smoothstep: 3s² − 2s³.
-    for (float s : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f}) EXPECT_NEAR(ease.Evaluate(s), 3 * s * s - 2 * s * s * s, 1e-6f) << s;
+    for (float s : {0.0f, 0.25f, 0.5f, 0.8f, 1.0f})
+        EXPECT_NEAR(ease.Evaluate(s), 3 * s * s - 2 * s * s * s, 1e-6f) << s;
     EXPECT_EQ(ease[0].outTangent, 0.0f);
 }
 
@@ -73,27 +73,26 @@ TEST_P(AnimationCurveWrapTest, WrapsTimeOutsideTheKeys) {
     EXPECT_NEAR(curve.Evaluate(c.time), c.expected, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, AnimationCurveWrapTest,
-    testing::Values(WrapCase{WrapMode::Clamp, WrapMode::Clamp, -1.0f, 0.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::Clamp, 3.0f, 4.0f},
-                    WrapCase{WrapMode::Once, WrapMode::Once, -5.0f, 0.0f},
-                    WrapCase{WrapMode::Once, WrapMode::Once, 2.5f, 4.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 2.5f, 1.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 5.0f, 2.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::Loop, 4.0f, 0.0f},
-                    WrapCase{WrapMode::Loop, WrapMode::Clamp, -0.5f, 3.0f},
-                    WrapCase{WrapMode::Loop, WrapMode::Clamp, -4.5f, 3.0f},
-                    WrapCase{WrapMode::Loop, WrapMode::Clamp, 3.0f, 4.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 2.5f, 3.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 3.0f, 2.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 4.5f, 1.0f},
-                    WrapCase{WrapMode::Clamp, WrapMode::PingPong, 6.5f, 3.0f},
-                    WrapCase{WrapMode::PingPong, WrapMode::Clamp, -0.5f, 1.0f},
-                    WrapCase{WrapMode::PingPong, WrapMode::Clamp, -3.0f, 2.0f},
-                    WrapCase{WrapMode::PingPong, WrapMode::Loop, -1.5f, 3.0f},
-                    WrapCase{WrapMode::Loop, WrapMode::PingPong, INF, 4.0f},
-                    WrapCase{WrapMode::Loop, WrapMode::PingPong, -INF, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Modes, AnimationCurveWrapTest,
+                         testing::Values(WrapCase{WrapMode::Clamp, WrapMode::Clamp, -1.0f, 0.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::Clamp, 3.0f, 4.0f},
+                                         WrapCase{WrapMode::Once, WrapMode::Once, -5.0f, 0.0f},
+                                         WrapCase{WrapMode::Once, WrapMode::Once, 2.5f, 4.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::Loop, 2.5f, 1.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::Loop, 5.0f, 2.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::Loop, 4.0f, 0.0f},
+                                         WrapCase{WrapMode::Loop, WrapMode::Clamp, -0.5f, 3.0f},
+                                         WrapCase{WrapMode::Loop, WrapMode::Clamp, -4.5f, 3.0f},
+                                         WrapCase{WrapMode::Loop, WrapMode::Clamp, 3.0f, 4.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 2.5f, 3.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 3.0f, 2.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 4.5f, 1.0f},
+                                         WrapCase{WrapMode::Clamp, WrapMode::PingPong, 6.5f, 3.0f},
+                                         WrapCase{WrapMode::PingPong, WrapMode::Clamp, -0.5f, 1.0f},
+                                         WrapCase{WrapMode::PingPong, WrapMode::Clamp, -3.0f, 2.0f},
+                                         WrapCase{WrapMode::PingPong, WrapMode::Loop, -1.5f, 3.0f},
+                                         WrapCase{WrapMode::Loop, WrapMode::PingPong, INF, 4.0f},
+                                         WrapCase{WrapMode::Loop, WrapMode::PingPong, -INF, 0.0f}));
 
 TEST(AnimationCurveTest, LoopRepeatsACurvedSegmentNotJustALine) {
     AnimationCurve curve = TwoSegmentCurve();

@@ -15,7 +15,9 @@ using namespace Engine;
 class Fader : public Component {
     ENGINE_TYPE(Fader, Component)
 public:
-    static void DescribeFields(Fields<Fader>& fields) { fields.Add("_alpha", &Fader::_alpha).Add("_tint", &Fader::_tint); }
+    static void DescribeFields(Fields<Fader>& fields) {
+        fields.Add("_alpha", &Fader::_alpha).Add("_tint", &Fader::_tint);
+    }
     static void DescribeMethods(Methods<Fader>& methods) { methods.Add("Mark", &Fader::Mark); }
     void Mark(int value) { marks.push_back({value, Time::FrameCount()}); }
     float _alpha = 1;
@@ -188,14 +190,17 @@ TEST(CurveValuesTest, CurvesAndGradientsReadFromContentAndReportBadValues) {
     TableOf<Holder>().Read(&holder, Json::parse(R"({
         "curve": {"keys": [[0, 0], [1, 2]], "postWrap": "Loop"},
         "gradient": {"colors": [{"color": "#FF0000", "time": 0}, {"color": "#0000FF", "time": 1}],
-                     "alphas": [{"alpha": 1, "time": 0}], "mode": "Blend"}})"), context);
+                     "alphas": [{"alpha": 1, "time": 0}], "mode": "Blend"}})"),
+                           context);
     EXPECT_NEAR(holder.curve.Evaluate(0.5f), 1.0f, 1e-5) << "two-number keys make straight segments";
     EXPECT_NEAR(holder.curve.Evaluate(1.5f), 1.0f, 1e-5);
     EXPECT_NEAR(holder.gradient.Evaluate(0.5f).r, 0.5f, 1e-5);
     EXPECT_THROW(TableOf<Holder>().Read(&holder, Json::parse(R"({"curve": [[0]]})"), context), ContentError);
-    EXPECT_THROW(TableOf<Holder>().Read(&holder, Json::parse(R"({"curve": [[1, 0], [1, 2]]})"), context), ContentError);
-    EXPECT_THROW(TableOf<Holder>().Read(&holder, Json::parse(R"({"gradient": {"colors": [{"time": 0}]}})"), context),
+    EXPECT_THROW(TableOf<Holder>().Read(&holder, Json::parse(R"({"curve": [[1, 0], [1, 2]]})"), context),
                  ContentError);
+    EXPECT_THROW(
+        TableOf<Holder>().Read(&holder, Json::parse(R"({"gradient": {"colors": [{"time": 0}]}})"), context),
+        ContentError);
 }
 
 }  // namespace

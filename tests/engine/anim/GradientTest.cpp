@@ -1,10 +1,9 @@
-#include "engine/anim/Gradient.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/Gradient.h"
 #include "engine/core/Error.h"
 
 namespace Engine {
@@ -21,8 +20,9 @@ void ExpectColorNear(Color actual, Color expected) {
 // alpha 0 at 0.2 and 1 at 0.6.
 Gradient ThreeColours(GradientMode mode) {
     Gradient gradient;
-    gradient.SetKeys({{Color(0, 0, 1, 0.3f), 1.0f}, {Color(1, 0, 0, 0.3f), 0.0f}, {Color(0, 1, 0, 0.3f), 0.5f}},
-                     {{1.0f, 0.6f}, {0.0f, 0.2f}});
+    gradient.SetKeys(
+        {{Color(0, 0, 1, 0.3f), 1.0f}, {Color(1, 0, 0, 0.3f), 0.0f}, {Color(0, 1, 0, 0.3f), 0.5f}},
+        {{1.0f, 0.6f}, {0.0f, 0.2f}});
     gradient.SetMode(mode);
     return gradient;
 }
@@ -40,23 +40,23 @@ TEST_P(GradientEvaluateTest, EvaluatesColourAndAlphaKeysSeparately) {
     ExpectColorNear(ThreeColours(c.mode).Evaluate(c.time), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, GradientEvaluateTest,
-    testing::Values(GradientCase{GradientMode::Blend, 0.0f, Color(1, 0, 0, 0)},
-                    GradientCase{GradientMode::Blend, 0.25f, Color(0.5f, 0.5f, 0, 0.125f)},
-                    GradientCase{GradientMode::Blend, 0.5f, Color(0, 1, 0, 0.75f)},
-                    GradientCase{GradientMode::Blend, 0.75f, Color(0, 0.5f, 0.5f, 1)},
-                    GradientCase{GradientMode::Blend, 1.0f, Color(0, 0, 1, 1)},
-                    GradientCase{GradientMode::Blend, -1.0f, Color(1, 0, 0, 0)},
-                    GradientCase{GradientMode::Blend, 2.0f, Color(0, 0, 1, 1)},
-                    GradientCase{GradientMode::Fixed, 0.0f, Color(1, 0, 0, 0)},
-                    GradientCase{GradientMode::Fixed, 0.1f, Color(0, 1, 0, 0)},
-                    GradientCase{GradientMode::Fixed, 0.2f, Color(0, 1, 0, 0)},
-                    GradientCase{GradientMode::Fixed, 0.25f, Color(0, 1, 0, 1)},
-                    GradientCase{GradientMode::Fixed, 0.5f, Color(0, 1, 0, 1)},
-                    GradientCase{GradientMode::Fixed, 0.51f, Color(0, 0, 1, 1)},
-                    GradientCase{GradientMode::Fixed, 1.0f, Color(0, 0, 1, 1)},
-                    GradientCase{GradientMode::Fixed, 5.0f, Color(0, 0, 1, 1)}));
+INSTANTIATE_TEST_SUITE_P(Modes, GradientEvaluateTest,
+                         testing::Values(GradientCase{GradientMode::Blend, 0.0f, Color(1, 0, 0, 0)},
+                                         GradientCase{GradientMode::Blend, 0.25f,
+                                                      Color(0.5f, 0.5f, 0, 0.125f)},
+                                         GradientCase{GradientMode::Blend, 0.5f, Color(0, 1, 0, 0.75f)},
+                                         GradientCase{GradientMode::Blend, 0.75f, Color(0, 0.5f, 0.5f, 1)},
+                                         GradientCase{GradientMode::Blend, 1.0f, Color(0, 0, 1, 1)},
+                                         GradientCase{GradientMode::Blend, -1.0f, Color(1, 0, 0, 0)},
+                                         GradientCase{GradientMode::Blend, 2.0f, Color(0, 0, 1, 1)},
+                                         GradientCase{GradientMode::Fixed, 0.0f, Color(1, 0, 0, 0)},
+                                         GradientCase{GradientMode::Fixed, 0.1f, Color(0, 1, 0, 0)},
+                                         GradientCase{GradientMode::Fixed, 0.2f, Color(0, 1, 0, 0)},
+                                         GradientCase{GradientMode::Fixed, 0.25f, Color(0, 1, 0, 1)},
+                                         GradientCase{GradientMode::Fixed, 0.5f, Color(0, 1, 0, 1)},
+                                         GradientCase{GradientMode::Fixed, 0.51f, Color(0, 0, 1, 1)},
+                                         GradientCase{GradientMode::Fixed, 1.0f, Color(0, 0, 1, 1)},
+                                         GradientCase{GradientMode::Fixed, 5.0f, Color(0, 0, 1, 1)}));
 
 TEST(GradientTest, DefaultIsOpaqueWhite) {
     Gradient gradient;

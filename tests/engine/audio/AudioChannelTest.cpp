@@ -1,5 +1,3 @@
-#include "engine/audio/AudioChannel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioChannel.h"
 
 using namespace Engine;
 using namespace AudioTest;
@@ -185,7 +184,10 @@ TEST_F(AudioChannelTest, VolumeIsClampedToZeroToOne) {
         float asked;
         float kept;
     };
-    const VolumeCase cases[] = {{0.25f, 0.25f}, {-0.5f, 0.0f}, {1.5f, 1.0f}, {1.0f, 1.0f},
+    const VolumeCase cases[] = {{0.25f, 0.25f},
+                                {-0.5f, 0.0f},
+                                {1.5f, 1.0f},
+                                {1.0f, 1.0f},
                                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const VolumeCase& volume : cases) {
         AudioChannel channel;

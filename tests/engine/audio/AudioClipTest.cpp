@@ -1,6 +1,5 @@
-#include "engine/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "AudioTestSupport.h"
 #include "ToneOgg.h"
+#include "engine/audio/AudioClip.h"
 
 using namespace Engine;
 using namespace AudioTest;
@@ -56,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, AudioClipWavTest,
 class AudioClipTest : public DummyDeviceTest {
 protected:
     std::filesystem::path TempFile(const std::string& name) {
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("audio-clip-test-" + std::to_string(::getpid()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("audio-clip-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         _folders.push_back(folder);
         return folder / name;
@@ -74,7 +72,8 @@ TEST_F(AudioClipTest, LoadsAnOggFileNamedAfterTheFile) {
     auto path = TempFile("tone.ogg");
     {
         std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(TONE_OGG.data()), static_cast<std::streamsize>(TONE_OGG.size()));
+        file.write(reinterpret_cast<const char*>(TONE_OGG.data()),
+                   static_cast<std::streamsize>(TONE_OGG.size()));
     }
 
     AudioClipLoad load = AudioClip::LoadFile(path.string());

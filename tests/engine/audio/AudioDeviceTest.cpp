@@ -1,6 +1,5 @@
-#include "engine/audio/AudioDevice.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
@@ -24,7 +22,9 @@ namespace {
 
 class TempFolder {
 public:
-    TempFolder() : _path(std::filesystem::temp_directory_path() / ("audio-device-test-" + std::to_string(::getpid()))) {
+    TempFolder()
+        : _path(std::filesystem::temp_directory_path() /
+                ("audio-device-test-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_path);
     }
     ~TempFolder() { std::filesystem::remove_all(_path); }
@@ -127,8 +127,8 @@ TEST(AudioDeviceMixTest, TheDiskOutputCarriesEachSoundAtItsVolume) {
     std::vector<float> left = ReadLeftChannel(output);
     ASSERT_GT(left.size(), static_cast<size_t>(AudioDevice::FREQUENCY));
     // 10 ms windows, each named by the level its peak matches.
-    const Level levels[] = {{'A', 0.4f, 0.4f / std::sqrt(2.0f)},   // music at 0.5
-                            {'B', 0.2f, 0.2f / std::sqrt(2.0f)},   // music at 0.25
+    const Level levels[] = {{'A', 0.4f, 0.4f / std::sqrt(2.0f)},           // music at 0.5
+                            {'B', 0.2f, 0.2f / std::sqrt(2.0f)},           // music at 0.25
                             {'C', 0.6f, std::sqrt(0.4f * 0.4f + 0.02f)}};  // effect over it
     constexpr size_t WINDOW = 441;
     std::vector<char> names;

@@ -1,5 +1,3 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"

@@ -29,7 +29,8 @@ inline std::vector<float> MakeWave(Wave wave, double hertz, double amplitude, do
         double phase = static_cast<double>(frame) * hertz / frequency;
         double value = wave == Wave::Sine ? std::sin(2 * std::numbers::pi * phase)
                                           : (phase - std::floor(phase) < 0.5 ? 1.0 : -1.0);
-        for (int channel = 0; channel < channels; ++channel) samples.push_back(static_cast<float>(amplitude * value));
+        for (int channel = 0; channel < channels; ++channel)
+            samples.push_back(static_cast<float>(amplitude * value));
     }
     return samples;
 }
@@ -75,8 +76,8 @@ inline std::vector<uint8_t> MakeWav(const std::vector<float>& samples, int chann
 }
 
 // A clip of a 44.1 kHz stereo wave; fails the test when it does not load.
-inline std::unique_ptr<Engine::AudioClip> MakeClip(const std::string& name, Wave wave, double hertz, double amplitude,
-                                                   double seconds) {
+inline std::unique_ptr<Engine::AudioClip> MakeClip(const std::string& name, Wave wave, double hertz,
+                                                   double amplitude, double seconds) {
     auto bytes = MakeWav(MakeWave(wave, hertz, amplitude, seconds, 44100, 2), 2, 44100);
     Engine::AudioClipLoad load = Engine::AudioClip::Load(bytes, name);
     EXPECT_TRUE(load.Ok()) << load.error;

@@ -88,7 +88,8 @@ TEST(TypeInfoTest, IsAssignableFromAcceptsItselfDerivedTypesAndInterfaces) {
         {TypeOf<std::shared_ptr<BaseModel>>(), DerivedModel::StaticType(), true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.declared.IsAssignableFrom(c.value), c.accepted) << c.declared.Name() << " <- " << c.value.Name();
+        EXPECT_EQ(c.declared.IsAssignableFrom(c.value), c.accepted)
+            << c.declared.Name() << " <- " << c.value.Name();
     }
 }
 

@@ -1,11 +1,10 @@
-#include "engine/input/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "PointerTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 
 namespace Engine::PointerTest {
 namespace {
@@ -22,7 +21,10 @@ public:
     void OnPointerClick(PointerEventData&) override { throw std::runtime_error("handler failed"); }
 };
 
-class Selectable : public Recorder, public ISelectHandler, public IDeselectHandler, public IPointerDownHandler {
+class Selectable : public Recorder,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IPointerDownHandler {
 public:
     void OnSelected() override { Record("select", {}); }
     void OnDeselected() override { Record("deselect", {}); }
@@ -149,7 +151,8 @@ TEST_F(EventSystemTest, QuickSuccessivePressesOnOneNodeCountUp) {
     EXPECT_EQ(system.GetPointerEventData(Input::MOUSE_POINTER_ID).clickCount, 2);
     MouseUp({50, 50});
     MouseDown({150, 50});
-    EXPECT_EQ(system.GetPointerEventData(Input::MOUSE_POINTER_ID).clickCount, 1) << "another node starts again";
+    EXPECT_EQ(system.GetPointerEventData(Input::MOUSE_POINTER_ID).clickCount, 1)
+        << "another node starts again";
 }
 
 TEST_F(EventSystemTest, CodeCanSendAnyEventToANodeOrUpItsAncestors) {
@@ -157,7 +160,8 @@ TEST_F(EventSystemTest, CodeCanSendAnyEventToANodeOrUpItsAncestors) {
     Record<Clickable>(child);
     PointerEventData data;
     EXPECT_TRUE(PointerEvents::Send(child, PointerEventType::Click, data));
-    EXPECT_FALSE(PointerEvents::Send(child, PointerEventType::Down, data)) << "the child itself has no down handler";
+    EXPECT_FALSE(PointerEvents::Send(child, PointerEventType::Down, data))
+        << "the child itself has no down handler";
     EXPECT_EQ(PointerEvents::SendUpwards(child, PointerEventType::Down, data), left);
     EXPECT_EQ(PointerEvents::SendUpwards(child, PointerEventType::Drag, data), nullptr);
     EXPECT_FALSE(PointerEvents::Send(nullptr, PointerEventType::Up, data));

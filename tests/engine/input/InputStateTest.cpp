@@ -1,8 +1,7 @@
-#include "engine/input/InputState.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Error.h"
+#include "engine/input/InputState.h"
 
 namespace Engine {
 namespace {

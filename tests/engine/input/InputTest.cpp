@@ -1,9 +1,9 @@
-#include "engine/input/Input.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "engine/input/Input.h"
 
 namespace Engine {
 namespace {

@@ -50,7 +50,9 @@ const Vector2 PANEL_ONLY{30, 50};
 const Vector2 OVERLAY_ONLY{150, 50};
 const Vector2 BACK_ONLY{10, 95};
 
-std::vector<Step> Tap(Vector2 at) { return {{Step::Down, at}, {Step::Up, at}}; }
+std::vector<Step> Tap(Vector2 at) {
+    return {{Step::Down, at}, {Step::Up, at}};
+}
 
 class PointerRoutingTest : public PointerSceneTest, public testing::WithParamInterface<RoutingCase> {};
 
@@ -64,9 +66,15 @@ TEST_P(PointerRoutingTest, SendsEachEventToTheRightNode) {
     c.arrange(nodes, journal);
     for (const Step& step : c.steps) {
         switch (step.kind) {
-            case Step::Down: MouseDown(step.at); break;
-            case Step::Move: MouseMove(step.at); break;
-            case Step::Up: MouseUp(step.at); break;
+            case Step::Down:
+                MouseDown(step.at);
+                break;
+            case Step::Move:
+                MouseMove(step.at);
+                break;
+            case Step::Up:
+                MouseUp(step.at);
+                break;
         }
     }
     EXPECT_EQ(journal, c.expected);
@@ -131,13 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     Tap(BUTTON),
                     {"Button down", "Button up", "Button click"}},
-        RoutingCase{"AMoveBelowTheDragThresholdStillClicks",
-                    [](Nodes& n, Journal& j) {
-                        With<Clickable>(n.button, j);
-                        With<Draggable>(n.panel, j);
-                    },
-                    {{Step::Down, BUTTON}, {Step::Move, BUTTON + Vector2{9, 0}}, {Step::Up, BUTTON + Vector2{9, 0}}},
-                    {"Button click"}},
+        RoutingCase{
+            "AMoveBelowTheDragThresholdStillClicks",
+            [](Nodes& n, Journal& j) {
+                With<Clickable>(n.button, j);
+                With<Draggable>(n.panel, j);
+            },
+            {{Step::Down, BUTTON}, {Step::Move, BUTTON + Vector2{9, 0}}, {Step::Up, BUTTON + Vector2{9, 0}}},
+            {"Button click"}},
         RoutingCase{"AMovePastTheThresholdDragsWithThePixelDeltaAndCancelsTheClick",
                     [](Nodes& n, Journal& j) {
                         With<Clickable>(n.button, j);
@@ -154,20 +163,26 @@ INSTANTIATE_TEST_SUITE_P(
                         With<Pressable>(n.button, j);
                         With<Draggable>(n.panel, j);
                     },
-                    {{Step::Down, BUTTON}, {Step::Move, BUTTON + Vector2{15, 0}}, {Step::Up, BUTTON + Vector2{15, 0}}},
+                    {{Step::Down, BUTTON},
+                     {Step::Move, BUTTON + Vector2{15, 0}},
+                     {Step::Up, BUTTON + Vector2{15, 0}}},
                     {"Button down", "Panel begin-drag", "Button up", "Panel drag 15,0", "Panel end-drag"}},
         RoutingCase{"AReleaseOverAnotherNodeIsNoClick",
                     [](Nodes& n, Journal& j) { With<Clickable>(n.button, j); },
                     {{Step::Down, BUTTON}, {Step::Move, BACK_ONLY}, {Step::Up, BACK_ONLY}},
                     {}},
-        RoutingCase{"EnterAndExitFollowThePointerUpTheTree",
-                    [](Nodes& n, Journal& j) {
-                        With<Hoverable>(n.panel, j);
-                        With<Hoverable>(n.button, j);
-                        With<Hoverable>(n.overlay, j);
-                    },
-                    {{Step::Move, BUTTON}, {Step::Move, PANEL_ONLY}, {Step::Move, OVERLAY_ONLY}, {Step::Move, BACK_ONLY}},
-                    {"Button enter", "Panel enter", "Button exit", "Panel exit", "Overlay enter", "Overlay exit"}}),
+        RoutingCase{
+            "EnterAndExitFollowThePointerUpTheTree",
+            [](Nodes& n, Journal& j) {
+                With<Hoverable>(n.panel, j);
+                With<Hoverable>(n.button, j);
+                With<Hoverable>(n.overlay, j);
+            },
+            {{Step::Move, BUTTON},
+             {Step::Move, PANEL_ONLY},
+             {Step::Move, OVERLAY_ONLY},
+             {Step::Move, BACK_ONLY}},
+            {"Button enter", "Panel enter", "Button exit", "Panel exit", "Overlay enter", "Overlay exit"}}),
     [](const testing::TestParamInfo<RoutingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

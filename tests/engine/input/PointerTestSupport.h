@@ -3,9 +3,8 @@
 // are pixels, an event system on the real interface raycaster driven by a
 // simulated mouse and fingers, and components that write the events they get
 // into a journal ("Button click", "Panel drag 15,0").
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>

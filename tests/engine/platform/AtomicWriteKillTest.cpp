@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,7 +23,9 @@ namespace fs = std::filesystem;
 constexpr int KEY_COUNT = 300;
 constexpr int ROUNDS = 12;
 
-std::string TextFor(int generation) { return "generation " + std::to_string(generation); }
+std::string TextFor(int generation) {
+    return "generation " + std::to_string(generation);
+}
 
 std::string FileContentFor(int generation) {
     std::string content = std::to_string(generation) + "\n";
@@ -41,7 +42,8 @@ std::string FileContentFor(int generation) {
         store.SetInt("generation", generation);
         store.SetString("text", TextFor(generation));
         store.SetFloat("half", static_cast<float>(generation) * 0.5f);
-        for (int key = 0; key < KEY_COUNT; ++key) store.SetInt("key" + std::to_string(key), generation * 1000 + key);
+        for (int key = 0; key < KEY_COUNT; ++key)
+            store.SetInt("key" + std::to_string(key), generation * 1000 + key);
         int32_t report = generation;
         if (!store.Save() || !FileSystem::WriteAllText(sideFile, FileContentFor(generation))) report = -1;
         if (::write(reportFd, &report, sizeof report) != sizeof report || report < 0) ::_exit(2);
@@ -97,7 +99,8 @@ TEST_F(AtomicWriteKillTest, AKilledWriterLeavesTheOldOrTheNewFileWithEverythingR
             ASSERT_GT(report, lastReported) << "the writer failed to save";
             lastReported = report;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
@@ -133,7 +136,8 @@ TEST_F(AtomicWriteKillTest, AKilledWriterLeavesTheOldOrTheNewFileWithEverythingR
         // Whatever temporaries the kill left are recognised as stale and removed.
         FileSystem::RemoveStaleTemporaries(SideFile());
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(_folder.Path())) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(_folder.Path()))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"cache.dat", "prefs.json"}));
     }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <time.h>
 
 #include <optional>
@@ -45,7 +44,8 @@ TEST(ClockTest, UtcCalendarPartsOfKnownMoments) {
         {1700000000.5, {2023, 11, 14, 22, 13, 20, 500, 2, 318, 0}},
         {-0.25, {1969, 12, 31, 23, 59, 59, 750, 3, 365, 0}},
     };
-    for (const CalendarCase& test : cases) EXPECT_EQ(Clock::ToUtc(At(test.unixSeconds)), test.expected) << test.unixSeconds;
+    for (const CalendarCase& test : cases)
+        EXPECT_EQ(Clock::ToUtc(At(test.unixSeconds)), test.expected) << test.unixSeconds;
 }
 
 TEST(ClockTest, LocalCalendarPartsFollowTheTimeZoneAndDaylightSaving) {

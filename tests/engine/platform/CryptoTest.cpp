@@ -9,7 +9,9 @@ namespace {
 
 using namespace Engine;
 
-std::string Repeat(char byte, size_t count) { return std::string(count, byte); }
+std::string Repeat(char byte, size_t count) {
+    return std::string(count, byte);
+}
 
 struct HmacCase {
     const char* name;
@@ -29,7 +31,8 @@ std::vector<HmacCase> Rfc4231Cases() {
          "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
         {"case3", Repeat('\xaa', 20), Repeat('\xdd', 50),
          "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
-        {"case4", key4, Repeat('\xcd', 50), "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
+        {"case4", key4, Repeat('\xcd', 50),
+         "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
         {"case6", Repeat('\xaa', 131), "Test Using Larger Than Block-Size Key - Hash Key First",
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
         {"case7", Repeat('\xaa', 131),
@@ -63,7 +66,8 @@ TEST(CryptoTest, Md5MatchesRfc1321TestSuite) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
@@ -71,7 +75,8 @@ TEST(CryptoTest, Md5MatchesRfc1321TestSuite) {
 }
 
 TEST(CryptoTest, IncrementalMd5EqualsOneShotAndRestartsAfterFinish) {
-    const std::string text = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
+    const std::string text =
+        "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
     Md5Hasher hasher;
     for (size_t i = 0; i < text.size(); i += 7) {
         std::string_view piece = std::string_view(text).substr(i, 7);
@@ -83,8 +88,13 @@ TEST(CryptoTest, IncrementalMd5EqualsOneShotAndRestartsAfterFinish) {
 
 TEST(CryptoTest, Base64MatchesRfc4648VectorsBothWays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(std::string_view(plain)), encoded) << plain;
@@ -111,7 +121,8 @@ TEST(CryptoTest, Base64DecodeIgnoresLineBreaksBetweenGroups) {
 }
 
 TEST(CryptoTest, Base64DecodeOfInvalidTextFailsWithAReason) {
-    const char* invalid[] = {"Zm9", "Zg=", "Z===", "====", "Zm9v!mFy", "Zg==Zm8=", "Zm=v", "Zm9v-_==", "\xc3\xa9xyz"};
+    const char* invalid[] = {"Zm9",      "Zg=",  "Z===",     "====",       "Zm9v!mFy",
+                             "Zg==Zm8=", "Zm=v", "Zm9v-_==", "\xc3\xa9xyz"};
     for (const char* text : invalid) {
         std::string error;
         EXPECT_FALSE(Crypto::Base64Decode(text, &error).has_value()) << text;

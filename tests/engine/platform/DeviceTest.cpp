@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/utsname.h>
 
 #include <fstream>
@@ -23,12 +22,24 @@ struct LocaleCase {
 
 TEST(DeviceTest, LanguageOfALocaleIsItsEnglishNameAndCode) {
     const LocaleCase cases[] = {
-        {"en_US.UTF-8", "English", "en"},  {"es_ES.UTF-8", "Spanish", "es"}, {"es", "Spanish", "es"},
-        {"es-MX", "Spanish", "es"},        {"fr_FR@euro", "French", "fr"},   {"DE_de", "German", "de"},
-        {"pt_BR:en", "Portuguese", "pt"},  {"xx_YY:de_DE", "German", "de"},  {"zh_CN.GB2312", "Chinese", "zh"},
-        {"nb_NO.UTF-8", "Norwegian", "nb"}, {"iw_IL", "Hebrew", "he"},       {"ru_RU.KOI8-R", "Russian", "ru"},
-        {"C", "English", "en"},            {"POSIX", "English", "en"},       {"C.UTF-8", "English", "en"},
-        {"", "English", "en"},             {"klingon", "English", "en"},     {"e", "English", "en"},
+        {"en_US.UTF-8", "English", "en"},
+        {"es_ES.UTF-8", "Spanish", "es"},
+        {"es", "Spanish", "es"},
+        {"es-MX", "Spanish", "es"},
+        {"fr_FR@euro", "French", "fr"},
+        {"DE_de", "German", "de"},
+        {"pt_BR:en", "Portuguese", "pt"},
+        {"xx_YY:de_DE", "German", "de"},
+        {"zh_CN.GB2312", "Chinese", "zh"},
+        {"nb_NO.UTF-8", "Norwegian", "nb"},
+        {"iw_IL", "Hebrew", "he"},
+        {"ru_RU.KOI8-R", "Russian", "ru"},
+        {"C", "English", "en"},
+        {"POSIX", "English", "en"},
+        {"C.UTF-8", "English", "en"},
+        {"", "English", "en"},
+        {"klingon", "English", "en"},
+        {"e", "English", "en"},
     };
     for (const LocaleCase& test : cases) {
         EXPECT_EQ(Device::LanguageNameFromLocale(test.locale), test.name) << test.locale;
@@ -66,9 +77,10 @@ TEST(DeviceTest, SystemLanguageFollowsTheLocaleVariablesInOrderOfPrecedence) {
         environment.Set("LC_ALL", test.all);
         environment.Set("LC_MESSAGES", test.messages);
         environment.Set("LANG", test.lang);
-        SCOPED_TRACE(::testing::Message() << "LANGUAGE=" << test.language.value_or("-") << " LC_ALL="
-                                          << test.all.value_or("-") << " LC_MESSAGES=" << test.messages.value_or("-")
-                                          << " LANG=" << test.lang.value_or("-"));
+        SCOPED_TRACE(::testing::Message()
+                     << "LANGUAGE=" << test.language.value_or("-") << " LC_ALL=" << test.all.value_or("-")
+                     << " LC_MESSAGES=" << test.messages.value_or("-")
+                     << " LANG=" << test.lang.value_or("-"));
         EXPECT_EQ(Device::SystemLanguage(), test.expectedName);
         EXPECT_EQ(Device::SystemLanguageCode(), test.expectedCode);
     }

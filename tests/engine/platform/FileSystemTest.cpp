@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +24,8 @@ protected:
 
     std::vector<std::string> Names(const fs::path& folder) {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -146,7 +146,8 @@ TEST_F(FileSystemTest, DeleteDirectoryRemovesReadOnlyFolders) {
         if (::mkdtemp(pattern) == nullptr) ::_exit(3);
         bool deleted = DeleteTreeWithReadOnlyFolder(pattern);
         std::error_code code;
-        fs::permissions(fs::path(pattern) / "cache" / "locked", fs::perms::owner_all, fs::perm_options::add, code);
+        fs::permissions(fs::path(pattern) / "cache" / "locked", fs::perms::owner_all, fs::perm_options::add,
+                        code);
         fs::remove_all(pattern, code);
         ::_exit(deleted ? 0 : 1);
     }
@@ -168,8 +169,8 @@ TEST_F(FileSystemTest, ListFilesRecursiveFindsFilesAtAnyDepthSortedAndFiltered) 
     EXPECT_EQ(all, (std::vector<fs::path>{_folder / "a" / "deep" / "x.txt", _folder / "a" / "y.txt",
                                           _folder / "a" / "z.meta", _folder / "b.txt"}));
 
-    std::vector<fs::path> texts =
-        FileSystem::ListFilesRecursive(_folder.Path(), [](const fs::path& p) { return p.extension() == ".txt"; });
+    std::vector<fs::path> texts = FileSystem::ListFilesRecursive(
+        _folder.Path(), [](const fs::path& p) { return p.extension() == ".txt"; });
     EXPECT_EQ(texts.size(), 3u);
     EXPECT_TRUE(FileSystem::ListFilesRecursive(_folder / "missing").empty());
 }

@@ -23,7 +23,8 @@ TEST_F(LaunchExtrasTest, ArgumentsSplitAtTheFirstEquals) {
         EXPECT_TRUE(LaunchExtras::SetFromArgument(argument)) << argument;
         EXPECT_EQ(LaunchExtras::Get(key), value) << argument;
     }
-    for (const char* rejected : {"", "=value", "automator"}) EXPECT_FALSE(LaunchExtras::SetFromArgument(rejected));
+    for (const char* rejected : {"", "=value", "automator"})
+        EXPECT_FALSE(LaunchExtras::SetFromArgument(rejected));
     EXPECT_EQ(LaunchExtras::All().size(), 4u);
 }
 

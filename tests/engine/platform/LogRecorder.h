@@ -12,7 +12,8 @@ namespace PlatformTests {
 class LogRecorder {
 public:
     LogRecorder()
-        : _subscription(Engine::Log::Subscribe([this](const Engine::LogEntry& entry) { _entries.push_back(entry); })) {}
+        : _subscription(
+              Engine::Log::Subscribe([this](const Engine::LogEntry& entry) { _entries.push_back(entry); })) {}
 
     std::vector<std::string> Texts(Engine::LogKind kind) const {
         std::vector<std::string> texts;

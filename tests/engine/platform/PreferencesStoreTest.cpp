@@ -65,7 +65,8 @@ void ExpectStored(const PreferencesStore& store, const RoundTripCase& test) {
     }
 }
 
-class PreferencesRoundTripTest : public PreferencesStoreTest, public ::testing::WithParamInterface<RoundTripCase> {};
+class PreferencesRoundTripTest : public PreferencesStoreTest,
+                                 public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(PreferencesRoundTripTest, ValueReadsBackWithItsKindBeforeAndAfterReopening) {
     const RoundTripCase& test = GetParam();
@@ -83,24 +84,23 @@ TEST_P(PreferencesRoundTripTest, ValueReadsBackWithItsKindBeforeAndAfterReopenin
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, PreferencesRoundTripTest,
-    ::testing::Values(RoundTripCase{"IntZero", "Sounds", 0}, RoundTripCase{"IntNegative", "page", -1},
-                      RoundTripCase{"IntMax", "max", std::numeric_limits<int>::max()},
-                      RoundTripCase{"IntMin", "min", std::numeric_limits<int>::min()},
-                      RoundTripCase{"FloatQuarter", "volume", 0.25f},
-                      RoundTripCase{"FloatTenth", "tenth", 0.1f},
-                      RoundTripCase{"FloatWholeStaysFloat", "whole", 1.0f},
-                      RoundTripCase{"FloatNegativeZero", "nz", -0.0f},
-                      RoundTripCase{"FloatSmallest", "tiny", std::numeric_limits<float>::denorm_min()},
-                      RoundTripCase{"FloatLargest", "huge", std::numeric_limits<float>::max()},
-                      RoundTripCase{"FloatNaN", "nan", std::numeric_limits<float>::quiet_NaN()},
-                      RoundTripCase{"FloatInfinity", "inf", std::numeric_limits<float>::infinity()},
-                      RoundTripCase{"FloatMinusInfinity", "minf", -std::numeric_limits<float>::infinity()},
-                      RoundTripCase{"StringEmpty", "empty", std::string()},
-                      RoundTripCase{"StringCode", "language", std::string("es")},
-                      RoundTripCase{"StringOfDigitsStaysString", "digits", std::string("42")},
-                      RoundTripCase{"StringUnicode", "name", std::string("ni\xc3\xb1o \xe6\x97\xa5\xe6\x9c\xac")},
-                      RoundTripCase{"StringEscapes", "esc", std::string("a\"b\\c\n\t\x01")},
-                      RoundTripCase{"KeyUnusual", "NOTIFICATION_IDENTIFIER_\"x y\"\xc3\xa9", 7}),
+    ::testing::Values(
+        RoundTripCase{"IntZero", "Sounds", 0}, RoundTripCase{"IntNegative", "page", -1},
+        RoundTripCase{"IntMax", "max", std::numeric_limits<int>::max()},
+        RoundTripCase{"IntMin", "min", std::numeric_limits<int>::min()},
+        RoundTripCase{"FloatQuarter", "volume", 0.25f}, RoundTripCase{"FloatTenth", "tenth", 0.1f},
+        RoundTripCase{"FloatWholeStaysFloat", "whole", 1.0f}, RoundTripCase{"FloatNegativeZero", "nz", -0.0f},
+        RoundTripCase{"FloatSmallest", "tiny", std::numeric_limits<float>::denorm_min()},
+        RoundTripCase{"FloatLargest", "huge", std::numeric_limits<float>::max()},
+        RoundTripCase{"FloatNaN", "nan", std::numeric_limits<float>::quiet_NaN()},
+        RoundTripCase{"FloatInfinity", "inf", std::numeric_limits<float>::infinity()},
+        RoundTripCase{"FloatMinusInfinity", "minf", -std::numeric_limits<float>::infinity()},
+        RoundTripCase{"StringEmpty", "empty", std::string()},
+        RoundTripCase{"StringCode", "language", std::string("es")},
+        RoundTripCase{"StringOfDigitsStaysString", "digits", std::string("42")},
+        RoundTripCase{"StringUnicode", "name", std::string("ni\xc3\xb1o \xe6\x97\xa5\xe6\x9c\xac")},
+        RoundTripCase{"StringEscapes", "esc", std::string("a\"b\\c\n\t\x01")},
+        RoundTripCase{"KeyUnusual", "NOTIFICATION_IDENTIFIER_\"x y\"\xc3\xa9", 7}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesStoreTest, MissingKeysReadAsTheDefault) {
@@ -239,7 +239,8 @@ TEST_F(PreferencesStoreTest, AMissingFileStartsEmptyWithoutAWarning) {
     EXPECT_EQ(_log.Texts(LogKind::Log).size(), 1u);
 }
 
-class BrokenPreferencesTest : public PreferencesStoreTest, public ::testing::WithParamInterface<const char*> {};
+class BrokenPreferencesTest : public PreferencesStoreTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BrokenPreferencesTest, StartsEmptyWarnsAndKeepsTheBrokenFileAside) {
     const std::string broken = GetParam();
@@ -259,8 +260,8 @@ TEST_P(BrokenPreferencesTest, StartsEmptyWarnsAndKeepsTheBrokenFileAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, BrokenPreferencesTest,
-                         ::testing::Values("", "{", "not json", "{\"Sounds\": 1,", "{\"Sounds\": 1,}", "[1, 2]",
-                                           "42", "\"text\"", "null", "\x89PNG\r\n\x1a\n\xff\xfe",
+                         ::testing::Values("", "{", "not json", "{\"Sounds\": 1,", "{\"Sounds\": 1,}",
+                                           "[1, 2]", "42", "\"text\"", "null", "\x89PNG\r\n\x1a\n\xff\xfe",
                                            "{\"bad\": \"\xff\"}"));
 
 TEST_F(PreferencesStoreTest, EntriesOfAnUnknownKindAreSkippedAndTheRestKept) {
@@ -279,12 +280,18 @@ TEST_F(PreferencesStoreTest, EntriesOfAnUnknownKindAreSkippedAndTheRestKept) {
 TEST_F(PreferencesStoreTest, TextThatIsNotUtf8IsStoredRepaired) {
     {
         PreferencesStore store(File());
-        store.SetString("k", "a\xff" "b");
-        EXPECT_EQ(store.GetString("k"), "a\xef\xbf\xbd" "b");
+        store.SetString("k",
+                        "a\xff"
+                        "b");
+        EXPECT_EQ(store.GetString("k"),
+                  "a\xef\xbf\xbd"
+                  "b");
         EXPECT_EQ(_log.Warnings().size(), 1u);
         ASSERT_TRUE(store.Save());
     }
-    EXPECT_EQ(PreferencesStore(File()).GetString("k"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(PreferencesStore(File()).GetString("k"),
+              "a\xef\xbf\xbd"
+              "b");
 }
 
 TEST_F(PreferencesStoreTest, TheProcessWideStoreFollowsTheConfiguredFolder) {

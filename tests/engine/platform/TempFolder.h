@@ -13,8 +13,9 @@ namespace PlatformTests {
 class TempFolder {
 public:
     TempFolder() {
-        _path = std::filesystem::temp_directory_path() /
-                ("platform-test-" + std::to_string(::getpid()) + "-" + Engine::Crypto::ToHex(Engine::Crypto::RandomBytes(6)));
+        _path =
+            std::filesystem::temp_directory_path() / ("platform-test-" + std::to_string(::getpid()) + "-" +
+                                                      Engine::Crypto::ToHex(Engine::Crypto::RandomBytes(6)));
         std::filesystem::create_directories(_path);
     }
     ~TempFolder() {

@@ -1,5 +1,3 @@
-#include "engine/render/Display.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/render/Display.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace Engine {
 namespace {
-
 
 void PushUserEvent(int code) {
     SDL_Event event{};

@@ -1,5 +1,3 @@
-#include "engine/render/ImageCodec.h"
-
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace Engine {
@@ -44,8 +43,9 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     Texture texture(5, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-            texture.SetPixel(x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100),
-                                    static_cast<uint8_t>(7 * x + y), static_cast<uint8_t>(255 - 40 * x)});
+            texture.SetPixel(x, y,
+                             {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 100),
+                              static_cast<uint8_t>(7 * x + y), static_cast<uint8_t>(255 - 40 * x)});
         }
     }
     const std::vector<uint8_t> png = ImageCodec::EncodePng(texture);
@@ -75,7 +75,8 @@ TEST(ImageCodecTest, EncodedFileStartsWithTheTopTextureRow) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+    stbi_uc* rgba =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
     ASSERT_NE(rgba, nullptr);
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 2);
@@ -126,7 +127,8 @@ TEST_P(ImageCodecBadBytesTest, FailsWithAReasonAndNoTexture) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ImageCodecBadBytesTest,
     testing::Values(BadBytesCase{"Empty", {}}, BadBytesCase{"Text", {'h', 'e', 'l', 'l', 'o'}},
-                    BadBytesCase{"PngSignatureThenGarbage", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3}},
+                    BadBytesCase{"PngSignatureThenGarbage",
+                                 {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3}},
                     BadBytesCase{"JpegSignatureThenGarbage", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 9, 9}},
                     BadBytesCase{"TruncatedPng", TruncatedPng()},
                     BadBytesCase{"Gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}}),

@@ -14,7 +14,8 @@
 namespace Engine {
 
 inline void PrintTo(const Color32& color, std::ostream* out) {
-    *out << "(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", " << int(color.a) << ")";
+    *out << "(" << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", " << int(color.a)
+         << ")";
 }
 
 // Per channel, |actual - expected| <= tolerance.
@@ -23,8 +24,8 @@ inline testing::AssertionResult ColorNear(Color32 actual, Color32 expected, int 
                                 actual.a - expected.a};
     for (int difference : differences) {
         if (std::abs(difference) > tolerance) {
-            return testing::AssertionFailure() << testing::PrintToString(actual) << " is not within " << tolerance
-                                               << " of " << testing::PrintToString(expected);
+            return testing::AssertionFailure() << testing::PrintToString(actual) << " is not within "
+                                               << tolerance << " of " << testing::PrintToString(expected);
         }
     }
     return testing::AssertionSuccess();
@@ -50,9 +51,7 @@ class HeadlessFrameTest : public testing::Test {
 protected:
     static constexpr int SIZE = 64;
 
-    HeadlessFrameTest() : display(HeadlessOptions(SIZE, SIZE)) {
-        renderer().Clear(Color::Black());
-    }
+    HeadlessFrameTest() : display(HeadlessOptions(SIZE, SIZE)) { renderer().Clear(Color::Black()); }
 
     Renderer& renderer() { return display.GetRenderer(); }
     Color32 PixelAt(int x, int y) { return renderer().ReadFrame()->GetPixel(x, y); }

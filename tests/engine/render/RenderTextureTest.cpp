@@ -1,9 +1,8 @@
-#include "engine/render/RenderTexture.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Error.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -117,8 +116,9 @@ TEST_F(RenderTextureTest, BlitEffectFillsTheDestinationFromTheSourcePixels) {
         for (int y = 0; y < to.Height(); ++y) {
             for (int x = 0; x < to.Width(); ++x) {
                 const Color32 pixel = from.GetPixel(x / 2, y / 2);
-                to.SetPixel(x, y, {static_cast<uint8_t>(255 - pixel.r), static_cast<uint8_t>(255 - pixel.g),
-                                   static_cast<uint8_t>(255 - pixel.b), 255});
+                to.SetPixel(x, y,
+                            {static_cast<uint8_t>(255 - pixel.r), static_cast<uint8_t>(255 - pixel.g),
+                             static_cast<uint8_t>(255 - pixel.b), 255});
             }
         }
     });

@@ -1,5 +1,3 @@
-#include "engine/render/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 namespace {
@@ -65,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BlendCase{"HalfRedOverWhite", Color::White(), Color(1, 0, 0, 0.5f), {255, 128, 128, 255}},
                     BlendCase{"QuarterBlueOverBlack", Color::Black(), Color(0, 0, 1, 0.25f), {0, 0, 64, 255}},
                     BlendCase{"OpaqueGreenHidesRed", Color(1, 0, 0, 1), Color(0, 1, 0, 1), {0, 255, 0, 255}},
-                    BlendCase{"InvisibleLeavesGrey", Color(0.5f, 0.5f, 0.5f, 1), Color(1, 0, 0, 0),
+                    BlendCase{"InvisibleLeavesGrey",
+                              Color(0.5f, 0.5f, 0.5f, 1),
+                              Color(1, 0, 0, 0),
                               {128, 128, 128, 255}}),
     [](const testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
 
@@ -115,8 +116,10 @@ TEST_F(RendererTest, FrameOfClippedTexturedQuadAndBlendedQuads) {
     EXPECT_EQ(frame->GetPixel(16, 16), RED);    // inside the clip, the texture's bottom-left quarter
     EXPECT_EQ(frame->GetPixel(40, 20), GREEN);  // bottom-right quarter
     EXPECT_EQ(frame->GetPixel(20, 35), BLUE);   // top-left quarter, under the blue band's reach
-    EXPECT_TRUE(ColorNear(frame->GetPixel(40, 45), {128, 128, 255, 255}, BLEND_TOLERANCE));  // blue over white
-    EXPECT_TRUE(ColorNear(frame->GetPixel(47, 47), {128, 128, 255, 255}, BLEND_TOLERANCE));  // last pixel inside
+    EXPECT_TRUE(
+        ColorNear(frame->GetPixel(40, 45), {128, 128, 255, 255}, BLEND_TOLERANCE));  // blue over white
+    EXPECT_TRUE(
+        ColorNear(frame->GetPixel(47, 47), {128, 128, 255, 255}, BLEND_TOLERANCE));  // last pixel inside
     // Outside the clip only the background (and the unclipped band) shows.
     const Color32 background{51, 51, 51, 255};
     EXPECT_TRUE(ColorNear(frame->GetPixel(15, 30), background, 1));

@@ -1,5 +1,3 @@
-#include "engine/render/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Error.h"
+#include "engine/render/Sprite.h"
 
 namespace Engine {
 namespace {
@@ -52,22 +51,25 @@ class SpriteInvalidTest : public testing::TestWithParam<InvalidSpriteCase> {};
 TEST_P(SpriteInvalidTest, CreateRefuses) {
     Texture texture(16, 8);
     const InvalidSpriteCase& c = GetParam();
-    EXPECT_THROW(Sprite::Create(c.withTexture ? &texture : nullptr, c.rect, Vector2(0.5f, 0.5f), c.pixelsPerUnit),
-                 ArgumentError);
+    EXPECT_THROW(
+        Sprite::Create(c.withTexture ? &texture : nullptr, c.rect, Vector2(0.5f, 0.5f), c.pixelsPerUnit),
+        ArgumentError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteInvalidTest,
-    testing::Values(InvalidSpriteCase{"NoTexture", false, Rect(0, 0, 4, 4), 100},
-                    InvalidSpriteCase{"LeftOfTexture", true, Rect(-1, 0, 4, 4), 100},
-                    InvalidSpriteCase{"BelowTexture", true, Rect(0, -1, 4, 4), 100},
-                    InvalidSpriteCase{"PastRightEdge", true, Rect(13, 0, 4, 4), 100},
-                    InvalidSpriteCase{"PastTopEdge", true, Rect(0, 5, 4, 4), 100},
-                    InvalidSpriteCase{"NegativeWidth", true, Rect(8, 0, -4, 4), 100},
-                    InvalidSpriteCase{"ZeroScale", true, Rect(0, 0, 4, 4), 0},
-                    InvalidSpriteCase{"NegativeScale", true, Rect(0, 0, 4, 4), -10},
-                    InvalidSpriteCase{"NaNScale", true, Rect(0, 0, 4, 4), std::numeric_limits<float>::quiet_NaN()}),
-    [](const testing::TestParamInfo<InvalidSpriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteInvalidTest,
+                         testing::Values(InvalidSpriteCase{"NoTexture", false, Rect(0, 0, 4, 4), 100},
+                                         InvalidSpriteCase{"LeftOfTexture", true, Rect(-1, 0, 4, 4), 100},
+                                         InvalidSpriteCase{"BelowTexture", true, Rect(0, -1, 4, 4), 100},
+                                         InvalidSpriteCase{"PastRightEdge", true, Rect(13, 0, 4, 4), 100},
+                                         InvalidSpriteCase{"PastTopEdge", true, Rect(0, 5, 4, 4), 100},
+                                         InvalidSpriteCase{"NegativeWidth", true, Rect(8, 0, -4, 4), 100},
+                                         InvalidSpriteCase{"ZeroScale", true, Rect(0, 0, 4, 4), 0},
+                                         InvalidSpriteCase{"NegativeScale", true, Rect(0, 0, 4, 4), -10},
+                                         InvalidSpriteCase{"NaNScale", true, Rect(0, 0, 4, 4),
+                                                           std::numeric_limits<float>::quiet_NaN()}),
+                         [](const testing::TestParamInfo<InvalidSpriteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SpriteTest, RectangleMayTouchTheFarEdges) {
     Texture texture(16, 8);

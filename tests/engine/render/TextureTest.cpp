@@ -1,11 +1,10 @@
-#include "engine/render/Texture.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 namespace {
@@ -134,17 +133,17 @@ TEST_P(TextureBilinearTest, SamplesBetweenPixelCentres) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, TextureBilinearTest,
-    testing::Values(BilinearCase{0.25f, 0.25f, {0, 0, 0, 1}},           // centre of the bottom-left pixel
-                    BilinearCase{0.0f, 0.0f, {0, 0, 0, 1}},             // the outer edge reads the pixel itself
-                    BilinearCase{0.75f, 0.25f, {1, 0, 0, 1}},           // centre of the bottom-right pixel
-                    BilinearCase{0.25f, 0.75f, {0, 1, 0, 1}},           // centre of the top-left pixel
-                    BilinearCase{1.0f, 1.0f, {0, 0, 1, 0}},             // top-right corner
-                    BilinearCase{0.5f, 0.25f, {0.5f, 0, 0, 1}},         // halfway along the bottom row
-                    BilinearCase{0.25f, 0.5f, {0, 0.5f, 0, 1}},         // halfway up the left column
+    testing::Values(BilinearCase{0.25f, 0.25f, {0, 0, 0, 1}},    // centre of the bottom-left pixel
+                    BilinearCase{0.0f, 0.0f, {0, 0, 0, 1}},      // the outer edge reads the pixel itself
+                    BilinearCase{0.75f, 0.25f, {1, 0, 0, 1}},    // centre of the bottom-right pixel
+                    BilinearCase{0.25f, 0.75f, {0, 1, 0, 1}},    // centre of the top-left pixel
+                    BilinearCase{1.0f, 1.0f, {0, 0, 1, 0}},      // top-right corner
+                    BilinearCase{0.5f, 0.25f, {0.5f, 0, 0, 1}},  // halfway along the bottom row
+                    BilinearCase{0.25f, 0.5f, {0, 0.5f, 0, 1}},  // halfway up the left column
                     BilinearCase{0.5f, 0.5f, {0.25f, 0.25f, 0.25f, 0.75f}},  // the middle: all four alike
-                    BilinearCase{0.375f, 0.25f, {0.25f, 0, 0, 1}},      // a quarter of the way to red
-                    BilinearCase{-3.0f, 0.25f, {0, 0, 0, 1}},           // u clamped to 0
-                    BilinearCase{0.75f, 7.0f, {0, 0, 1, 0}}));          // v clamped to 1
+                    BilinearCase{0.375f, 0.25f, {0.25f, 0, 0, 1}},           // a quarter of the way to red
+                    BilinearCase{-3.0f, 0.25f, {0, 0, 0, 1}},                // u clamped to 0
+                    BilinearCase{0.75f, 7.0f, {0, 0, 1, 0}}));               // v clamped to 1
 
 TEST(TextureTest, BilinearSampleAtAPixelCentreOfAWideRowIsThatPixel) {
     Texture texture(3, 1);

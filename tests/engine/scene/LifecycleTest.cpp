@@ -75,7 +75,8 @@ TEST_F(LifecycleTest, AnExceptionInOneComponentIsLoggedWithItsPathAndTheFrameGoe
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].kind, LogKind::Exception);
     EXPECT_EQ(logged[0].text, "broken update");
-    EXPECT_NE(logged[0].stackTrace.find("Level/Item (Thrower) Update"), std::string::npos) << logged[0].stackTrace;
+    EXPECT_NE(logged[0].stackTrace.find("Level/Item (Thrower) Update"), std::string::npos)
+        << logged[0].stackTrace;
 }
 
 TEST_F(LifecycleTest, DestroyedObjectsReadNullEverywhereAndHooksRunOnce) {

@@ -1,9 +1,9 @@
-#include "engine/serialize/FieldTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/serialize/FieldTable.h"
 
 namespace {
 

@@ -189,24 +189,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Malformed", R"({"format": 1, "root": {)", "malformed JSON"},
         BadCase{"Format", R"({"format": 2, "root": {}})", "\"format\" must be 1"},
         BadCase{"UnknownComponent", R"({"format":1,"root":{"name":"R","children":[{"name":"C",
-            "components":[{"type":"Nope"}]}]}})", "node \"R/C\": field components[0]: unknown component type \"Nope\""},
-        BadCase{"UnknownField", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_speed":1}}]}})",
+            "components":[{"type":"Nope"}]}]}})",
+                "node \"R/C\": field components[0]: unknown component type \"Nope\""},
+        BadCase{"UnknownField",
+                R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_speed":1}}]}})",
                 "field components[0]._speed: unknown field of Probe"},
-        BadCase{"WrongKind", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_count":"many"}}]}})",
+        BadCase{"WrongKind",
+                R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_count":"many"}}]}})",
                 "field components[0]._count: expected an integer"},
         BadCase{"NestedWrongKind", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{
-            "_cases":[{"Evaluators":[{"States":[1,"x"]}]}]}}]}})", "_cases[0].Evaluators[0].States[1]: expected an integer"},
+            "_cases":[{"Evaluators":[{"States":[1,"x"]}]}]}}]}})",
+                "_cases[0].Evaluators[0].States[1]: expected an integer"},
         BadCase{"UnknownEnum", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{
-            "_cases":[{"Logic":"XOR"}]}}]}})", "unknown Logic value \"XOR\""},
-        BadCase{"MissingNode", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_target":{"ref":"Ghost"}}}]}})",
-                "reference \"Ghost\": no node \"Ghost\""},
-        BadCase{"WrongRefType", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":"."}}}]}})",
+            "_cases":[{"Logic":"XOR"}]}}]}})",
+                "unknown Logic value \"XOR\""},
+        BadCase{
+            "MissingNode",
+            R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_target":{"ref":"Ghost"}}}]}})",
+            "reference \"Ghost\": no node \"Ghost\""},
+        BadCase{"WrongRefType",
+                R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":"."}}}]}})",
                 "is a Node, not a Probe"},
-        BadCase{"MissingComponent", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":".:Probe#1"}}}]}})",
-                "has no Probe #1"},
-        BadCase{"AssetWithoutBundle", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"asset":"x"}}}]}})",
+        BadCase{
+            "MissingComponent",
+            R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"ref":".:Probe#1"}}}]}})",
+            "has no Probe #1"},
+        BadCase{"AssetWithoutBundle",
+                R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_peer":{"asset":"x"}}}]}})",
                 "asset \"x\" not found"},
-        BadCase{"BadColour", R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_tint":"#GG0000"}}]}})",
+        BadCase{"BadColour",
+                R"({"format":1,"root":{"components":[{"type":"Probe","fields":{"_tint":"#GG0000"}}]}})",
                 "bad colour"},
         BadCase{"UnknownNodeKey", R"({"format":1,"root":{"colour":1}})", "unknown node key \"colour\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
@@ -277,10 +289,12 @@ TEST(SceneTemplateAssetsTest, ATemplateMayDefineItsOwnDataAssetsAndDataAssetFile
     EXPECT_EQ(palette->Name(), "warm");
     EXPECT_EQ(palette->_colors.size(), 2u);
     EXPECT_THROW(SceneTemplate::Parse(R"({"format": 1, "root": {"components": [{"type": "Painter",
-        "fields": {"_palette": {"asset": "cold"}}}]}})", "painter.json"), ContentError);
+        "fields": {"_palette": {"asset": "cold"}}}]}})",
+                                      "painter.json"),
+                 ContentError);
 
-    auto standalone = DataAsset::Parse(R"({"format": 1, "asset": {"type": "Palette", "fields": {"_colors": []}}})",
-                                       "palette.json");
+    auto standalone = DataAsset::Parse(
+        R"({"format": 1, "asset": {"type": "Palette", "fields": {"_colors": []}}})", "palette.json");
     EXPECT_EQ(&standalone->GetType(), &Palette::StaticType());
     EXPECT_THROW(DataAsset::Parse(R"({"format": 1, "asset": {"type": "Painter"}})", "x.json"), ContentError);
 }

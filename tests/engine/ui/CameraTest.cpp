@@ -1,11 +1,10 @@
-#include "engine/ui/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 #include "engine/core/Error.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 
 namespace Engine {

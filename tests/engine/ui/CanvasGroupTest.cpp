@@ -1,8 +1,7 @@
-#include "engine/ui/CanvasGroup.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Engine {
 namespace {
@@ -30,7 +29,8 @@ TEST_P(CanvasGroupStateTest, GroupsAboveANodeCombine) {
     Node* top = scene.CreateNode("Top");
     Node* middle = top->CreateChild("Middle");
     Node* bottom = middle->CreateChild("Bottom");
-    for (auto [node, layout] : {std::pair{top, c.top}, std::pair{middle, c.middle}, std::pair{bottom, c.bottom}}) {
+    for (auto [node, layout] :
+         {std::pair{top, c.top}, std::pair{middle, c.middle}, std::pair{bottom, c.bottom}}) {
         if (!layout.present) continue;
         auto* group = node->AddComponent<CanvasGroup>();
         group->SetAlpha(layout.alpha);
@@ -50,11 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GroupCase{"NoGroups", {}, {}, {}, {1, true, true}},
         GroupCase{"AlphasMultiplyDownTheTree", {true, 0.5f}, {true, 0.5f}, {true, 0.8f}, {0.2f, true, true}},
-        GroupCase{"AnyGroupAboveTurnsInputOff", {true, 1, false}, {}, {true, 1, true, true}, {1, false, true}},
+        GroupCase{
+            "AnyGroupAboveTurnsInputOff", {true, 1, false}, {}, {true, 1, true, true}, {1, false, true}},
         GroupCase{"AnyGroupAboveLetsThePointerThrough", {}, {true, 1, true, false}, {}, {1, true, false}},
-        GroupCase{"IgnoringParentGroupsStartsAfresh", {true, 0.5f, false, false}, {true, 0.5f, true, true, true},
-                  {true, 0.5f}, {0.25f, true, true}},
-        GroupCase{"ADisabledGroupCountsForNothing", {true, 0.5f}, {true, 0, false, false, false, false}, {},
+        GroupCase{"IgnoringParentGroupsStartsAfresh",
+                  {true, 0.5f, false, false},
+                  {true, 0.5f, true, true, true},
+                  {true, 0.5f},
+                  {0.25f, true, true}},
+        GroupCase{"ADisabledGroupCountsForNothing",
+                  {true, 0.5f},
+                  {true, 0, false, false, false, false},
+                  {},
                   {0.5f, true, true}},
         GroupCase{"AlphaIsClamped", {true, 3}, {}, {}, {1, true, true}}),
     [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });

@@ -1,5 +1,3 @@
-#include "engine/ui/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
@@ -43,11 +42,12 @@ TEST_P(CanvasScaleTest, TheReferenceResolutionSetsTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasScaleTest,
-    testing::Values(ScaleCase{"ReferenceScreen", 1920, 1080, 1, 1, {1920, 1080}},
-                    ScaleCase{"SmallerWideScreenFollowsTheHeight", 1280, 720, 1, 2.0f / 3, {1920, 1080}},
-                    ScaleCase{"SquarerScreenStaysTallerAndNarrower", 1280, 960, 1, 960.0f / 1080, {1440, 1080}},
-                    ScaleCase{"MatchingTheWidth", 1280, 960, 0, 2.0f / 3, {1920, 1440}},
-                    ScaleCase{"HalfwayBlendsInLogSpace", 3840, 1080, 0.5f, std::sqrt(2.0f), {2715.29f, 763.68f}}),
+    testing::Values(
+        ScaleCase{"ReferenceScreen", 1920, 1080, 1, 1, {1920, 1080}},
+        ScaleCase{"SmallerWideScreenFollowsTheHeight", 1280, 720, 1, 2.0f / 3, {1920, 1080}},
+        ScaleCase{"SquarerScreenStaysTallerAndNarrower", 1280, 960, 1, 960.0f / 1080, {1440, 1080}},
+        ScaleCase{"MatchingTheWidth", 1280, 960, 0, 2.0f / 3, {1920, 1440}},
+        ScaleCase{"HalfwayBlendsInLogSpace", 3840, 1080, 0.5f, std::sqrt(2.0f), {2715.29f, 763.68f}}),
     [](const testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
 
 class CanvasPlacementTest : public testing::Test {
@@ -108,7 +108,8 @@ TEST_F(CanvasPlacementTest, ACameraCanvasWithoutACameraFallsBackToPixels) {
 
 TEST_F(CanvasPlacementTest, AScreenResizeReachesStretchedRectanglesAtTheLayoutPass) {
     Canvas* canvas = MakeCanvas(CanvasRenderMode::ScreenSpaceOverlay);
-    RectTransform* panel = AddRect(canvas->GetNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}});
+    RectTransform* panel =
+        AddRect(canvas->GetNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}});
     int resized = 0;
     panel->RectSizeChanged().Add([&] { ++resized; });
     Screen::Set(400, 100);  // twice as wide: the height still sets the scale
@@ -146,10 +147,14 @@ TEST_F(CanvasPlacementTest, CameraAndOverlayCanvasesDrawTheSamePicture) {
         auto* canvas = node->AddComponent<Canvas>();
         canvas->SetReferenceResolution({400, 200});
         canvas->SetRenderMode(mode);
-        AddRect(node, "Left", {{0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {60, -40}})->GetNode()->AddComponent<Image>()->SetColor(
-            Color(1, 0, 0, 1));
-        AddRect(node, "Dot", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {24, 24}})->GetNode()->AddComponent<Image>()->SetColor(
-            Color(0, 1, 0, 1));
+        AddRect(node, "Left", {{0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {60, -40}})
+            ->GetNode()
+            ->AddComponent<Image>()
+            ->SetColor(Color(1, 0, 0, 1));
+        AddRect(node, "Dot", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {24, 24}})
+            ->GetNode()
+            ->AddComponent<Image>()
+            ->SetColor(Color(0, 1, 0, 1));
         UiSystem::Layout(local);
         display.GetRenderer().Clear(Color::Black());
         UiSystem::Render(local, display.GetRenderer());

@@ -1,11 +1,10 @@
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
 namespace Engine {
@@ -64,23 +63,71 @@ TEST_P(ImageFillTest, TheFillAmountShowsThatShareFromTheOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFillTest,
-    testing::Values(
-        FillCase{"Full", FillMethod::Horizontal, 0, true, 1, 1, {-50, -50, 100, 100}},
-        FillCase{"Empty", FillMethod::Radial360, 0, true, 0, 0, {}},
-        FillCase{"HorizontalFromTheLeft", FillMethod::Horizontal, FillOrigin::LEFT, true, 0.3f, 0.3f, {-50, -50, 30, 100}},
-        FillCase{"HorizontalFromTheRight", FillMethod::Horizontal, FillOrigin::RIGHT, true, 0.3f, 0.3f, {20, -50, 30, 100}},
-        FillCase{"VerticalFromTheBottom", FillMethod::Vertical, FillOrigin::BOTTOM, true, 0.25f, 0.25f, {-50, -50, 100, 25}},
-        FillCase{"VerticalFromTheTop", FillMethod::Vertical, FillOrigin::TOP, true, 0.25f, 0.25f, {-50, 25, 100, 25}},
-        FillCase{"RadialClockwiseFromTheTopTakesTheTopRight", FillMethod::Radial360, FillOrigin::RADIAL_TOP, true, 0.25f,
-                 0.25f, {0, 0, 50, 50}},
-        FillCase{"RadialCounterClockwiseFromTheTopTakesTheTopLeft", FillMethod::Radial360, FillOrigin::RADIAL_TOP, false,
-                 0.25f, 0.25f, {-50, 0, 50, 50}},
-        FillCase{"RadialFromTheBottomClockwiseHalfTakesTheLeft", FillMethod::Radial360, FillOrigin::RADIAL_BOTTOM, true,
-                 0.5f, 0.5f, {-50, -50, 50, 100}},
-        FillCase{"RadialFromTheRightEighthIsATriangle", FillMethod::Radial360, FillOrigin::RADIAL_RIGHT, false, 0.125f,
-                 0.125f, {0, 0, 50, 50}},
-        FillCase{"RadialFiveEighthsFromTheLeft", FillMethod::Radial360, FillOrigin::RADIAL_LEFT, true, 0.625f, 0.625f,
-                 {-50, -50, 100, 100}}),
+    testing::Values(FillCase{"Full", FillMethod::Horizontal, 0, true, 1, 1, {-50, -50, 100, 100}},
+                    FillCase{"Empty", FillMethod::Radial360, 0, true, 0, 0, {}},
+                    FillCase{"HorizontalFromTheLeft",
+                             FillMethod::Horizontal,
+                             FillOrigin::LEFT,
+                             true,
+                             0.3f,
+                             0.3f,
+                             {-50, -50, 30, 100}},
+                    FillCase{"HorizontalFromTheRight",
+                             FillMethod::Horizontal,
+                             FillOrigin::RIGHT,
+                             true,
+                             0.3f,
+                             0.3f,
+                             {20, -50, 30, 100}},
+                    FillCase{"VerticalFromTheBottom",
+                             FillMethod::Vertical,
+                             FillOrigin::BOTTOM,
+                             true,
+                             0.25f,
+                             0.25f,
+                             {-50, -50, 100, 25}},
+                    FillCase{"VerticalFromTheTop",
+                             FillMethod::Vertical,
+                             FillOrigin::TOP,
+                             true,
+                             0.25f,
+                             0.25f,
+                             {-50, 25, 100, 25}},
+                    FillCase{"RadialClockwiseFromTheTopTakesTheTopRight",
+                             FillMethod::Radial360,
+                             FillOrigin::RADIAL_TOP,
+                             true,
+                             0.25f,
+                             0.25f,
+                             {0, 0, 50, 50}},
+                    FillCase{"RadialCounterClockwiseFromTheTopTakesTheTopLeft",
+                             FillMethod::Radial360,
+                             FillOrigin::RADIAL_TOP,
+                             false,
+                             0.25f,
+                             0.25f,
+                             {-50, 0, 50, 50}},
+                    FillCase{"RadialFromTheBottomClockwiseHalfTakesTheLeft",
+                             FillMethod::Radial360,
+                             FillOrigin::RADIAL_BOTTOM,
+                             true,
+                             0.5f,
+                             0.5f,
+                             {-50, -50, 50, 100}},
+                    FillCase{"RadialFromTheRightEighthIsATriangle",
+                             FillMethod::Radial360,
+                             FillOrigin::RADIAL_RIGHT,
+                             false,
+                             0.125f,
+                             0.125f,
+                             {0, 0, 50, 50}},
+                    FillCase{"RadialFiveEighthsFromTheLeft",
+                             FillMethod::Radial360,
+                             FillOrigin::RADIAL_LEFT,
+                             true,
+                             0.625f,
+                             0.625f,
+                             {-50, -50, 100, 100}}),
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
 class ImageTest : public UiTest::UiSceneTest {
@@ -139,7 +186,8 @@ TEST_F(ImageTest, PreserveAspectFitsThePictureInsideTheRectangleByThePivot) {
         {{0, 0, 100, 100}, {32, 64}, {1, 0.5f}, {50, 0, 50, 100}},
         {{-10, -10, 40, 20}, {10, 10}, {0, 0.5f}, {-10, -10, 20, 20}},
     };
-    for (const Case& c : cases) ExpectNear(Image::FitPreservingAspect(c.area, c.picture, c.pivot), c.expected);
+    for (const Case& c : cases)
+        ExpectNear(Image::FitPreservingAspect(c.area, c.picture, c.pivot), c.expected);
     auto sprite = Sprite::Create(texture.get(), Rect(0, 0, 64, 32), {0.5f, 0.5f}, 100);
     auto* image = AddRect(CanvasNode(), "Image", {})->GetNode()->AddComponent<Image>();
     image->SetSprite(sprite.get());

@@ -1,11 +1,10 @@
-#include "engine/ui/LayoutRebuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {

@@ -1,9 +1,8 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -45,15 +44,44 @@ TEST_P(RectPlacementTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectPlacementTest,
     testing::Values(
-        PlacementCase{"Centred", {}, {0, 0}, {-50, -50, 100, 100}, {50, 0}, false, false, {-50, -50}, {50, 50}},
-        PlacementCase{"BottomLeftCorner", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}}, {-90, -30}, {0, 0, 30, 40},
-                      {10, 20}, false, false, {10, 20}, {40, 60}},
-        PlacementCase{"TopRightCornerWithItsPivotThere", {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {20, 10}}, {95, 45},
-                      {-20, -10, 20, 10}, {175, 85}, false, false, {-25, -15}, {-5, -5}},
-        PlacementCase{"StretchedWithAMargin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}}, {0, 0},
-                      {-90, -45, 180, 90}, {10, 5}, true, true, {10, 5}, {-10, -5}},
-        PlacementCase{"StretchedAcrossOnly", {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {5, 0}, {-10, 30}}, {-95, 0},
-                      {0, -15, 190, 30}, {5, 35}, true, false, {5, -15}, {-5, 15}}),
+        PlacementCase{
+            "Centred", {}, {0, 0}, {-50, -50, 100, 100}, {50, 0}, false, false, {-50, -50}, {50, 50}},
+        PlacementCase{"BottomLeftCorner",
+                      {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}},
+                      {-90, -30},
+                      {0, 0, 30, 40},
+                      {10, 20},
+                      false,
+                      false,
+                      {10, 20},
+                      {40, 60}},
+        PlacementCase{"TopRightCornerWithItsPivotThere",
+                      {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {20, 10}},
+                      {95, 45},
+                      {-20, -10, 20, 10},
+                      {175, 85},
+                      false,
+                      false,
+                      {-25, -15},
+                      {-5, -5}},
+        PlacementCase{"StretchedWithAMargin",
+                      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}},
+                      {0, 0},
+                      {-90, -45, 180, 90},
+                      {10, 5},
+                      true,
+                      true,
+                      {10, 5},
+                      {-10, -5}},
+        PlacementCase{"StretchedAcrossOnly",
+                      {{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {5, 0}, {-10, 30}},
+                      {-95, 0},
+                      {0, -15, 190, 30},
+                      {5, 35},
+                      true,
+                      false,
+                      {5, -15},
+                      {-5, 15}}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 class RectTransformTest : public UiTest::UiSceneTest {};
@@ -101,7 +129,8 @@ public:
 
 TEST_F(RectTransformTest, AParentResizeReachesTheChildrenAtOnce) {
     RectTransform* panel = AddRect(CanvasNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    RectTransform* stretched = AddRect(panel->GetNode(), "Stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10}});
+    RectTransform* stretched =
+        AddRect(panel->GetNode(), "Stretched", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10}});
     RectTransform* corner = AddRect(panel->GetNode(), "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
     auto* listener = stretched->GetNode()->AddComponent<SizeListener>();
     int stretchedEvents = 0, cornerEvents = 0;
@@ -124,7 +153,8 @@ TEST_F(RectTransformTest, AParentResizeReachesTheChildrenAtOnce) {
 
 TEST_F(RectTransformTest, MovingTheNodeMovesTheAnchoredPositionWhichThenFollowsTheParent) {
     RectTransform* panel = AddRect(CanvasNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    RectTransform* child = AddRect(panel->GetNode(), "Child", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-10, 10}, {10, 10}});
+    RectTransform* child =
+        AddRect(panel->GetNode(), "Child", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-10, 10}, {10, 10}});
     child->GetNode()->SetPosition({150, 40, 0});  // as a tween would
     ExpectNear(child->AnchoredPosition(), {-50, 40});
     panel->SetSizeDelta({-100, 0});  // the right edge moves 50 to the left
@@ -162,7 +192,8 @@ TEST_F(RectTransformTest, ChildrenChangedIsToldForAddRemoveAndReorder) {
 }
 
 TEST_F(RectTransformTest, ScreenPointsConvertIntoTheRectangleEvenWhenTurned) {
-    RectTransform* rect = AddRect(CanvasNode(), "Bar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {40, 10}});
+    RectTransform* rect =
+        AddRect(CanvasNode(), "Bar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {40, 10}});
     EXPECT_TRUE(rect->ContainsScreenPoint({135, 50}, nullptr));
     EXPECT_FALSE(rect->ContainsScreenPoint({100, 80}, nullptr));
     rect->GetNode()->SetLocalEulerAngles({0, 0, 90});  // now it points up from the centre

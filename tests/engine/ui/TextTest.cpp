@@ -1,9 +1,8 @@
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -70,8 +69,11 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
         TextAlignment alignment;
         float expectedX;  // where the rendered bounds should touch: -1 left, 0 centre, 1 right
         float expectedY;  // -1 bottom, 0 middle, 1 top
-    } cases[] = {{TextAlignment::TopLeft, -1, 1}, {TextAlignment::Center, 0, 0}, {TextAlignment::BottomRight, 1, -1},
-                 {TextAlignment::Left, -1, 0}, {TextAlignment::Top, 0, 1}};
+    } cases[] = {{TextAlignment::TopLeft, -1, 1},
+                 {TextAlignment::Center, 0, 0},
+                 {TextAlignment::BottomRight, 1, -1},
+                 {TextAlignment::Left, -1, 0},
+                 {TextAlignment::Top, 0, 1}};
     Text* text = AddText("Mm");
     Rect area = text->GetRectTransform()->GetRect();
     for (const Case& c : cases) {
@@ -79,10 +81,13 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
         Rect bounds = text->TextInfo().renderedBounds;
         const float slack = 3;  // side bearings
         // Across, the letters' ink; up and down, the line's box (ascender to descender).
-        auto along = [](float side, float low, float high) { return side < 0 ? low : (side > 0 ? high : (low + high) / 2); };
+        auto along = [](float side, float low, float high) {
+            return side < 0 ? low : (side > 0 ? high : (low + high) / 2);
+        };
         const TextLayout& info = text->TextInfo();
         ASSERT_EQ(info.lines.size(), 1u);
-        EXPECT_NEAR(along(c.expectedX, bounds.xMin(), bounds.xMax()), along(c.expectedX, area.xMin(), area.xMax()), slack);
+        EXPECT_NEAR(along(c.expectedX, bounds.xMin(), bounds.xMax()),
+                    along(c.expectedX, area.xMin(), area.xMax()), slack);
         EXPECT_NEAR(along(c.expectedY, info.lines[0].descender, info.lines[0].ascender),
                     along(c.expectedY, area.yMin(), area.yMax()), 1.0f);
     }

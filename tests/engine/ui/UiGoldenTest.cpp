@@ -26,7 +26,8 @@ constexpr int WIDTH = 160;
 constexpr int HEIGHT = 120;
 constexpr int TOLERANCE = 4;
 
-const std::filesystem::path GOLDEN_FOLDER = std::filesystem::path(PLANETS_SOURCE_DIR) / "tests/engine/ui/golden";
+const std::filesystem::path GOLDEN_FOLDER =
+    std::filesystem::path(PLANETS_SOURCE_DIR) / "tests/engine/ui/golden";
 
 // The pictures the scenes name: a 16 × 8 atlas of two 8 × 8 cells, a red and
 // white checker on the left and a blue square framed in yellow on the right.
@@ -81,8 +82,8 @@ std::string CanvasTemplate(const char* children) {
 
 testing::AssertionResult SameWithin(const Texture& actual, const Texture& expected, int tolerance) {
     if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-        return testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height() << ", expected "
-                                           << expected.Width() << "x" << expected.Height();
+        return testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height()
+                                           << ", expected " << expected.Width() << "x" << expected.Height();
     }
     int differing = 0;
     int firstX = -1, firstY = -1;
@@ -99,8 +100,9 @@ testing::AssertionResult SameWithin(const Texture& actual, const Texture& expect
         }
     }
     if (differing == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance
-                                       << ", the first at (" << firstX << ", " << firstY << ") from the bottom-left";
+    return testing::AssertionFailure()
+           << differing << " pixels differ by more than " << tolerance << ", the first at (" << firstX << ", "
+           << firstY << ") from the bottom-left";
 }
 
 class UiGoldenTest : public testing::TestWithParam<GoldenCase> {
@@ -117,11 +119,13 @@ TEST_P(UiGoldenTest, RendersAsTheStoredPicture) {
     options.mode = DisplayMode::Headless;
     Display display(options);
     TestAssets assets;
-    auto sceneTemplate = SceneTemplate::Parse(CanvasTemplate(c.children), std::string(c.name) + ".json", &assets);
+    auto sceneTemplate =
+        SceneTemplate::Parse(CanvasTemplate(c.children), std::string(c.name) + ".json", &assets);
     std::unique_ptr<Texture> frame;
     {
         Scene scene;
-        scene.AddSystem(FramePhase::Render, [&display] { display.GetRenderer().Clear(Color(0.1f, 0.1f, 0.12f, 1)); });
+        scene.AddSystem(FramePhase::Render,
+                        [&display] { display.GetRenderer().Clear(Color(0.1f, 0.1f, 0.12f, 1)); });
         InstallUi(scene, display);
         Instantiate(*sceneTemplate, nullptr, &scene);
         scene.Frame();
@@ -140,20 +144,20 @@ TEST_P(UiGoldenTest, RendersAsTheStoredPicture) {
                                << " (run with PLANETS_UPDATE_GOLDEN=1 to write it)";
     testing::AssertionResult same = SameWithin(*frame, *expected.texture, TOLERANCE);
     if (!same) {
-        std::filesystem::path actual = std::filesystem::path(PLANETS_BINARY_DIR) / (std::string(c.name) + ".actual.png");
+        std::filesystem::path actual =
+            std::filesystem::path(PLANETS_BINARY_DIR) / (std::string(c.name) + ".actual.png");
         ImageCodec::EncodePngFile(*frame, actual.string());
         ADD_FAILURE() << "see " << actual.string();
     }
     EXPECT_TRUE(same) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, UiGoldenTest,
-    testing::Values(
-        // Corner anchors with their pivots there, a centred pivot near a corner,
-        // a strip stretched across half the width, a turned square with a child
-        // pinned to its top-right corner, over a backdrop stretched with a margin.
-        GoldenCase{"anchors_and_pivots", R"(
+INSTANTIATE_TEST_SUITE_P(Scenes, UiGoldenTest,
+                         testing::Values(
+                             // Corner anchors with their pivots there, a centred pivot near a corner,
+                             // a strip stretched across half the width, a turned square with a child
+                             // pinned to its top-right corner, over a backdrop stretched with a margin.
+                             GoldenCase{"anchors_and_pivots", R"(
             {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]},
              "components": [{"type": "Image", "fields": {"_color": "#303848"}}]},
             {"name": "BottomLeft", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [8, 8], "sizeDelta": [24, 16]},
@@ -170,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                {"name": "Pin", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [8, 8]},
                 "components": [{"type": "Image", "fields": {"_color": "#FF00FF"}}]}]}
         )"},
-        // White squares under groups: 0.5; 0.5 inside 0.5; a group that ignores
-        // its parents; a disabled group (no effect); a hidden group (alpha 0).
-        GoldenCase{"group_alphas", R"(
+                             // White squares under groups: 0.5; 0.5 inside 0.5; a group that ignores
+                             // its parents; a disabled group (no effect); a hidden group (alpha 0).
+                             GoldenCase{"group_alphas", R"(
             {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              "components": [{"type": "Image", "fields": {"_color": "#2040A0"}}]},
             {"name": "Half", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [100, 0]},
@@ -189,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"name": "Hidden", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5], "anchoredPosition": [-8, 0], "sizeDelta": [40, 40]},
              "components": [{"type": "CanvasGroup", "fields": {"_alpha": 0}}, {"type": "Image"}]}
         )"},
-        // Three alignments in outlined boxes, rich-text colours, a four-corner
-        // gradient and Spanish letters.
-        GoldenCase{"text", R"(
+                             // Three alignments in outlined boxes, rich-text colours, a four-corner
+                             // gradient and Spanish letters.
+                             GoldenCase{"text", R"(
             {"name": "BoxTopLeft", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -4], "sizeDelta": [-8, 34]},
              "components": [{"type": "Image", "fields": {"_color": "#404040"}}],
              "children": [{"name": "Text", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -206,11 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                "components": [{"type": "Text", "fields": {"_text": "<color=#4080FFFF>Abajo</color> GRADIENT", "_fontSize": 18, "_alignment": "BottomRight",
                  "_enableGradient": true, "_gradient": {"topLeft": "#FFFF00", "topRight": "#FFFF00", "bottomLeft": "#FF0000", "bottomRight": "#FF00FF"}}}]}]}
         )"},
-        // A viewport clipping a larger picture; fills: half from the left, a
-        // quarter from the top, 5/8 clockwise from the top, 3/10
-        // counter-clockwise from the bottom; the right half of the atlas as a
-        // raw image; one atlas cell; a wide sprite kept in aspect in a square.
-        GoldenCase{"clipping_and_fill", R"(
+                             // A viewport clipping a larger picture; fills: half from the left, a
+                             // quarter from the top, 5/8 clockwise from the top, 3/10
+                             // counter-clockwise from the bottom; the right half of the atlas as a
+                             // raw image; one atlas cell; a wide sprite kept in aspect in a square.
+                             GoldenCase{"clipping_and_fill", R"(
             {"name": "Viewport", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [8, -8], "sizeDelta": [48, 40]},
              "components": [{"type": "Image", "fields": {"_color": "#606060"}}, {"type": "RectMask"}],
              "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [-16, 12], "sizeDelta": [64, 64]},
@@ -232,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
              "children": [{"name": "Wide", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0], "sizeDelta": [0, 0]},
                "components": [{"type": "Image", "fields": {"_sprite": {"asset": "wide"}, "_preserveAspect": true}}]}]}
         )"}),
-    [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Engine

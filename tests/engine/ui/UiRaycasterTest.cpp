@@ -1,5 +1,3 @@
-#include "engine/ui/UiRaycaster.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace Engine {
 namespace {
@@ -62,19 +61,24 @@ TEST_P(UiRaycasterTableTest, FindsTheGraphicsUnderThePointTopmostFirst) {
     nodes.scene = &scene;
     nodes.canvas = CanvasNode();
     nodes.back = AddImage(CanvasNode(), "Back", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    nodes.front = AddImage(CanvasNode(), "Front", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}});
-    nodes.frontChild = AddImage(nodes.front, "FrontChild", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20}});
+    nodes.front =
+        AddImage(CanvasNode(), "Front", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}});
+    nodes.frontChild =
+        AddImage(nodes.front, "FrontChild", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20}});
     nodes.viewport = AddRect(CanvasNode(), "Viewport", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 50}})->GetNode();
     nodes.viewport->AddComponent<RectMask>();
     nodes.content = AddImage(nodes.viewport, "Content", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 50}});
     if (c.arrange) c.arrange(nodes);
 
     std::vector<std::string> names;
-    for (const RaycastResult& hit : UiRaycaster::RaycastAll(scene, c.point)) names.push_back(hit.node->Name());
+    for (const RaycastResult& hit : UiRaycaster::RaycastAll(scene, c.point))
+        names.push_back(hit.node->Name());
     EXPECT_EQ(names, c.expected);
 }
 
-CanvasGroup* AddGroup(Node* node) { return node->AddComponent<CanvasGroup>(); }
+CanvasGroup* AddGroup(Node* node) {
+    return node->AddComponent<CanvasGroup>();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiRaycasterTableTest,
@@ -82,71 +86,93 @@ INSTANTIATE_TEST_SUITE_P(
         RaycastCase{"EveryHitTopmostFirst", nullptr, {100, 50}, {"FrontChild", "Front", "Back"}},
         RaycastCase{"OnlyWhatLiesUnderThePoint", nullptr, {75, 75}, {"Front", "Back"}},
         RaycastCase{"RaycastTargetOffLetsThePointerThrough",
-                    [](Nodes& n) { n.front->GetComponent<Image>()->SetRaycastTarget(false); }, {100, 50},
+                    [](Nodes& n) { n.front->GetComponent<Image>()->SetRaycastTarget(false); },
+                    {100, 50},
                     {"FrontChild", "Back"}},
         RaycastCase{"AGroupThatDoesNotBlockLetsItsWholeSubtreeThrough",
-                    [](Nodes& n) { AddGroup(n.front)->SetBlocksRaycasts(false); }, {100, 50}, {"Back"}},
+                    [](Nodes& n) { AddGroup(n.front)->SetBlocksRaycasts(false); },
+                    {100, 50},
+                    {"Back"}},
         RaycastCase{"AGroupIgnoringParentGroupsBlocksAgain",
                     [](Nodes& n) {
                         AddGroup(n.front)->SetBlocksRaycasts(false);
                         AddGroup(n.frontChild)->SetIgnoreParentGroups(true);
                     },
-                    {100, 50}, {"FrontChild", "Back"}},
+                    {100, 50},
+                    {"FrontChild", "Back"}},
         RaycastCase{"ADisabledGroupChangesNothing",
                     [](Nodes& n) {
                         CanvasGroup* group = AddGroup(n.front);
                         group->SetBlocksRaycasts(false);
                         group->SetEnabled(false);
                     },
-                    {100, 50}, {"FrontChild", "Front", "Back"}},
-        RaycastCase{"AnInvisibleGroupStillTakesHits", [](Nodes& n) { AddGroup(n.front)->SetAlpha(0); }, {100, 50},
+                    {100, 50},
+                    {"FrontChild", "Front", "Back"}},
+        RaycastCase{"AnInvisibleGroupStillTakesHits",
+                    [](Nodes& n) { AddGroup(n.front)->SetAlpha(0); },
+                    {100, 50},
                     {"FrontChild", "Front", "Back"}},
         RaycastCase{"AHitFilterMayRefuse",
-                    [](Nodes& n) { n.front->AddComponent<LeftOfFilter>()->limit = 100; }, {125, 75}, {"Back"}},
+                    [](Nodes& n) { n.front->AddComponent<LeftOfFilter>()->limit = 100; },
+                    {125, 75},
+                    {"Back"}},
         RaycastCase{"AHitFilterMayAccept",
-                    [](Nodes& n) { n.front->AddComponent<LeftOfFilter>()->limit = 100; }, {75, 75},
+                    [](Nodes& n) { n.front->AddComponent<LeftOfFilter>()->limit = 100; },
+                    {75, 75},
                     {"Front", "Back"}},
         RaycastCase{"ADisabledHitFilterIsNotAsked",
                     [](Nodes& n) {
                         auto* filter = n.front->AddComponent<LeftOfFilter>();
                         filter->SetEnabled(false);
                     },
-                    {125, 75}, {"Front", "Back"}},
+                    {125, 75},
+                    {"Front", "Back"}},
         RaycastCase{"InsideAMaskCounts", nullptr, {20, 20}, {"Content", "Back"}},
         RaycastCase{"OutsideAnEnclosingMaskDoesNotCount", nullptr, {80, 30}, {"Front", "Back"}},
         RaycastCase{"ADisabledMaskClipsNothing",
-                    [](Nodes& n) { n.viewport->GetComponent<RectMask>()->SetEnabled(false); }, {80, 30},
+                    [](Nodes& n) { n.viewport->GetComponent<RectMask>()->SetEnabled(false); },
+                    {80, 30},
                     {"Content", "Front", "Back"}},
-        RaycastCase{"AnInactiveNodeAndItsChildrenAreSkipped", [](Nodes& n) { n.front->SetActive(false); }, {100, 50},
+        RaycastCase{"AnInactiveNodeAndItsChildrenAreSkipped",
+                    [](Nodes& n) { n.front->SetActive(false); },
+                    {100, 50},
                     {"Back"}},
         RaycastCase{"ADisabledGraphicIsSkipped",
-                    [](Nodes& n) { n.front->GetComponent<Image>()->SetEnabled(false); }, {100, 50},
+                    [](Nodes& n) { n.front->GetComponent<Image>()->SetEnabled(false); },
+                    {100, 50},
                     {"FrontChild", "Back"}},
-        RaycastCase{"AnInvisibleHitGraphicTakesHits",
-                    [](Nodes& n) {
-                        Node* catcher = AddRect(n.canvas, "Catcher", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetNode();
-                        catcher->AddComponent<HitGraphic>();
-                    },
-                    {100, 50}, {"Catcher", "FrontChild", "Front", "Back"}},
-        RaycastCase{"ACanvasWithALowerSortingOrderLiesBelow",
-                    [](Nodes& n) {
-                        Node* overlay = n.scene->CreateNode("Overlay");
-                        overlay->AddComponent<RectTransform>();
-                        auto* canvas = overlay->AddComponent<Canvas>();
-                        canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
-                        canvas->SetReferenceResolution({200, 100});
-                        canvas->SetSortingOrder(-1);
-                        Node* cover = AddRect(overlay, "Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetNode();
-                        cover->AddComponent<Image>();
-                    },
-                    {100, 50}, {"FrontChild", "Front", "Back", "Cover"}},
+        RaycastCase{
+            "AnInvisibleHitGraphicTakesHits",
+            [](Nodes& n) {
+                Node* catcher =
+                    AddRect(n.canvas, "Catcher", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetNode();
+                catcher->AddComponent<HitGraphic>();
+            },
+            {100, 50},
+            {"Catcher", "FrontChild", "Front", "Back"}},
+        RaycastCase{
+            "ACanvasWithALowerSortingOrderLiesBelow",
+            [](Nodes& n) {
+                Node* overlay = n.scene->CreateNode("Overlay");
+                overlay->AddComponent<RectTransform>();
+                auto* canvas = overlay->AddComponent<Canvas>();
+                canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
+                canvas->SetReferenceResolution({200, 100});
+                canvas->SetSortingOrder(-1);
+                Node* cover =
+                    AddRect(overlay, "Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})->GetNode();
+                cover->AddComponent<Image>();
+            },
+            {100, 50},
+            {"FrontChild", "Front", "Back", "Cover"}},
         RaycastCase{"ANestedCanvasThatOverridesSortingDrawsByItsOwnOrder",
                     [](Nodes& n) {
                         auto* nested = n.back->AddComponent<Canvas>();
                         nested->SetOverrideSorting(true);
                         nested->SetSortingOrder(5);
                     },
-                    {100, 50}, {"Back", "FrontChild", "Front"}}),
+                    {100, 50},
+                    {"Back", "FrontChild", "Front"}}),
     [](const testing::TestParamInfo<RaycastCase>& info) { return info.param.name; });
 
 class UiRaycasterTest : public UiTest::UiSceneTest {};

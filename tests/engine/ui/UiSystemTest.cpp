@@ -1,5 +1,3 @@
-#include "engine/ui/UiSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -80,7 +79,8 @@ TEST_F(UiSystemTest, AFaultyGraphicIsLoggedAndTheRestStillDraws) {
     Node* after = AddRect(canvas, "After", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}})->GetNode();
     after->AddComponent<Image>()->SetColor(Color(0, 1, 0, 1));
     std::vector<std::string> lines;
-    auto subscription = Log::Subscribe([&](const LogEntry& entry) { lines.push_back(entry.text + " " + entry.stackTrace); });
+    auto subscription =
+        Log::Subscribe([&](const LogEntry& entry) { lines.push_back(entry.text + " " + entry.stackTrace); });
     Screen::Update(display);
     UiSystem::Layout(scene);
     display.GetRenderer().Clear(Color::Black());

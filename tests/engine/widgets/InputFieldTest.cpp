@@ -1,9 +1,8 @@
-#include "engine/widgets/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerTestSupport.h"
 #include "engine/ui/Text.h"
+#include "engine/widgets/InputField.h"
 
 namespace Engine::PointerTest {
 namespace {
@@ -68,8 +67,8 @@ TEST_F(InputFieldTest, PressingTheFieldStartsEditingAndTypedTextGoesInAtTheCaret
     EXPECT_EQ(field->GetText(), "u") << "Backspace removes whole characters";
     Press(KeyCode::Delete);
     EXPECT_EQ(field->GetText(), "");
-    EXPECT_EQ(events, (std::vector<std::string>{"select ", "changed ñu", "changed ñxu", "changed ñu", "changed u",
-                                                "changed "}));
+    EXPECT_EQ(events, (std::vector<std::string>{"select ", "changed ñu", "changed ñxu", "changed ñu",
+                                                "changed u", "changed "}));
 }
 
 TEST_F(InputFieldTest, ReturnSubmitsAndEndsTheEditing) {

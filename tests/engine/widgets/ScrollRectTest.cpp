@@ -1,11 +1,10 @@
-#include "engine/widgets/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/input/PointerTestSupport.h"
 #include "engine/scene/Time.h"
+#include "engine/widgets/ScrollRect.h"
 
 namespace Engine::PointerTest {
 namespace {
@@ -39,9 +38,11 @@ protected:
     // Presses at `from`, moves past the drag threshold first, then `by` in `steps` frames.
     void DragBy(Vector2 from, Vector2 by, int steps, bool release = true) {
         MouseDown(from);
-        Vector2 start = from + Vector2{by.x > 0 ? 10.0f : (by.x < 0 ? -10.0f : 0), by.y > 0 ? 10.0f : (by.y < 0 ? -10.0f : 0)};
+        Vector2 start = from + Vector2{by.x > 0 ? 10.0f : (by.x < 0 ? -10.0f : 0),
+                                       by.y > 0 ? 10.0f : (by.y < 0 ? -10.0f : 0)};
         MouseMove(start);
-        for (int i = 1; i <= steps; ++i) MouseMove(start + by * (static_cast<float>(i) / static_cast<float>(steps)));
+        for (int i = 1; i <= steps; ++i)
+            MouseMove(start + by * (static_cast<float>(i) / static_cast<float>(steps)));
         if (release) MouseUp(start + by);
     }
     Vector2 Position() const { return content->AnchoredPosition(); }
@@ -92,9 +93,12 @@ TEST_P(ScrollRectEdgeTest, TheMovementTypeDecidesWhatHappensPastTheEdge) {
 
 std::string EdgeCaseName(const testing::TestParamInfo<EdgeCase>& info) {
     switch (info.param.type) {
-        case MovementType::Unrestricted: return "Unrestricted";
-        case MovementType::Elastic: return "Elastic";
-        case MovementType::Clamped: return "Clamped";
+        case MovementType::Unrestricted:
+            return "Unrestricted";
+        case MovementType::Elastic:
+            return "Elastic";
+        case MovementType::Clamped:
+            return "Clamped";
     }
     return "Unknown";
 }
@@ -150,10 +154,11 @@ TEST_P(ScrollRectNoGlideTest, TheContentStaysWhereTheDragLeftIt) {
     EXPECT_EQ(Position().x, settled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScrollRectNoGlideTest,
-                         testing::Values(GlideCase{"InertiaOff", [](ScrollRect& s) { s.SetInertia(false); }},
-                                         GlideCase{"DecelerationRateZero", [](ScrollRect& s) { s.SetDecelerationRate(0); }}),
-                         [](const testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollRectNoGlideTest,
+    testing::Values(GlideCase{"InertiaOff", [](ScrollRect& s) { s.SetInertia(false); }},
+                    GlideCase{"DecelerationRateZero", [](ScrollRect& s) { s.SetDecelerationRate(0); }}),
+    [](const testing::TestParamInfo<GlideCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollRectTest, SettingTheVelocityToZeroOrTouchingStopsAGlide) {
     scroll->SetMovementType(MovementType::Unrestricted);

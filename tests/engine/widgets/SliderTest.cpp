@@ -1,9 +1,8 @@
-#include "engine/widgets/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/widgets/Slider.h"
 
 namespace Engine::PointerTest {
 namespace {

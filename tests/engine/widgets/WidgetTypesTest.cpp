@@ -1,5 +1,3 @@
-#include "engine/widgets/WidgetTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/PointerTestSupport.h"
@@ -9,6 +7,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/WidgetTypes.h"
 
 namespace Engine::PointerTest {
 namespace {

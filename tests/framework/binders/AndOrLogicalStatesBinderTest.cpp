@@ -1,5 +1,3 @@
-#include "framework/binders/AndOrLogicalStatesBinder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "BinderTestSupport.h"
 #include "engine/scene/Scene.h"
+#include "framework/binders/AndOrLogicalStatesBinder.h"
 
 namespace {
 

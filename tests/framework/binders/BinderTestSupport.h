@@ -61,7 +61,9 @@ public:
 
 struct LabelProperties : StatesBinderBase::PropertiesBase {
     ENGINE_RECORD(LabelProperties, StatesBinderBase::PropertiesBase)
-    static void DescribeFields(Engine::Fields<LabelProperties>& fields) { fields.Add("Label", &LabelProperties::Label); }
+    static void DescribeFields(Engine::Fields<LabelProperties>& fields) {
+        fields.Add("Label", &LabelProperties::Label);
+    }
     std::string Label;
 };
 

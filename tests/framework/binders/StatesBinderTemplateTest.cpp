@@ -152,7 +152,8 @@ TEST_F(StatesBinderTemplateTest, AServiceViewModelDrivesABinderFromContent) {
               { "Evaluators": [ { "Comparer": "Equal", "States": [0] } ], "Label": "empty" },
               { "Evaluators": [ { "Comparer": "Lower", "States": [3] } ], "Label": "some" },
               { "Label": "full" } ] } } ] }
-    })", "board.json");
+    })",
+                                              "board.json");
     Engine::Node* root = Engine::Instantiate(*board, nullptr, &scene);
     scene.Frame();
     auto* binder = root->GetComponent<LabelStatesBinder>();

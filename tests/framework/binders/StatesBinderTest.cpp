@@ -1,5 +1,3 @@
-#include "framework/binders/StatesBinder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "BinderTestSupport.h"
 #include "engine/scene/Scene.h"
+#include "framework/binders/StatesBinder.h"
 
 namespace {
 
@@ -60,17 +59,18 @@ TEST_P(StatesBinderComparerTest, AConditionHoldsAsItsComparerSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Comparers, StatesBinderComparerTest,
-    testing::Values(ComparerCase{Comparer::Equal, {1, 2}, 1, true}, ComparerCase{Comparer::Equal, {1, 2}, 2, true},
-                    ComparerCase{Comparer::Equal, {1, 2}, 3, false}, ComparerCase{Comparer::Equal, {}, 0, false},
-                    ComparerCase{Comparer::NotEqual, {1, 2}, 3, true}, ComparerCase{Comparer::NotEqual, {1, 2}, 1, false},
-                    ComparerCase{Comparer::NotEqual, {1, 2}, 2, false}, ComparerCase{Comparer::NotEqual, {}, 0, true},
-                    ComparerCase{Comparer::Higher, {3}, 4, true}, ComparerCase{Comparer::Higher, {3}, 3, false},
-                    ComparerCase{Comparer::Higher, {9, 3}, 4, true}, ComparerCase{Comparer::HigherOrEqual, {3}, 3, true},
-                    ComparerCase{Comparer::HigherOrEqual, {3}, 2, false}, ComparerCase{Comparer::Lower, {3}, 2, true},
-                    ComparerCase{Comparer::Lower, {3}, 3, false}, ComparerCase{Comparer::LowerOrEqual, {3}, 3, true},
-                    ComparerCase{Comparer::LowerOrEqual, {3}, 4, false}, ComparerCase{Comparer::Lower, {}, -5, false},
-                    ComparerCase{static_cast<Comparer>(6), {3}, 3, false},
-                    ComparerCase{static_cast<Comparer>(-1), {}, 0, false}));
+    testing::Values(
+        ComparerCase{Comparer::Equal, {1, 2}, 1, true}, ComparerCase{Comparer::Equal, {1, 2}, 2, true},
+        ComparerCase{Comparer::Equal, {1, 2}, 3, false}, ComparerCase{Comparer::Equal, {}, 0, false},
+        ComparerCase{Comparer::NotEqual, {1, 2}, 3, true}, ComparerCase{Comparer::NotEqual, {1, 2}, 1, false},
+        ComparerCase{Comparer::NotEqual, {1, 2}, 2, false}, ComparerCase{Comparer::NotEqual, {}, 0, true},
+        ComparerCase{Comparer::Higher, {3}, 4, true}, ComparerCase{Comparer::Higher, {3}, 3, false},
+        ComparerCase{Comparer::Higher, {9, 3}, 4, true}, ComparerCase{Comparer::HigherOrEqual, {3}, 3, true},
+        ComparerCase{Comparer::HigherOrEqual, {3}, 2, false}, ComparerCase{Comparer::Lower, {3}, 2, true},
+        ComparerCase{Comparer::Lower, {3}, 3, false}, ComparerCase{Comparer::LowerOrEqual, {3}, 3, true},
+        ComparerCase{Comparer::LowerOrEqual, {3}, 4, false}, ComparerCase{Comparer::Lower, {}, -5, false},
+        ComparerCase{static_cast<Comparer>(6), {3}, 3, false},
+        ComparerCase{static_cast<Comparer>(-1), {}, 0, false}));
 
 TEST(StatesBinderCompareStates, ComparesTheObservedValueWithTheState) {
     EXPECT_TRUE(StatesBinderBase::CompareStates(Comparer::Higher, 4, 3));
@@ -104,22 +104,24 @@ TEST_P(StatesBinderLogicTest, ConditionsCombineByTheCasesLogic) {
     EXPECT_EQ(binder->applied, Labels{c.holds ? "hit" : "null"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Logics, StatesBinderLogicTest,
-                         testing::Values(LogicCase{"AndAllHold", Logic::AND, {1, 1}, true},
-                                         LogicCase{"AndOneFails", Logic::AND, {1, 2}, false},
-                                         LogicCase{"AndFirstFails", Logic::AND, {2, 1}, false},
-                                         LogicCase{"AndWithoutConditionsHolds", Logic::AND, {}, true},
-                                         LogicCase{"OrOneHolds", Logic::OR, {2, 1}, true},
-                                         LogicCase{"OrNoneHolds", Logic::OR, {2, 3}, false},
-                                         LogicCase{"OrWithoutConditionsFails", Logic::OR, {}, false},
-                                         LogicCase{"UnknownLogicNeverHolds", static_cast<Logic>(2), {1}, false},
-                                         LogicCase{"UnknownLogicWithoutConditions", static_cast<Logic>(7), {}, false}),
-                         [](const testing::TestParamInfo<LogicCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Logics, StatesBinderLogicTest,
+    testing::Values(LogicCase{"AndAllHold", Logic::AND, {1, 1}, true},
+                    LogicCase{"AndOneFails", Logic::AND, {1, 2}, false},
+                    LogicCase{"AndFirstFails", Logic::AND, {2, 1}, false},
+                    LogicCase{"AndWithoutConditionsHolds", Logic::AND, {}, true},
+                    LogicCase{"OrOneHolds", Logic::OR, {2, 1}, true},
+                    LogicCase{"OrNoneHolds", Logic::OR, {2, 3}, false},
+                    LogicCase{"OrWithoutConditionsFails", Logic::OR, {}, false},
+                    LogicCase{"UnknownLogicNeverHolds", static_cast<Logic>(2), {1}, false},
+                    LogicCase{"UnknownLogicWithoutConditions", static_cast<Logic>(7), {}, false}),
+    [](const testing::TestParamInfo<LogicCase>& info) { return info.param.name; });
 
 TEST_F(StatesBinderTest, EveryConditionOfACaseIsComputedBeforeTheyAreCombined) {
     source->_value->Set(1);
     LabelStatesBinder* binder =
-        AddBinder({"_value", "_value"}, {Case("or", {When(Comparer::Equal, {1}), When(Comparer::Equal, {1})}, Logic::OR)});
+        AddBinder({"_value", "_value"},
+                  {Case("or", {When(Comparer::Equal, {1}), When(Comparer::Equal, {1})}, Logic::OR)});
     EXPECT_EQ(binder->applied, Labels{"or"});
     EXPECT_TRUE(binder->_casesProperties[0].Evaluators[1].CurrentState);
 }
@@ -127,10 +129,11 @@ TEST_F(StatesBinderTest, EveryConditionOfACaseIsComputedBeforeTheyAreCombined) {
 // --- choosing the case
 
 TEST_F(StatesBinderTest, TheFirstCaseThatHoldsWinsElseTheDefault) {
-    LabelStatesBinder* binder = AddBinder({"_value"},
-                                          {Case("A", {When(Comparer::Equal, {1})}), Case("B", {When(Comparer::Equal, {2})}),
-                                           Case("C", {When(Comparer::Equal, {100})})},
-                                          true);
+    LabelStatesBinder* binder =
+        AddBinder({"_value"},
+                  {Case("A", {When(Comparer::Equal, {1})}), Case("B", {When(Comparer::Equal, {2})}),
+                   Case("C", {When(Comparer::Equal, {100})})},
+                  true);
     source->_value->Set(1);
     source->_value->Set(2);
     source->_value->Set(7);
@@ -138,8 +141,8 @@ TEST_F(StatesBinderTest, TheFirstCaseThatHoldsWinsElseTheDefault) {
 }
 
 TEST_F(StatesBinderTest, WithoutADefaultNoCaseMeansOnPropertiesNull) {
-    LabelStatesBinder* binder =
-        AddBinder({"_value"}, {Case("A", {When(Comparer::Equal, {1})}), Case("B", {When(Comparer::Equal, {2})})});
+    LabelStatesBinder* binder = AddBinder(
+        {"_value"}, {Case("A", {When(Comparer::Equal, {1})}), Case("B", {When(Comparer::Equal, {2})})});
     source->_value->Set(2);
     source->_value->Set(7);
     EXPECT_EQ(binder->applied, (Labels{"null", "B", "null"}));
@@ -147,14 +150,15 @@ TEST_F(StatesBinderTest, WithoutADefaultNoCaseMeansOnPropertiesNull) {
 
 TEST_F(StatesBinderTest, OfTwoCasesThatHoldTheEarlierIsApplied) {
     source->_value->Set(5);
-    LabelStatesBinder* binder =
-        AddBinder({"_value"}, {Case("higher", {When(Comparer::Higher, {1})}), Case("equal", {When(Comparer::Equal, {5})})});
+    LabelStatesBinder* binder = AddBinder({"_value"}, {Case("higher", {When(Comparer::Higher, {1})}),
+                                                       Case("equal", {When(Comparer::Equal, {5})})});
     EXPECT_EQ(binder->applied, Labels{"higher"});
 }
 
 TEST_F(StatesBinderTest, BoolsReadAsZeroOrOneAndEnumerationsAsTheirValue) {
-    LabelStatesBinder* binder = AddBinder({"_flag", "_phase"}, {Case("on-run", {When(Comparer::Equal, {1}), When(Comparer::Equal, {5})}),
-                                                               Case("off", {When(Comparer::Equal, {0})})});
+    LabelStatesBinder* binder = AddBinder(
+        {"_flag", "_phase"}, {Case("on-run", {When(Comparer::Equal, {1}), When(Comparer::Equal, {5})}),
+                              Case("off", {When(Comparer::Equal, {0})})});
     source->_flag->Set(true);
     source->_phase->Set(Phase::Run);
     source->_flag->Set(false);
@@ -162,8 +166,8 @@ TEST_F(StatesBinderTest, BoolsReadAsZeroOrOneAndEnumerationsAsTheirValue) {
 }
 
 TEST_F(StatesBinderTest, EachEvaluationReadsEveryObserverAfresh) {
-    LabelStatesBinder* binder =
-        AddBinder({"_value", "_other"}, {Case("both", {When(Comparer::Equal, {1}), When(Comparer::Equal, {2})})});
+    LabelStatesBinder* binder = AddBinder(
+        {"_value", "_other"}, {Case("both", {When(Comparer::Equal, {1}), When(Comparer::Equal, {2})})});
     source->_other->Set(2);  // the notification is for _other, the value of _value is read too
     source->_value->Set(1);
     EXPECT_EQ(binder->applied, (Labels{"null", "null", "both"}));
@@ -177,9 +181,9 @@ TEST_F(StatesBinderTest, TheFirstFullEvaluationWaitsForTheLastObserver) {
 }
 
 TEST_F(StatesBinderTest, ATriggerObserverDoesNotHoldBackTheFirstEvaluation) {
-    LabelStatesBinder* binder =
-        AddBinder({"_value", "_fired"}, {Case("fired", {When(Comparer::Equal, {0}), When(Comparer::Equal, {1})}),
-                                         Case("idle", {When(Comparer::Equal, {0}), When(Comparer::Equal, {0})})});
+    LabelStatesBinder* binder = AddBinder(
+        {"_value", "_fired"}, {Case("fired", {When(Comparer::Equal, {0}), When(Comparer::Equal, {1})}),
+                               Case("idle", {When(Comparer::Equal, {0}), When(Comparer::Equal, {0})})});
     EXPECT_EQ(binder->applied, Labels{"idle"});
     source->_fired->Invoke();
     EXPECT_EQ(binder->applied, (Labels{"idle", "fired"}));
@@ -204,9 +208,10 @@ TEST_F(StatesBinderTest, AnObserverOfAnotherValueTypeBlocksEveryEvaluation) {
 
 TEST_F(StatesBinderTest, WithOnEnableCaseZeroIsAppliedAtEveryEnablingAndNeverEvaluated) {
     source->_value->Set(1);
-    LabelStatesBinder* binder = AddBinder(
-        {"_value"}, {Case("enabled", {When(Comparer::Equal, {1})}), Case("two", {When(Comparer::Equal, {2})})}, false,
-        EnableOptions::OnEnable);
+    LabelStatesBinder* binder =
+        AddBinder({"_value"},
+                  {Case("enabled", {When(Comparer::Equal, {1})}), Case("two", {When(Comparer::Equal, {2})})},
+                  false, EnableOptions::OnEnable);
     EXPECT_EQ(binder->applied, (Labels{"enabled", "null"}));
     source->_value->Set(2);
     binderNode->SetActive(false);
@@ -216,8 +221,9 @@ TEST_F(StatesBinderTest, WithOnEnableCaseZeroIsAppliedAtEveryEnablingAndNeverEva
 
 TEST_F(StatesBinderTest, WithBothCaseZeroIsAppliedOnEnableAndTheRestAreEvaluated) {
     source->_value->Set(2);
-    LabelStatesBinder* binder = AddBinder(
-        {"_value"}, {Case("enabled", {}), Case("two", {When(Comparer::Equal, {2})})}, false, EnableOptions::Both);
+    LabelStatesBinder* binder =
+        AddBinder({"_value"}, {Case("enabled", {}), Case("two", {When(Comparer::Equal, {2})})}, false,
+                  EnableOptions::Both);
     EXPECT_EQ(binder->applied, (Labels{"enabled", "two"}));
 }
 
@@ -256,7 +262,8 @@ TEST_F(StatesBinderTest, DestroyingTheBinderRemovesItsListeners) {
 TEST_F(StatesBinderTest, ReportsItsCaseRecordType) {
     LabelStatesBinder binder;
     EXPECT_EQ(&binder.GetPropertiesType(), &LabelProperties::StaticType());
-    EXPECT_EQ(&static_cast<const StatesBinderBase&>(binder).GetPropertiesType(), &LabelProperties::StaticType());
+    EXPECT_EQ(&static_cast<const StatesBinderBase&>(binder).GetPropertiesType(),
+              &LabelProperties::StaticType());
 }
 
 }  // namespace

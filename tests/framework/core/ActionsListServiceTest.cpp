@@ -1,10 +1,10 @@
-#include "framework/core/ActionsListService.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/core/ActionsListService.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ TEST_F(ActionsListServiceTest, AnActionThatQueuesAnotherLeavesTheNewOnePending) 
     service.Execute<Requeue>();
     EXPECT_EQ(log, (std::vector<std::string>{"requeue"}));
     EXPECT_EQ(service.Model()->PendingActions.size(), 16u);
-    for (const auto& action : service.Model()->PendingActions) EXPECT_EQ(&action->GetType(), &OpenLink::StaticType());
+    for (const auto& action : service.Model()->PendingActions)
+        EXPECT_EQ(&action->GetType(), &OpenLink::StaticType());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "framework/core/DomainEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "framework/core/DomainEvents.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ struct Recorder {
     std::vector<std::string>* log = nullptr;
     std::string name;
     void OnMessage(const Message& message) { log->push_back(name + ":" + message.text); }
-    void OnUnloaded(const BundlesUnloaded& message) { log->push_back(name + ":" + std::to_string(message.count)); }
+    void OnUnloaded(const BundlesUnloaded& message) {
+        log->push_back(name + ":" + std::to_string(message.count));
+    }
     void Throw(const Message&) { throw std::runtime_error("handler failed"); }
 
     DomainEvents::Handler<Message> MessageHandler() {
@@ -38,7 +40,8 @@ protected:
             DomainEvents::Unregister<Message>(recorder->MessageHandler());
             DomainEvents::Unregister<BundlesUnloaded>(
                 DomainEvents::Handler<BundlesUnloaded>::Bind<&Recorder::OnUnloaded>(recorder));
-            DomainEvents::Unregister<Message>(DomainEvents::Handler<Message>::Bind<&Recorder::Throw>(recorder));
+            DomainEvents::Unregister<Message>(
+                DomainEvents::Handler<Message>::Bind<&Recorder::Throw>(recorder));
         }
     }
 

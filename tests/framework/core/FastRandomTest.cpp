@@ -1,8 +1,8 @@
-#include "framework/core/FastRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "framework/core/FastRandom.h"
 
 namespace Framework {
 namespace {

@@ -1,5 +1,3 @@
-#include "framework/core/Locator.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/SharedObject.h"
+#include "framework/core/Locator.h"
 
 namespace {
 

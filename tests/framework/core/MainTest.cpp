@@ -56,7 +56,8 @@ protected:
 
 TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
     std::vector<bool> seen;
-    main->Ready()->AddListener(Engine::Delegate<void(const bool&)>([&](const bool& ready) { seen.push_back(ready); }));
+    main->Ready()->AddListener(
+        Engine::Delegate<void(const bool&)>([&](const bool& ready) { seen.push_back(ready); }));
     root->SetActive(true);
     EXPECT_TRUE(main->IsRunning());
     scene.Frame();  // Start runs; registration waits a frame
@@ -75,7 +76,8 @@ TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
 TEST_F(MainTest, DrivesTheTickerEveryFrame) {
     root->SetActive(true);
     int ticks = 0;
-    auto timeout = TickerTimeout::Create(0.25f, [&] { ++ticks; }, true);
+    auto timeout = TickerTimeout::Create(
+        0.25f, [&] { ++ticks; }, true);
     for (int i = 0; i < 6; ++i) scene.Frame();
     EXPECT_EQ(ticks, 2) << "0.6 s of frames hold two 0.25 s periods";
     timeout->Dispose();
@@ -84,7 +86,8 @@ TEST_F(MainTest, DrivesTheTickerEveryFrame) {
 TEST_F(MainTest, DisablingWhileRunningIsAnErrorButQuittingIsQuiet) {
     root->SetActive(true);
     std::vector<Engine::LogEntry> logged;
-    auto subscription = Engine::Log::Subscribe([&](const Engine::LogEntry& entry) { logged.push_back(entry); });
+    auto subscription =
+        Engine::Log::Subscribe([&](const Engine::LogEntry& entry) { logged.push_back(entry); });
     main->SetEnabled(false);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].kind, Engine::LogKind::Exception);
@@ -102,7 +105,8 @@ TEST_F(MainTest, DisablingWhileRunningIsAnErrorButQuittingIsQuiet) {
 TEST_F(MainTest, WithLoggingOffOnlyErrorsAreLogged) {
     settings._loggerEnabled = false;
     std::vector<Engine::LogEntry> logged;
-    auto subscription = Engine::Log::Subscribe([&](const Engine::LogEntry& entry) { logged.push_back(entry); });
+    auto subscription =
+        Engine::Log::Subscribe([&](const Engine::LogEntry& entry) { logged.push_back(entry); });
     root->SetActive(true);
     Engine::Log::Info("dropped");
     Engine::Log::Warning("dropped too");

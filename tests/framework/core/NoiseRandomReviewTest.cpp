@@ -1,9 +1,9 @@
-#include "framework/core/NoiseRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "framework/core/NoiseRandom.h"
 
 namespace Framework {
 namespace {

@@ -1,5 +1,3 @@
-#include "framework/core/NoiseRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "framework/core/NoiseRandom.h"
 
 namespace Framework {
 namespace {

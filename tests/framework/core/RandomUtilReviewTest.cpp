@@ -1,11 +1,10 @@
-#include "framework/core/RandomUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "framework/core/RandomUtil.h"
 
 namespace Framework {
 namespace {

@@ -1,10 +1,10 @@
-#include "framework/core/RandomUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <set>
 #include <vector>
+
+#include "framework/core/RandomUtil.h"
 
 namespace RandomUtilTestTypes {
 enum class Fruit { Apple = 10, Pear = 20, Plum = 30 };

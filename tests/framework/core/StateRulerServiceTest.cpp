@@ -1,5 +1,3 @@
-#include "framework/core/StateRulerService.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "framework/core/FrameworkTypes.h"
 #include "framework/core/Locator.h"
 #include "framework/core/StateRulerBehaviour.h"
+#include "framework/core/StateRulerService.h"
 
 namespace {
 
@@ -51,7 +50,8 @@ struct ComparerCase {
     bool holds;
 };
 
-class StateRulerComparerTest : public StateRulerServiceTest, public testing::WithParamInterface<ComparerCase> {};
+class StateRulerComparerTest : public StateRulerServiceTest,
+                               public testing::WithParamInterface<ComparerCase> {};
 
 TEST_P(StateRulerComparerTest, ComparesTheCountWithTheNumber) {
     const ComparerCase& c = GetParam();
@@ -60,13 +60,14 @@ TEST_P(StateRulerComparerTest, ComparesTheCountWithTheNumber) {
     EXPECT_EQ(ruler.Evaluate(rule), c.holds) << rule << " with " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Comparers, StateRulerComparerTest,
-    testing::Values(ComparerCase{"<", 2, 3, true}, ComparerCase{"<", 3, 3, false}, ComparerCase{"<=", 3, 3, true},
-                    ComparerCase{"<=", 4, 3, false}, ComparerCase{">", 4, 3, true}, ComparerCase{">", 3, 3, false},
-                    ComparerCase{">=", 3, 3, true}, ComparerCase{">=", 2, 3, false}, ComparerCase{"==", 3, 3, true},
-                    ComparerCase{"==", 2, 3, false}, ComparerCase{"!=", 2, 3, true}, ComparerCase{"!=", 3, 3, false},
-                    ComparerCase{">", 0, -1, true}, ComparerCase{"==", 5, +5, true}));
+INSTANTIATE_TEST_SUITE_P(Comparers, StateRulerComparerTest,
+                         testing::Values(ComparerCase{"<", 2, 3, true}, ComparerCase{"<", 3, 3, false},
+                                         ComparerCase{"<=", 3, 3, true}, ComparerCase{"<=", 4, 3, false},
+                                         ComparerCase{">", 4, 3, true}, ComparerCase{">", 3, 3, false},
+                                         ComparerCase{">=", 3, 3, true}, ComparerCase{">=", 2, 3, false},
+                                         ComparerCase{"==", 3, 3, true}, ComparerCase{"==", 2, 3, false},
+                                         ComparerCase{"!=", 2, 3, true}, ComparerCase{"!=", 3, 3, false},
+                                         ComparerCase{">", 0, -1, true}, ComparerCase{"==", 5, +5, true}));
 
 TEST_F(StateRulerServiceTest, ALaterClauseIsReadOnlyWhenTheEarlierHolds) {
     timesLoaded = 1;
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, StateRulerErrorTest,
     testing::Values(ErrorCase{"", "Wrong Function Name: ", ErrorCase::Name},
                     ErrorCase{"UNKNOWN >= 3", "Wrong Function Name: UNKNOWN", ErrorCase::Name},
-                    ErrorCase{"levels_completed >= 3", "Wrong Function Name: levels_completed", ErrorCase::Name},
+                    ErrorCase{"levels_completed >= 3", "Wrong Function Name: levels_completed",
+                              ErrorCase::Name},
                     ErrorCase{"LEVELS_COMPLETED => 3", "Wrong Comparer: =>", ErrorCase::Comparer},
                     ErrorCase{"LEVELS_COMPLETED = 3", "Wrong Comparer: =", ErrorCase::Comparer},
                     ErrorCase{"LEVELS_COMPLETED >= three", nullptr, ErrorCase::Format},
@@ -144,7 +146,8 @@ protected:
     void SetUp() override {
         Engine::Time::SetFixedStep(0.1);
         Locator::Reset<StateRulerService>();
-        Locator::Get<StateRulerService>()->AddEvaluation("LEVELS_COMPLETED", [this] { return levelsCompleted; });
+        Locator::Get<StateRulerService>()->AddEvaluation("LEVELS_COMPLETED",
+                                                         [this] { return levelsCompleted; });
     }
     void TearDown() override {
         Locator::Reset<StateRulerService>();

@@ -1,5 +1,3 @@
-#include "framework/core/TickerController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Time.h"
+#include "framework/core/TickerController.h"
 
 namespace {
 
@@ -112,7 +111,8 @@ TEST_F(TickerControllerTest, UpdateAdvancesByTheScaledDeltaTime) {
 
 TEST_F(TickerControllerTest, ADisposedTimeoutIsNeverCalledAndIsRemovedAtTheNextTick) {
     int calls = 0;
-    auto timeout = TickerTimeout::Create(0.1f, [&] { ++calls; }, true);
+    auto timeout = TickerTimeout::Create(
+        0.1f, [&] { ++calls; }, true);
     timeout->Dispose();
     EXPECT_TRUE(timeout->IsDisposed());
     EXPECT_EQ(TickerController::TimeoutCount(), 1u);
@@ -165,7 +165,8 @@ TEST_F(TickerControllerTest, RemovalByIndexVisitsTheNextTimeoutInTheSameTick) {
     auto a = TickerTimeout::Create(0.1f, [&] { calls.push_back("a"); });
     auto b = TickerTimeout::Create(5.0f, [&] { calls.push_back("b"); });
     b->Dispose();
-    auto c = TickerTimeout::Create(0.1f, [&] { calls.push_back("c"); }, true);
+    auto c = TickerTimeout::Create(
+        0.1f, [&] { calls.push_back("c"); }, true);
     TickerController::Tick(0.2f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(TickerController::TimeoutCount(), 1u);

@@ -1,15 +1,14 @@
-#include "framework/data/BinaryDataConverter.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "framework/data/BinaryDataConverter.h"
 
 namespace Framework::Data {
 namespace {
@@ -80,7 +79,9 @@ struct Everything : IBinaryDataConverter {
     }
 };
 
-Bytes Write(IBinaryDataConverter& record) { return record.Binary(std::nullopt, 0); }
+Bytes Write(IBinaryDataConverter& record) {
+    return record.Binary(std::nullopt, 0);
+}
 
 TEST(BinaryDataConverterTest, RecordWithOneIntWrittenWithVersionThreeIsTheKnownBytes) {
     OneInt record;
@@ -139,16 +140,16 @@ TEST(BinaryDataConverterTest, EveryFieldKindHasItsLittleEndianLayout) {
         0x04, 0x03, 0x02, 0x01,                          // uint
         0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,  // long -3
         0x00, 0x00, 0xC0, 0x3F,                          // float 1.5
-        0x03, 'h', 0xC3, 0xA9,                           // text: UTF-8 length, then bytes
+        0x03, 'h',  0xC3, 0xA9,                          // text: UTF-8 length, then bytes
         0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,  // ints
         0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,                          // uints
         0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0,                          // floats {-2}
         0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,                                // flags
-        0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 'a', 'b',                            // texts
+        0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 'a',  'b',                           // texts
         0x00, 0x00, 0x00, 0x00,                                                  // empty list
-        0x04, 0x00, 0x00, 0x00, 0x01, 0x01, 'c', 0xFF,                           // child: length, its bytes
+        0x04, 0x00, 0x00, 0x00, 0x01, 0x01, 'c',  0xFF,                          // child: length, its bytes
         0x02, 0x00, 0x00, 0x00,                                                  // children
-        0x04, 0x00, 0x00, 0x00, 0x01, 0x01, 'c', 0xFF,                           //
+        0x04, 0x00, 0x00, 0x00, 0x01, 0x01, 'c',  0xFF,                          //
         0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,                                //
     };
     EXPECT_EQ(Write(record), expected);
@@ -337,7 +338,9 @@ TEST_P(BinaryDataConverterBadInputTest, FailsWithAContentErrorInsteadOfReadingPa
     delete[] exact;
 }
 
-void ReadInt(BinaryDataConverter& reader) { reader.GetInt(0); }
+void ReadInt(BinaryDataConverter& reader) {
+    reader.GetInt(0);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinaryDataConverterBadInputTest,
@@ -347,39 +350,66 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NegativePosition", {0x00, 0x00}, -1, ReadInt},
         BadInputCase{"ShortInt", {0x00, 0x01, 0x02, 0x03}, 0, ReadInt},
         BadInputCase{"ShortUInt", {0x00, 0x01}, 0, [](BinaryDataConverter& r) { r.GetUInt(0); }},
-        BadInputCase{"ShortLong", {0x00, 1, 2, 3, 4, 5, 6, 7}, 0, [](BinaryDataConverter& r) { r.GetLong(0); }},
+        BadInputCase{
+            "ShortLong", {0x00, 1, 2, 3, 4, 5, 6, 7}, 0, [](BinaryDataConverter& r) { r.GetLong(0); }},
         BadInputCase{"ShortFloat", {0x00, 1, 2}, 0, [](BinaryDataConverter& r) { r.GetFloat(0); }},
         BadInputCase{"MissingByte", {0x00}, 0, [](BinaryDataConverter& r) { r.GetByte(0); }},
         BadInputCase{"MissingBool", {0x00}, 0, [](BinaryDataConverter& r) { r.GetBool(false); }},
         BadInputCase{"MissingTextLength", {0x00}, 0, [](BinaryDataConverter& r) { r.GetString(""); }},
-        BadInputCase{"TextLengthPastTheEnd", {0x00, 0x0A, 'a', 'b', 'c'}, 0,
+        BadInputCase{"TextLengthPastTheEnd",
+                     {0x00, 0x0A, 'a', 'b', 'c'},
+                     0,
                      [](BinaryDataConverter& r) { r.GetString(""); }},
-        BadInputCase{"HugeIntCount", {0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00}, 0,
+        BadInputCase{"HugeIntCount",
+                     {0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00, 0x00, 0x00},
+                     0,
                      [](BinaryDataConverter& r) { r.GetArrayInt({}); }},
-        BadInputCase{"IntCountOneTooMany", {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02}, 0,
+        BadInputCase{"IntCountOneTooMany",
+                     {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02},
+                     0,
                      [](BinaryDataConverter& r) { r.GetListInt({}); }},
-        BadInputCase{"NegativeCount", {0x00, 0xFF, 0xFF, 0xFF, 0xFF}, 0,
+        BadInputCase{"NegativeCount",
+                     {0x00, 0xFF, 0xFF, 0xFF, 0xFF},
+                     0,
                      [](BinaryDataConverter& r) { r.GetArrayFloat({}); }},
-        BadInputCase{"HugeUIntCount", {0x00, 0x00, 0x00, 0x00, 0x40}, 0,
+        BadInputCase{"HugeUIntCount",
+                     {0x00, 0x00, 0x00, 0x00, 0x40},
+                     0,
                      [](BinaryDataConverter& r) { r.GetArrayUInt({}); }},
-        BadInputCase{"HugeBoolCount", {0x00, 0x05, 0x00, 0x00, 0x00, 0x01}, 0,
+        BadInputCase{"HugeBoolCount",
+                     {0x00, 0x05, 0x00, 0x00, 0x00, 0x01},
+                     0,
                      [](BinaryDataConverter& r) { r.GetArrayBool({}); }},
-        BadInputCase{"HugeTextCount", {0x00, 0x00, 0x00, 0x00, 0x10, 0x00}, 0,
+        BadInputCase{"HugeTextCount",
+                     {0x00, 0x00, 0x00, 0x00, 0x10, 0x00},
+                     0,
                      [](BinaryDataConverter& r) { r.GetArrayString({}); }},
-        BadInputCase{"TextInArrayPastTheEnd", {0x00, 0x01, 0x00, 0x00, 0x00, 0x09, 'a'}, 0,
+        BadInputCase{"TextInArrayPastTheEnd",
+                     {0x00, 0x01, 0x00, 0x00, 0x00, 0x09, 'a'},
+                     0,
                      [](BinaryDataConverter& r) { r.GetListString({}); }},
         BadInputCase{"ShortCount", {0x00, 0x01, 0x00}, 0, [](BinaryDataConverter& r) { r.GetArrayInt({}); }},
-        BadInputCase{"HugeRecordLength", {0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00}, 0,
+        BadInputCase{"HugeRecordLength",
+                     {0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00},
+                     0,
                      [](BinaryDataConverter& r) { r.GetT(Child{}); }},
-        BadInputCase{"NegativeRecordLength", {0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x01, 0x00}, 0,
+        BadInputCase{"NegativeRecordLength",
+                     {0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x01, 0x00},
+                     0,
                      [](BinaryDataConverter& r) { r.GetT(Child{}); }},
         // The stored length (2) is shorter than the record's fields, which
         // continue in the bytes after it; the record may not read them.
-        BadInputCase{"RecordReadsPastItsLength", {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 'c', 0x05}, 0,
+        BadInputCase{"RecordReadsPastItsLength",
+                     {0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x01, 'c', 0x05},
+                     0,
                      [](BinaryDataConverter& r) { r.GetT(Child{}); }},
-        BadInputCase{"HugeRecordCount", {0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00}, 0,
+        BadInputCase{"HugeRecordCount",
+                     {0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00, 0x00, 0x00},
+                     0,
                      [](BinaryDataConverter& r) { r.GetArrayT(std::vector<Child>{}); }},
-        BadInputCase{"RecordInListPastTheEnd", {0x00, 0x01, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x01}, 0,
+        BadInputCase{"RecordInListPastTheEnd",
+                     {0x00, 0x01, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x01},
+                     0,
                      [](BinaryDataConverter& r) { r.GetListT(std::vector<Child>{}); }}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 

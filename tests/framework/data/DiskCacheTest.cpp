@@ -1,11 +1,8 @@
-#include "framework/data/DiskCache.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
@@ -15,6 +12,7 @@
 #include "DataTestSupport.h"
 #include "engine/core/Error.h"
 #include "engine/platform/FileSystem.h"
+#include "framework/data/DiskCache.h"
 
 namespace DataTests {
 namespace {
@@ -57,7 +55,9 @@ void SetAge(const fs::path& file, int secondsAgo) {
 class DiskCacheTest : public PersistenceTest {
 protected:
     fs::path Folder() const { return DataFolder() / "DiskCache"; }
-    std::string FileText(const fs::path& file) const { return FileSystem::ReadAllText(file).value_or("(missing)"); }
+    std::string FileText(const fs::path& file) const {
+        return FileSystem::ReadAllText(file).value_or("(missing)");
+    }
     LogRecorder _log;
 };
 
@@ -147,8 +147,9 @@ TEST_P(DiskCacheExpiryTest, AnEntryExistsWhileYoungerThanItsExpiration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ages, DiskCacheExpiryTest,
-                         ::testing::Values(AgeCase{61, 60, false}, AgeCase{59, 60, true}, AgeCase{0, 60, true},
-                                           AgeCase{365 * 24 * 3600, 0, true}, AgeCase{3601, 3600, false}));
+                         ::testing::Values(AgeCase{61, 60, false}, AgeCase{59, 60, true},
+                                           AgeCase{0, 60, true}, AgeCase{365 * 24 * 3600, 0, true},
+                                           AgeCase{3601, 3600, false}));
 
 TEST_F(DiskCacheTest, AMissingEntryDoesNotExistAtAnyExpiration) {
     EXPECT_FALSE(DiskCache::Exists("missing", 0));
@@ -196,9 +197,9 @@ TEST_P(DiskCacheRefusedNameTest, IsRefusedByEveryOperationAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DiskCacheRefusedNameTest,
-                         ::testing::Values("/tmp/escaped", "../escaped", "..", "a/../../escaped", "a/..", "./a", ".",
-                                           "a//b", "a/", "a\\..\\b", std::string("a\0/../../b", 10),
-                                           std::string("kept\0", 5)));
+                         ::testing::Values("/tmp/escaped", "../escaped", "..", "a/../../escaped", "a/..",
+                                           "./a", ".", "a//b", "a/", "a\\..\\b",
+                                           std::string("a\0/../../b", 10), std::string("kept\0", 5)));
 
 TEST_F(DiskCacheTest, ASubFolderLinkedOutsideTheCacheIsNeverWrittenThroughOrDeletedThrough) {
     const fs::path outside = _root / "outside";

@@ -1,9 +1,6 @@
-#include "framework/data/FileUtils.h"
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/LogRecorder.h"
 #include "engine/platform/TempFolder.h"
+#include "framework/data/FileUtils.h"
 
 namespace Framework::Data {
 namespace {
@@ -25,7 +23,9 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-std::string Read(const fs::path& file) { return FileSystem::ReadAllText(file).value_or("(missing)"); }
+std::string Read(const fs::path& file) {
+    return FileSystem::ReadAllText(file).value_or("(missing)");
+}
 
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -67,7 +67,8 @@ TEST_F(FileUtilsTest, AFolderThatCannotBeListedGivesTheInformationLineAndNoWarni
 // tree with parts owned by the superuser, so some deletes must fail. Reports
 // the warnings and information lines through the pipe, one a line.
 TEST_F(FileUtilsTest, EachFailureIsAWarningAndTheRestIsStillDeleted) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to build a tree an ordinary user cannot delete";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to build a tree an ordinary user cannot delete";
     const uid_t NOBODY = 65534;
     const fs::path tree = _folder / "tree";
     Write(tree / "mine.txt", "m");
@@ -94,13 +95,15 @@ TEST_F(FileUtilsTest, EachFailureIsAWarningAndTheRestIsStillDeleted) {
             });
             FileUtils::DeleteDirectory(tree);
         }
-        bool written = ::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        bool written =
+            ::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
         ::_exit(written ? 0 : 3);
     }
     ::close(pipeFds[1]);
     std::string report;
     char buffer[4096];
-    for (ssize_t count; (count = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, count);
+    for (ssize_t count; (count = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, count);
     ::close(pipeFds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -137,8 +140,9 @@ TEST_F(FileUtilsTest, GetFilesLinqFindsFilesAtAnyDepthThatPassTheFilter) {
     fs::create_directories(_folder / "empty");
 
     EXPECT_EQ(FileUtils::GetFilesLinq(_folder.Path()).size(), 3u);
-    EXPECT_EQ(FileUtils::GetFilesLinq(_folder.Path(), [](const fs::path& p) { return p.extension() == ".txt"; }),
-              (std::vector<fs::path>{_folder / "a.txt", _folder / "x" / "y" / "c.txt"}));
+    EXPECT_EQ(
+        FileUtils::GetFilesLinq(_folder.Path(), [](const fs::path& p) { return p.extension() == ".txt"; }),
+        (std::vector<fs::path>{_folder / "a.txt", _folder / "x" / "y" / "c.txt"}));
 }
 
 TEST_F(FileUtilsTest, GetFileMd5IsThirtyTwoLowerCaseHexDigitsOfTheContent) {

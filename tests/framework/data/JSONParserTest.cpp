@@ -1,5 +1,3 @@
-#include "framework/data/JSONParser.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "engine/core/SharedObject.h"
 #include "engine/platform/LogRecorder.h"
+#include "framework/data/JSONParser.h"
 
 namespace DataTests {
 enum class Size { Small = 0, Large = 1 };
@@ -23,7 +22,9 @@ using Json = nlohmann::json;
 
 struct Item {
     ENGINE_RECORD(Item, void)
-    static void DescribeFields(Engine::Fields<Item>& fields) { fields.Add("Name", &Item::Name).Add("Count", &Item::Count); }
+    static void DescribeFields(Engine::Fields<Item>& fields) {
+        fields.Add("Name", &Item::Name).Add("Count", &Item::Count);
+    }
     std::string Name;
     int Count = 0;
     bool operator==(const Item&) const = default;
@@ -61,10 +62,11 @@ struct Inventory : Owned {
     std::shared_ptr<Item> Favourite;
 
     bool operator==(const Inventory& other) const {
-        bool sameFavourite = Favourite && other.Favourite ? *Favourite == *other.Favourite : Favourite == other.Favourite;
-        return Owned::operator==(other) && Level == other.Level && Ratio == other.Ratio && Active == other.Active &&
-               Stamp == other.Stamp && Kind == other.Kind && Tags == other.Tags && Items == other.Items &&
-               Counts == other.Counts && sameFavourite;
+        bool sameFavourite =
+            Favourite && other.Favourite ? *Favourite == *other.Favourite : Favourite == other.Favourite;
+        return Owned::operator==(other) && Level == other.Level && Ratio == other.Ratio &&
+               Active == other.Active && Stamp == other.Stamp && Kind == other.Kind && Tags == other.Tags &&
+               Items == other.Items && Counts == other.Counts && sameFavourite;
     }
 };
 
@@ -135,7 +137,8 @@ TEST_F(JSONParserTest, UnknownMembersAreSkippedAndMissingOnesKeepTheirDefaults) 
 
 // Each text fails to decode as an Inventory: the result is none and the one
 // warning names the failure and quotes the text.
-class JSONParserDecodeFailureTest : public JSONParserTest, public ::testing::WithParamInterface<const char*> {};
+class JSONParserDecodeFailureTest : public JSONParserTest,
+                                    public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(JSONParserDecodeFailureTest, GivesNoneAndTheDecodingWarning) {
     const std::string text = GetParam();
@@ -147,14 +150,15 @@ TEST_P(JSONParserDecodeFailureTest, GivesNoneAndTheDecodingWarning) {
     const std::string& warning = warnings[0];
     EXPECT_TRUE(warning.starts_with("Error decoding JSON: ")) << warning;
     EXPECT_TRUE(warning.ends_with(" " + text)) << warning;
-    EXPECT_GT(warning.size(), std::string("Error decoding JSON: ").size() + 1 + text.size()) << "no failure text";
+    EXPECT_GT(warning.size(), std::string("Error decoding JSON: ").size() + 1 + text.size())
+        << "no failure text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JSONParserDecodeFailureTest,
-                         ::testing::Values("{\"Level\": 3", "not json", "", "[1, 2]", "null", "{\"Level\": \"high\"}",
-                                           "{\"Level\": 3000000000}", "{\"Items\": {\"Name\": \"x\"}}",
-                                           "{\"Kind\": \"Huge\"}", "{\"Counts\": {\"red\": true}}",
-                                           "{\"Items\": [null]}"));
+                         ::testing::Values("{\"Level\": 3", "not json", "", "[1, 2]", "null",
+                                           "{\"Level\": \"high\"}", "{\"Level\": 3000000000}",
+                                           "{\"Items\": {\"Name\": \"x\"}}", "{\"Kind\": \"Huge\"}",
+                                           "{\"Counts\": {\"red\": true}}", "{\"Items\": [null]}"));
 
 TEST_F(JSONParserTest, TheFailureTextSaysWhichFieldWasWrong) {
     EXPECT_FALSE(JSONParser::FromJsonString<Inventory>(R"({"Items": [{"Count": "two"}]})").has_value());
@@ -168,7 +172,8 @@ TEST_F(JSONParserTest, ASharedRecordIsItsOwnNone) {
     EXPECT_EQ(JSONParser::FromJsonString<std::shared_ptr<Item>>("{broken"), nullptr);
     EXPECT_EQ(Warnings().size(), 1u);
 
-    std::shared_ptr<Item> item = JSONParser::FromJsonString<std::shared_ptr<Item>>(R"({"Name": "n", "Count": 2})");
+    std::shared_ptr<Item> item =
+        JSONParser::FromJsonString<std::shared_ptr<Item>>(R"({"Name": "n", "Count": 2})");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(*item, (Item{"n", 2}));
     EXPECT_EQ(JSONParser::ToJsonString(std::shared_ptr<Item>()), "null");
@@ -186,10 +191,12 @@ TEST_F(JSONParserTest, ModelsConvertThroughTheirSharedPointers) {
 
 TEST_F(JSONParserTest, ListsAndMapsConvertAtTheTopLevel) {
     const std::vector<Item> items = {{"a", 1}, {"b", 2}};
-    EXPECT_EQ(Json::parse(JSONParser::ToJsonString(items)), Json::parse(R"([{"Name":"a","Count":1},{"Name":"b","Count":2}])"));
+    EXPECT_EQ(Json::parse(JSONParser::ToJsonString(items)),
+              Json::parse(R"([{"Name":"a","Count":1},{"Name":"b","Count":2}])"));
     EXPECT_EQ(JSONParser::FromJsonString<std::vector<Item>>(JSONParser::ToJsonString(items)), items);
 
-    auto dictionary = JSONParser::FromJsonString<std::map<std::string, std::string>>(R"({"hello": "hola", "bye": "adiós"})");
+    auto dictionary = JSONParser::FromJsonString<std::map<std::string, std::string>>(
+        R"({"hello": "hola", "bye": "adiós"})");
     ASSERT_TRUE(dictionary.has_value());
     EXPECT_EQ(*dictionary, (std::map<std::string, std::string>{{"hello", "hola"}, {"bye", "adiós"}}));
 }
@@ -215,7 +222,8 @@ TEST_F(JSONParserTest, AnEncodingFailureGivesTheWarningAndAnEmptyObject) {
 TEST_F(JSONParserTest, SpecialFloatsSurviveTheRoundTrip) {
     Inventory inventory;
     inventory.Ratio = std::numeric_limits<float>::infinity();
-    std::optional<Inventory> back = JSONParser::FromJsonString<Inventory>(JSONParser::ToJsonString(inventory));
+    std::optional<Inventory> back =
+        JSONParser::FromJsonString<Inventory>(JSONParser::ToJsonString(inventory));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->Ratio, std::numeric_limits<float>::infinity());
 }

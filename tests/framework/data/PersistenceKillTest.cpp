@@ -1,12 +1,11 @@
 // A writer process is killed (SIGKILL) at random moments while it sets
 // preferences through the proxy and writes disk-cache entries; afterwards
 // every file parses and everything it reported as saved is there.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <random>
@@ -32,14 +31,18 @@ constexpr int VALUE_COUNT = 4000;
 struct Snapshot {
     ENGINE_RECORD(Snapshot, void)
     static void DescribeFields(Engine::Fields<Snapshot>& fields) {
-        fields.Add("Generation", &Snapshot::Generation).Add("Text", &Snapshot::Text).Add("Values", &Snapshot::Values);
+        fields.Add("Generation", &Snapshot::Generation)
+            .Add("Text", &Snapshot::Text)
+            .Add("Values", &Snapshot::Values);
     }
     int Generation = 0;
     std::string Text;
     std::vector<int> Values;
 };
 
-std::string TextFor(int generation) { return "generation " + std::to_string(generation); }
+std::string TextFor(int generation) {
+    return "generation " + std::to_string(generation);
+}
 
 Snapshot SnapshotFor(int generation) {
     Snapshot snapshot{generation, TextFor(generation), {}};
@@ -48,7 +51,9 @@ Snapshot SnapshotFor(int generation) {
     return snapshot;
 }
 
-std::string HistoryName(int generation) { return "history/" + std::to_string(generation); }
+std::string HistoryName(int generation) {
+    return "history/" + std::to_string(generation);
+}
 
 // In the forked child until it is killed. A generation is reported only once
 // the preferences are saved and both entries are written, so every reported
@@ -119,7 +124,8 @@ TEST_F(PersistenceKillTest, AKilledWriterLeavesParsableFilesWithEverythingItSave
             ASSERT_GT(report, 0) << "the writer failed to save";
             reported.insert(report);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
@@ -140,7 +146,8 @@ TEST_F(PersistenceKillTest, AKilledWriterLeavesParsableFilesWithEverythingItSave
         EXPECT_EQ(PlayerPrefsProxy::GetString("text", ""), TextFor(generation));
         EXPECT_EQ(PlayerPrefsProxy::GetFloat("half", 0), static_cast<float>(generation) * 0.5f);
         for (int key = 0; key < KEY_COUNT; ++key) {
-            ASSERT_EQ(PlayerPrefsProxy::GetInt("key" + std::to_string(key), -1), generation * 1000 + key) << key;
+            ASSERT_EQ(PlayerPrefsProxy::GetInt("key" + std::to_string(key), -1), generation * 1000 + key)
+                << key;
         }
 
         std::optional<Snapshot> state = DiskCache::Load<Snapshot>("state");

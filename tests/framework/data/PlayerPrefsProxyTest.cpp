@@ -1,5 +1,3 @@
-#include "framework/data/PlayerPrefsProxy.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 
 #include "DataTestSupport.h"
 #include "engine/platform/PreferencesStore.h"
+#include "framework/data/PlayerPrefsProxy.h"
 
 namespace Framework::Data {
 namespace {
@@ -45,20 +44,23 @@ TEST_P(PlayerPrefsProxyFirstReadTest, AMissingKeyIsStoredWithTheDefaultAndKeepsI
 
 INSTANTIATE_TEST_SUITE_P(
     Types, PlayerPrefsProxyFirstReadTest,
-    ::testing::Values(
-        FirstReadCase{"Int",
-                      [](const char* key, bool first) { return std::to_string(PlayerPrefsProxy::GetInt(key, first ? 1 : 2)); },
-                      PreferencesStore::Kind::Int, "1"},
-        FirstReadCase{"Float",
-                      [](const char* key, bool first) {
-                          return std::to_string(PlayerPrefsProxy::GetFloat(key, first ? 0.25f : 0.5f));
-                      },
-                      PreferencesStore::Kind::Float, std::to_string(0.25f)},
-        FirstReadCase{"String",
-                      [](const char* key, bool first) {
-                          return PlayerPrefsProxy::GetString(key, first ? "2f1c0a9e-guid" : "other-guid");
-                      },
-                      PreferencesStore::Kind::String, "2f1c0a9e-guid"}),
+    ::testing::Values(FirstReadCase{"Int",
+                                    [](const char* key, bool first) {
+                                        return std::to_string(PlayerPrefsProxy::GetInt(key, first ? 1 : 2));
+                                    },
+                                    PreferencesStore::Kind::Int, "1"},
+                      FirstReadCase{"Float",
+                                    [](const char* key, bool first) {
+                                        return std::to_string(
+                                            PlayerPrefsProxy::GetFloat(key, first ? 0.25f : 0.5f));
+                                    },
+                                    PreferencesStore::Kind::Float, std::to_string(0.25f)},
+                      FirstReadCase{"String",
+                                    [](const char* key, bool first) {
+                                        return PlayerPrefsProxy::GetString(
+                                            key, first ? "2f1c0a9e-guid" : "other-guid");
+                                    },
+                                    PreferencesStore::Kind::String, "2f1c0a9e-guid"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerPrefsProxyTest, SoundsOnAFreshInstallationReadsOneAndIsStoredAsOne) {
@@ -142,7 +144,9 @@ TEST_F(PlayerPrefsProxyTest, DeleteAllEmptiesCachesAndStoreAndSaves) {
 }
 
 TEST_F(PlayerPrefsProxyTest, TextThatIsNotUtf8IsCachedAsTheStoreKeepsIt) {
-    const std::string kept = PlayerPrefsProxy::SetString("broken", "a\xff" "b");
+    const std::string kept = PlayerPrefsProxy::SetString("broken",
+                                                         "a\xff"
+                                                         "b");
     EXPECT_EQ(kept, Store().GetString("broken"));
     EXPECT_EQ(PlayerPrefsProxy::GetString("broken", ""), kept);
     Restart();

@@ -32,12 +32,9 @@ TEST(ConsoleLogVMTest, OnlyATagOfOneTo38CharactersAtTheStartIsColoured) {
         std::string text;
         bool colored;
     } cases[] = {
-        {"[] empty brackets", false},
-        {"[A] one character", true},
-        {"[" + tag38 + "] longest tag", true},
-        {"[" + tag39 + "] too long", false},
-        {"no [Tag] at the start", false},
-        {"[never closed", false},
+        {"[] empty brackets", false},          {"[A] one character", true},
+        {"[" + tag38 + "] longest tag", true}, {"[" + tag39 + "] too long", false},
+        {"no [Tag] at the start", false},      {"[never closed", false},
     };
     for (const Case& c : cases) {
         std::string result = ConsoleLogVM::ColorTag(c.text);
@@ -127,7 +124,8 @@ protected:
         vm = node->AddComponent<ConsoleCommandVM>();
         scene.Frame();
     }
-    std::shared_ptr<ConsoleCommand> Command(const std::string& category, const std::string& name, bool hasParam) {
+    std::shared_ptr<ConsoleCommand> Command(const std::string& category, const std::string& name,
+                                            bool hasParam) {
         auto command = std::make_shared<ConsoleCommand>();
         command->Category = category;
         command->Name = name;

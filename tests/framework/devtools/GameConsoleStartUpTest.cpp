@@ -70,10 +70,12 @@ protected:
     }
     // One frame with `count` fingers down, then all lifted.
     void Touch(int count) {
-        for (int finger = 0; finger < count; ++finger) Engine::Input::Device().PressFinger(finger, {10.0f * finger, 10});
+        for (int finger = 0; finger < count; ++finger)
+            Engine::Input::Device().PressFinger(finger, {10.0f * finger, 10});
         Engine::Input::Update();
         scene.Frame();
-        for (int finger = 0; finger < count; ++finger) Engine::Input::Device().ReleaseFinger(finger, {10.0f * finger, 10});
+        for (int finger = 0; finger < count; ++finger)
+            Engine::Input::Device().ReleaseFinger(finger, {10.0f * finger, 10});
         Engine::Input::Update();
         scene.Frame();
     }
@@ -161,7 +163,8 @@ TEST_F(GameConsoleStartUpTest, AnAutomationRequestIsCheckedOnceTheServicesAreReg
 // --- the shipped template
 
 TEST_F(GameConsoleStartUpTest, TheShippedTemplateLoadsAndOpensItsPanel) {
-    Devtools::GameConsoleTemplate shipped = Devtools::GameConsoleTemplate::FromFile("prefabs/GameConsole.json", CONTENT_SCENE);
+    Devtools::GameConsoleTemplate shipped =
+        Devtools::GameConsoleTemplate::FromFile("prefabs/GameConsole.json", CONTENT_SCENE);
     ASSERT_TRUE(shipped);
     EXPECT_EQ(shipped.AssetPath(), "prefabs/GameConsole.json");
     main->_gameConsole = shipped;
@@ -190,7 +193,8 @@ TEST_F(GameConsoleStartUpTest, ContentNamesTheTemplateFileInMainsField) {
 TEST_F(GameConsoleStartUpTest, AMissingOrEscapingTemplateFileFailsTheRead) {
     for (const char* path : {"prefabs/NoSuchConsole.json", "../outside.json", "/etc/passwd"}) {
         const std::string document = std::string(R"({ "format": 1, "root": { "components": [
-            { "type": "Main", "fields": { "_gameConsole": { "asset": ")") + path + R"(" } } } ] } })";
+            { "type": "Main", "fields": { "_gameConsole": { "asset": ")") +
+                                     path + R"(" } } } ] } })";
         try {
             Engine::SceneTemplate::Parse(document, CONTENT_SCENE);
             ADD_FAILURE() << path << " was accepted";

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/devtools/ConsoleTestSupport.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/LogRecorder.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/TempFolder.h"
-#include "framework/data/PlayerPrefsProxy.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
+#include "framework/data/PlayerPrefsProxy.h"
 #include "framework/devtools/ConsoleColors.h"
+#include "framework/devtools/ConsoleTestSupport.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ using GameConsoleTest = ConsoleFixture;
 
 // Counts the notifications of an observable list.
 struct ListWatch {
-    explicit ListWatch(Framework::Mvvm::Observable<std::shared_ptr<Framework::Mvvm::IList>>& list) : list(list) {
+    explicit ListWatch(Framework::Mvvm::Observable<std::shared_ptr<Framework::Mvvm::IList>>& list)
+        : list(list) {
         list.AddListener(listener);
         count = 0;  // adding called it once with the current value
     }
@@ -34,7 +35,8 @@ struct ListWatch {
         [this](const std::shared_ptr<Framework::Mvvm::IList>&) { ++count; };
 };
 
-const ConsoleCommand* FindCommand(GameConsole& console, const std::string& category, const std::string& name) {
+const ConsoleCommand* FindCommand(GameConsole& console, const std::string& category,
+                                  const std::string& name) {
     for (const auto& command : console._commands->Value()->Items) {
         if (command->Category == category && command->Name == name) return command.get();
     }
@@ -45,13 +47,14 @@ TEST_F(GameConsoleTest, InitRegistersItsOwnSevenCommandsInOrderAndSetsTheVersion
     EXPECT_TRUE(GameConsole::IsInitialized());
     EXPECT_EQ(GameConsole::Instance(), console);
     EXPECT_EQ(CommandNames(), (std::vector<std::string>{"Console/Help", "Console/Clear", "Console/Deactivate",
-                                                        "Automator/Start", "Automator/Record", "Automator/List",
-                                                        "PlayerPrefs/Delete All"}));
+                                                        "Automator/Start", "Automator/Record",
+                                                        "Automator/List", "PlayerPrefs/Delete All"}));
     for (const auto& command : console->_commands->Value()->Items) {
         EXPECT_EQ(command->CallbackHasParam, command->Name == "Start") << command->Name;
         EXPECT_FALSE(command->Description.empty());
     }
-    EXPECT_EQ(FindCommand(*console, "Console", "Deactivate")->Description, "Deactivates the console for this session");
+    EXPECT_EQ(FindCommand(*console, "Console", "Deactivate")->Description,
+              "Deactivates the console for this session");
     EXPECT_EQ(FindCommand(*console, "PlayerPrefs", "Delete All")->Description, "Delete all player Prefs");
     EXPECT_EQ(console->_version->Value(), "2.1.7 - 42");
     ASSERT_EQ(Captured().size(), 1u);
@@ -60,8 +63,9 @@ TEST_F(GameConsoleTest, InitRegistersItsOwnSevenCommandsInOrderAndSetsTheVersion
 }
 
 TEST_F(GameConsoleTest, PublishesEveryName) {
-    for (const char* name : {"_filter", "_showCommandButtons", "_toggleCommandButtons", "_close", "_onChangeText",
-                             "_logs", "_commands", "_version", "_lastError", "_errorTrigger"}) {
+    for (const char* name :
+         {"_filter", "_showCommandButtons", "_toggleCommandButtons", "_close", "_onChangeText", "_logs",
+          "_commands", "_version", "_lastError", "_errorTrigger"}) {
         EXPECT_TRUE(console->Observables()->contains(name)) << name;
     }
 }
@@ -121,10 +125,11 @@ TEST_F(GameConsoleTest, ErrorsAndExceptionsBecomeTheLastErrorAndFireTheTrigger) 
 }
 
 TEST_F(GameConsoleTest, ALineLoggedFromAListenerOfTheConsoleIsCapturedAfterTheLineThatCausedIt) {
-    console->_errorTrigger->AddListener(
-        Engine::Delegate<void(const bool&)>([](const bool&) { Engine::Log::Warning("reacting to the error"); }));
+    console->_errorTrigger->AddListener(Engine::Delegate<void(const bool&)>(
+        [](const bool&) { Engine::Log::Warning("reacting to the error"); }));
     Engine::Log::Error("the error");
-    EXPECT_EQ(Captured(), (std::vector<std::string>{GameConsole::HELP_HINT, "the error\n", "reacting to the error"}));
+    EXPECT_EQ(Captured(),
+              (std::vector<std::string>{GameConsole::HELP_HINT, "the error\n", "reacting to the error"}));
 }
 
 TEST_F(GameConsoleTest, FilterMatchesIgnoringCaseWithoutTrimmingAndBlankShowsEverything) {
@@ -199,7 +204,8 @@ TEST_F(GameConsoleTest, TheCommandPanelFlipsByStaticCallAndByAction) {
 TEST_F(GameConsoleTest, RegisteringTheSameCategoryAndNameInAnotherCaseOnlyReplacesTheCallable) {
     ListWatch watch(*console->_commands);
     int calls = 0;
-    GameConsole::AddCallback("cONSOLE", "hElP", [&](const std::string&) { ++calls; }, "another description");
+    GameConsole::AddCallback(
+        "cONSOLE", "hElP", [&](const std::string&) { ++calls; }, "another description");
     EXPECT_EQ(watch.count, 0) << "no button is added";
     EXPECT_EQ(console->_commands->Value()->Count(), 7u);
     const ConsoleCommand* help = FindCommand(*console, "Console", "Help");
@@ -214,12 +220,15 @@ TEST_F(GameConsoleTest, ANewCommandIsAppendedAndAnnouncedWithItsParameterFlag) {
     ListWatch watch(*console->_commands);
     std::string received;
     int plainCalls = 0;
-    GameConsole::AddCallback("Localization", "Set Language", [&](const std::string& code) { received = code; },
-                             "Set the localization string locale, for example: en. Requires restart!");
-    GameConsole::AddCallback("Device", "Resolution", [&] { ++plainCalls; }, "Show resolution parameters");
+    GameConsole::AddCallback(
+        "Localization", "Set Language", [&](const std::string& code) { received = code; },
+        "Set the localization string locale, for example: en. Requires restart!");
+    GameConsole::AddCallback(
+        "Device", "Resolution", [&] { ++plainCalls; }, "Show resolution parameters");
     GameConsole::AddCallback("Device", "Delegate", Engine::Delegate<void()>([&] { ++plainCalls; }));
-    GameConsole::AddCallback("Device", "Delegate with text",
-                             Engine::Delegate<void(const std::string&)>([&](const std::string& text) { received = text; }));
+    GameConsole::AddCallback(
+        "Device", "Delegate with text",
+        Engine::Delegate<void(const std::string&)>([&](const std::string& text) { received = text; }));
     EXPECT_EQ(watch.count, 4);
     auto names = CommandNames();
     EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
@@ -236,14 +245,16 @@ TEST_F(GameConsoleTest, ANewCommandIsAppendedAndAnnouncedWithItsParameterFlag) {
 }
 
 TEST_F(GameConsoleTest, HelpLogsEveryCommandWithItsDescription) {
-    GameConsole::AddCallback("Device", "Resolution", [] {}, "Show resolution parameters");
+    GameConsole::AddCallback(
+        "Device", "Resolution", [] {}, "Show resolution parameters");
     FindCommand(*console, "Console", "Help")->Callback.Invoke();
     const std::string expected =
         "[Console] Commands descriptions:"
         "\nConsole - Help, <color=green>Show all recorded commands</color>"
         "\nConsole - Clear, <color=green>Clears the console</color>"
         "\nConsole - Deactivate, <color=green>Deactivates the console for this session</color>"
-        "\nAutomator - Start, <color=green>Plays the Automator of a file or base64, usage (automator 1)</color>"
+        "\nAutomator - Start, <color=green>Plays the Automator of a file or base64, usage (automator "
+        "1)</color>"
         "\nAutomator - Record, <color=green>Set Automator in Record mode</color>"
         "\nAutomator - List, <color=green>Lists all automation files, you can then use it: automator_start "
         "FILENAME</color>"

@@ -1,10 +1,9 @@
-#include "framework/mvvm/ConditionVMBinder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/scene/Scene.h"
+#include "framework/mvvm/ConditionVMBinder.h"
 #include "framework/mvvm/ObservableBehaviour.h"
 
 namespace {
@@ -27,8 +26,10 @@ struct TriggerCounts {
     int positive = 0;
     int negative = 0;
     void Watch(ConditionVMBinder* binder) {
-        binder->_positiveTrigger->AddListener(Observable<bool>::Listener([this](const bool&) { ++positive; }));
-        binder->_negativeTrigger->AddListener(Observable<bool>::Listener([this](const bool&) { ++negative; }));
+        binder->_positiveTrigger->AddListener(
+            Observable<bool>::Listener([this](const bool&) { ++positive; }));
+        binder->_negativeTrigger->AddListener(
+            Observable<bool>::Listener([this](const bool&) { ++negative; }));
     }
 };
 
@@ -102,8 +103,8 @@ TEST_F(ConditionVMBinderTest, ASourceThatIsNotAConditionLeavesItUnboundAndSetCon
 
 TEST_F(ConditionVMBinderTest, AFailingListenerLeavesTheFlagLowered) {
     ConditionVMBinder* binder = AddBinder("_condition");
-    binder->_positiveTrigger->AddListener(
-        Observable<bool>::Listener([](const bool&) { throw Engine::InvalidOperationError("listener failed"); }));
+    binder->_positiveTrigger->AddListener(Observable<bool>::Listener(
+        [](const bool&) { throw Engine::InvalidOperationError("listener failed"); }));
     EXPECT_THROW(binder->SetCondition(true), Engine::InvalidOperationError);
     EXPECT_FALSE(binder->Model()->Positive_Trigger);
 }

@@ -42,12 +42,12 @@ TEST_P(MultiplyAddOutOfRangeTest, TheIntegerResultSaturatesAndNaNGivesZero) {
     EXPECT_EQ(multiply->_numberInt->Value(), GetParam().expectedInt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, MultiplyAddOutOfRangeTest,
-    testing::Values(OutOfRangeCase{3e9f, std::numeric_limits<int>::max()},
-                    OutOfRangeCase{-3e9f, std::numeric_limits<int>::min()},
-                    OutOfRangeCase{std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
-                    OutOfRangeCase{std::numeric_limits<float>::quiet_NaN(), 0},
-                    OutOfRangeCase{-2147483648.0f, std::numeric_limits<int>::min()}));
+INSTANTIATE_TEST_SUITE_P(Sources, MultiplyAddOutOfRangeTest,
+                         testing::Values(OutOfRangeCase{3e9f, std::numeric_limits<int>::max()},
+                                         OutOfRangeCase{-3e9f, std::numeric_limits<int>::min()},
+                                         OutOfRangeCase{std::numeric_limits<float>::infinity(),
+                                                        std::numeric_limits<int>::max()},
+                                         OutOfRangeCase{std::numeric_limits<float>::quiet_NaN(), 0},
+                                         OutOfRangeCase{-2147483648.0f, std::numeric_limits<int>::min()}));
 
 }  // namespace

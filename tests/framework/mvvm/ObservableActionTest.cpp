@@ -1,11 +1,10 @@
-#include "framework/mvvm/ObservableAction.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/mvvm/ObservableAction.h"
 #include "framework/mvvm/ObservableModel.h"
 
 namespace {
@@ -83,7 +82,8 @@ TEST(ObservableActionTest, ReportsItsHandlerTypeAndParameterType) {
     const std::vector<ValueTypeCase> cases = {
         {"plain", std::make_shared<ObservableAction<>>(), nullptr, &ValueTypes::Object()},
         {"int", std::make_shared<ObservableAction<int>>(), &Engine::TypeOf<int>(), &Engine::TypeOf<int>()},
-        {"bool", std::make_shared<ObservableAction<bool>>(), &Engine::TypeOf<bool>(), &Engine::TypeOf<bool>()},
+        {"bool", std::make_shared<ObservableAction<bool>>(), &Engine::TypeOf<bool>(),
+         &Engine::TypeOf<bool>()},
         {"enum", std::make_shared<ObservableAction<Side>>(), &ValueTypes::Enum(), &Engine::TypeOf<Side>()},
         {"text", std::make_shared<ObservableAction<std::string>>(), &Engine::TypeOf<std::string>(),
          &Engine::TypeOf<std::string>()},

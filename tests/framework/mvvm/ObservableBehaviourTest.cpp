@@ -1,5 +1,3 @@
-#include "framework/mvvm/ObservableBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "framework/mvvm/MultiTarget.h"
 #include "framework/mvvm/MultiplyAddObservable.h"
 #include "framework/mvvm/MvvmTypes.h"
+#include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/Observer.h"
 
 namespace {
@@ -134,7 +133,8 @@ TEST_F(ContentWiringTest, ATemplateWiresObserversByComponentAndName) {
               "_components": { "targets": [ { "ref": ".:Counter" } ] } } } ],
         "children": [ { "name": "Star" } ]
       }
-    })", "level.json");
+    })",
+                                              "level.json");
     Engine::Node* root = Engine::Instantiate(*level, nullptr, &scene);
     auto* counter = root->GetComponent<Counter>();
     auto* multiply = root->GetComponent<MultiplyAddObservable>();

@@ -1,9 +1,9 @@
-#include "framework/mvvm/ObservableList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include "framework/mvvm/ObservableList.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST(ObservableListTest, ANewListObjectNotifiesTheSameObjectDoesNotEvenIfItsElem
     auto first = std::make_shared<IntList>(IntList{1, 2});
     ObservableList<int> observable(first);
     ListRecorder recorder;
-    observable.AddListener(Observable<std::shared_ptr<IList>>::Listener::Bind<&ListRecorder::OnList>(&recorder));
+    observable.AddListener(
+        Observable<std::shared_ptr<IList>>::Listener::Bind<&ListRecorder::OnList>(&recorder));
     ASSERT_EQ(recorder.received.size(), 1u);
 
     first->Items.push_back(3);

@@ -1,5 +1,3 @@
-#include "framework/mvvm/Observable.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/mvvm/Observable.h"
 #include "framework/mvvm/ObservableModel.h"
 #include "framework/mvvm/ObservableTrigger.h"
 
@@ -23,7 +22,9 @@ template <class T>
 struct Recorder {
     std::vector<T> received;
     void OnValue(const T& value) { received.push_back(value); }
-    typename Observable<T>::Listener Listener() { return Observable<T>::Listener::template Bind<&Recorder::OnValue>(this); }
+    typename Observable<T>::Listener Listener() {
+        return Observable<T>::Listener::template Bind<&Recorder::OnValue>(this);
+    }
 };
 
 // Collects the error lines the log writes while alive.
@@ -79,8 +80,9 @@ TEST_P(FloatEqualityTest, NotifiesOnlyWhenTheValueDiffers) {
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(FloatWrites, FloatEqualityTest,
                          testing::Values(FloatWriteCase{NOT_A_NUMBER, NOT_A_NUMBER, false},
-                                         FloatWriteCase{0.0f, -0.0f, false}, FloatWriteCase{1.5f, 1.5f, false},
-                                         FloatWriteCase{1.5f, 1.25f, true}, FloatWriteCase{NOT_A_NUMBER, 0.0f, true},
+                                         FloatWriteCase{0.0f, -0.0f, false},
+                                         FloatWriteCase{1.5f, 1.5f, false}, FloatWriteCase{1.5f, 1.25f, true},
+                                         FloatWriteCase{NOT_A_NUMBER, 0.0f, true},
                                          FloatWriteCase{0.0f, NOT_A_NUMBER, true}));
 
 TEST(ObservableTest, ColoursCompareByChannelAndTextByContent) {
@@ -111,9 +113,8 @@ TEST(ObservableTest, ListenersRunInOrderEnumerationThenTypedThenUntyped) {
     Observable<Phase> observable(Phase::Idle);
     std::vector<std::string> calls;
     observable.AddListener(Observable<Phase>::Listener([&](const Phase&) { calls.push_back("typed1"); }));
-    observable.AddListener(Observable<Phase>::EnumListener([&](const Engine::EnumValue& value) {
-        calls.push_back("enum" + std::to_string(value.value));
-    }));
+    observable.AddListener(Observable<Phase>::EnumListener(
+        [&](const Engine::EnumValue& value) { calls.push_back("enum" + std::to_string(value.value)); }));
     observable.AddListener(Observable<Phase>::Listener([&](const Phase&) { calls.push_back("typed2"); }));
     calls.clear();
     observable.Set(Phase::Done);
@@ -132,7 +133,8 @@ TEST(ObservableTest, UntypedListenersAreRefusedOnValueTypesWithTheLoggedError) {
 
     Observable<std::string> text(std::string("a"));
     std::vector<std::string> seen;
-    text.AddListener(Observable<std::string>::UntypedListener([&](const Variant& v) { seen.push_back(v.As<std::string>()); }));
+    text.AddListener(Observable<std::string>::UntypedListener(
+        [&](const Variant& v) { seen.push_back(v.As<std::string>()); }));
     text.Set("b");
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
 }
@@ -173,7 +175,8 @@ TEST(ObservableReentrancyTest, AListenerThatSetsTheValueRunsANestedNotificationF
         calls.push_back("first" + std::to_string(v));
         if (v == 1) observable.Set(2);
     }));
-    observable.AddListener(Observable<int>::Listener([&](const int& v) { calls.push_back("second" + std::to_string(v)); }));
+    observable.AddListener(
+        Observable<int>::Listener([&](const int& v) { calls.push_back("second" + std::to_string(v)); }));
     calls.clear();
     observable.Set(1);
     // The outer notification's second listener still receives the value held
@@ -249,7 +252,8 @@ TEST(ObservableReentrancyTest, AFailingListenerStopsTheNotificationAndReachesThe
 TEST(ObservableTriggerTest, DeliversTrueThenReadsFalseAndNewListenersWaitForTheFiring) {
     ObservableTrigger trigger;
     std::vector<std::pair<bool, bool>> calls;  // (received, read during the call)
-    trigger.AddListener(Observable<bool>::Listener([&](const bool& v) { calls.emplace_back(v, trigger.Value()); }));
+    trigger.AddListener(
+        Observable<bool>::Listener([&](const bool& v) { calls.emplace_back(v, trigger.Value()); }));
     EXPECT_TRUE(calls.empty());
     trigger.Set(true);
     EXPECT_EQ(calls, (std::vector<std::pair<bool, bool>>{{true, true}}));
@@ -364,8 +368,8 @@ TEST(ObservableModelTest, NamedChangesExposeTheNameOnlyWhileAnnounced) {
     model.AddListener([&] { seen.push_back("second:" + model.ChangedProperty.value_or("<none>")); });
     model.RaiseChange("Popups");
     model.RaiseChange();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Popups", "ColorId", "second:ColorId", "second:Popups", "<none>",
-                                              "second:<none>"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Popups", "ColorId", "second:ColorId", "second:Popups",
+                                              "<none>", "second:<none>"}));
     EXPECT_FALSE(model.ChangedProperty.has_value());
 }
 
@@ -412,8 +416,9 @@ TEST(ObservableUntypedTest, ATypedListenerOfABaseModelTypeIsCalledAndRemovedById
         void OnModel(const std::shared_ptr<ObservableModel>& model) { received.push_back(model); }
     } recorder;
     auto make = [&] {
-        return AnyListener(AnyListener::DelegateOf<std::shared_ptr<ObservableModel>>::Bind<&BaseRecorder::OnModel>(
-            &recorder));
+        return AnyListener(
+            AnyListener::DelegateOf<std::shared_ptr<ObservableModel>>::Bind<&BaseRecorder::OnModel>(
+                &recorder));
     };
     IObservable& untyped = observable;
     untyped.AddListener(make());
@@ -443,7 +448,8 @@ TEST(ObservableUntypedTest, EnumerationListenersThroughTheUntypedContract) {
 TEST(ObservableUntypedTest, AnUntypedObjectObservableTakesEveryListenerAsUntyped) {
     Observable<Variant> observable(Variant(3));
     std::vector<Variant> seen;
-    observable.AddListener(Observable<Variant>::UntypedListener([&](const Variant& v) { seen.push_back(v); }));
+    observable.AddListener(
+        Observable<Variant>::UntypedListener([&](const Variant& v) { seen.push_back(v); }));
     observable.Set(Variant("x"));
     observable.Set(Variant("x"));
     ASSERT_EQ(seen.size(), 2u);

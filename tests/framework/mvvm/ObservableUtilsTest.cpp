@@ -1,5 +1,3 @@
-#include "framework/mvvm/ObservableUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/mvvm/ObservableModel.h"
+#include "framework/mvvm/ObservableUtils.h"
 
 namespace {
 
@@ -30,9 +29,9 @@ ENGINE_ENUM(Weather, Sunny, Rainy)
 namespace {
 
 TEST(ObservableUtilsTest, CreatesAnObservableOfEachValueKind) {
-    const Engine::TypeInfo* kinds[] = {&Engine::TypeOf<bool>(),        &Engine::TypeOf<int32_t>(),
-                                       &Engine::TypeOf<int64_t>(),     &Engine::TypeOf<float>(),
-                                       &Engine::TypeOf<double>(),      &Engine::TypeOf<std::string>(),
+    const Engine::TypeInfo* kinds[] = {&Engine::TypeOf<bool>(),          &Engine::TypeOf<int32_t>(),
+                                       &Engine::TypeOf<int64_t>(),       &Engine::TypeOf<float>(),
+                                       &Engine::TypeOf<double>(),        &Engine::TypeOf<std::string>(),
                                        &Engine::TypeOf<Engine::Color>(), &ValueTypes::Object()};
     for (const Engine::TypeInfo* kind : kinds) {
         SCOPED_TRACE(std::string(kind->Name()));

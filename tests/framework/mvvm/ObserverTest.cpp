@@ -1,5 +1,3 @@
-#include "framework/mvvm/Observer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "framework/mvvm/ActionObserver.h"
 #include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/ObservableModel.h"
+#include "framework/mvvm/Observer.h"
 
 namespace {
 
@@ -83,12 +82,16 @@ struct Receiver {
     void OnObject(const Variant& v) { calls.push_back("object:" + v.ToString()); }
 
     Delegate<void(const int&)> Int() { return Delegate<void(const int&)>::Bind<&Receiver::OnInt>(this); }
-    Delegate<void(const float&)> Float() { return Delegate<void(const float&)>::Bind<&Receiver::OnFloat>(this); }
+    Delegate<void(const float&)> Float() {
+        return Delegate<void(const float&)>::Bind<&Receiver::OnFloat>(this);
+    }
     Delegate<void(const bool&)> Bool() { return Delegate<void(const bool&)>::Bind<&Receiver::OnBool>(this); }
     Delegate<void(const Engine::EnumValue&)> Enum() {
         return Delegate<void(const Engine::EnumValue&)>::Bind<&Receiver::OnEnum>(this);
     }
-    Delegate<void(const Variant&)> Object() { return Delegate<void(const Variant&)>::Bind<&Receiver::OnObject>(this); }
+    Delegate<void(const Variant&)> Object() {
+        return Delegate<void(const Variant&)>::Bind<&Receiver::OnObject>(this);
+    }
 };
 
 TEST_F(ObserverTest, FindsThePublishedObservableByExactName) {
@@ -166,12 +169,15 @@ TEST_P(ObserverPreferenceTest, TheFirstListenerWhoseTypeMatchesIsTheOnlyOneAttac
     EXPECT_TRUE(observer.ListenerIsSet());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ValueKinds, ObserverPreferenceTest,
-    testing::Values(PreferenceCase{"_count", {"int:3"}}, PreferenceCase{"_ratio", {"float:0.5"}},
-                    PreferenceCase{"_mode", {"enum:1"}}, PreferenceCase{"_title", {"object:Earth"}},
-                    PreferenceCase{"_completed", {}}),
-    [](const testing::TestParamInfo<PreferenceCase>& info) { return std::string(info.param.observable + 1); });
+INSTANTIATE_TEST_SUITE_P(ValueKinds, ObserverPreferenceTest,
+                         testing::Values(PreferenceCase{"_count", {"int:3"}},
+                                         PreferenceCase{"_ratio", {"float:0.5"}},
+                                         PreferenceCase{"_mode", {"enum:1"}},
+                                         PreferenceCase{"_title", {"object:Earth"}},
+                                         PreferenceCase{"_completed", {}}),
+                         [](const testing::TestParamInfo<PreferenceCase>& info) {
+                             return std::string(info.param.observable + 1);
+                         });
 
 TEST_F(ObserverTest, ASecondAddListenerChangesNothingAndRemoveListenerDetachesIt) {
     Observer observer = Watch("_count");

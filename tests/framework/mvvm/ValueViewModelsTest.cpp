@@ -87,7 +87,8 @@ TEST_F(ValueViewModelsTest, AuthoredValuesAreTheModelFromCreation) {
         { "type": "FloatVM" } ],
         "children": [ { "name": "Unset", "components": [
           { "type": "IntVM", "fields": { "_serializedValue": false, "_value": 9 } } ] } ] }
-    })", "values.json");
+    })",
+                                              "values.json");
     Engine::Node* root = Engine::Instantiate(*level, nullptr, &scene);
     EXPECT_EQ(root->GetComponent<IntVM>()->Model(), 5);
     EXPECT_EQ(root->GetComponent<StringVM>()->Model(), "Mars");
@@ -146,7 +147,8 @@ TEST_F(ValueViewModelsTest, AnObservingViewModelFromATemplateFindsItsSource) {
         { "type": "Hangar" },
         { "type": "ShipVM", "fields": {
             "_modelObject": { "_component": { "ref": ".:Hangar" }, "_observableName": "_current" } } } ] }
-    })", "dock.json");
+    })",
+                                              "dock.json");
     Engine::Node* root = Engine::Instantiate(*level, nullptr, &scene);
     scene.Frame();
     root->GetComponent<Hangar>()->_current->Set(a);

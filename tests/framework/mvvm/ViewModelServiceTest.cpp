@@ -1,5 +1,3 @@
-#include "framework/mvvm/ViewModelService.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/core/Locator.h"
 #include "framework/mvvm/ObservableModel.h"
+#include "framework/mvvm/ViewModelService.h"
 
 namespace {
 
@@ -123,7 +122,8 @@ TEST_F(ViewModelServiceTest, AfterItStartsTheValuesComeFromTheServicesModel) {
     EXPECT_EQ(rated->Value(), 1);
     EXPECT_EQ(changedFired, 1);
 
-    auto* rateTimes = dynamic_cast<ObservableAction<int32_t>*>(viewModel->Observables()->at("RateTimes").get());
+    auto* rateTimes =
+        dynamic_cast<ObservableAction<int32_t>*>(viewModel->Observables()->at("RateTimes").get());
     rateTimes->SetParamValue(2);
     rateTimes->Invoke();
     EXPECT_EQ(rated->Value(), 3);

@@ -1,5 +1,3 @@
-#include "framework/mvvm/ViewModel.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "framework/mvvm/IListItem.h"
 #include "framework/mvvm/ITemplatized.h"
 #include "framework/mvvm/ObservableModel.h"
+#include "framework/mvvm/ViewModel.h"
 
 namespace {
 
@@ -138,7 +137,8 @@ TEST_F(ViewModelTest, ModelObjectReadsAndWritesTheModelUntyped) {
 
 TEST_F(ViewModelTest, WritingAnObjectOfAnotherTypeIsAnError) {
     CounterVM* viewModel = AddStarted<CounterVM>(a);
-    EXPECT_THROW(viewModel->SetModelObject(Engine::Variant(std::make_shared<ConditionModel>())), Engine::TypeError);
+    EXPECT_THROW(viewModel->SetModelObject(Engine::Variant(std::make_shared<ConditionModel>())),
+                 Engine::TypeError);
     EXPECT_THROW(viewModel->SetModelObject(Engine::Variant(3)), Engine::TypeError);
     EXPECT_EQ(viewModel->Model(), a);
 }

@@ -1,21 +1,21 @@
-#include "framework/tweens/EquationEnum.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "framework/tweens/EquationEnum.h"
 
 namespace Framework::Tweens {
 namespace {
 
 // The stored numbers, written out: 0..31 in this order, then the two back variants.
 constexpr const char* CONTIGUOUS[] = {
-    "Linear",        "BackEaseIn",     "BackEaseOut",      "BackEaseInOut", "BounceEaseIn",  "BounceEaseOut",
-    "BounceEaseInOut", "CircEaseIn",   "CircEaseOut",      "CircEaseInOut", "CubicEaseIn",   "CubicEaseOut",
-    "CubicEaseInOut", "ElasticEaseIn", "ElasticEaseOut",   "ElasticEaseInOut", "ExpoEaseIn", "ExpoEaseOut",
-    "ExpoEaseInOut", "QuadEaseIn",     "QuadEaseOut",      "QuadEaseInOut", "QuartEaseIn",   "QuartEaseOut",
-    "QuartEaseInOut", "QuintEaseIn",   "QuintEaseOut",     "QuintEaseInOut", "SineEaseIn",   "SineEaseOut",
-    "SineEaseInOut", "Custom",
+    "Linear",          "BackEaseIn",    "BackEaseOut",    "BackEaseInOut",    "BounceEaseIn", "BounceEaseOut",
+    "BounceEaseInOut", "CircEaseIn",    "CircEaseOut",    "CircEaseInOut",    "CubicEaseIn",  "CubicEaseOut",
+    "CubicEaseInOut",  "ElasticEaseIn", "ElasticEaseOut", "ElasticEaseInOut", "ExpoEaseIn",   "ExpoEaseOut",
+    "ExpoEaseInOut",   "QuadEaseIn",    "QuadEaseOut",    "QuadEaseInOut",    "QuartEaseIn",  "QuartEaseOut",
+    "QuartEaseInOut",  "QuintEaseIn",   "QuintEaseOut",   "QuintEaseInOut",   "SineEaseIn",   "SineEaseOut",
+    "SineEaseInOut",   "Custom",
 };
 
 TEST(EquationEnumTest, NamesCarryTheirStoredNumbers) {

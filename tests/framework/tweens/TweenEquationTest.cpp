@@ -1,5 +1,3 @@
-#include "framework/tweens/TweenEquation.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/tweens/TweenEquation.h"
+
 namespace Framework::Tweens {
 namespace {
 
@@ -16,9 +16,15 @@ namespace {
 // constants are the formulas' own decimals; only the arithmetic is wider.
 namespace Ref {
 
-double P(double t, double d) { return t / d; }
-double Q(double t, double d) { return t / d - 1; }
-double U(double t, double d) { return t / (d / 2); }
+double P(double t, double d) {
+    return t / d;
+}
+double Q(double t, double d) {
+    return t / d - 1;
+}
+double U(double t, double d) {
+    return t / (d / 2);
+}
 
 double Bounce(double t, double d) {
     double p = P(t, d);
@@ -38,58 +44,106 @@ double InOut(double t, double d, double (*in)(double), double (*out)(double)) {
     return u < 1 ? in(u) : out(u);
 }
 
-double Linear(double t, double d) { return P(t, d); }
-double QuadIn(double t, double d) { return std::pow(P(t, d), 2); }
-double QuadOut(double t, double d) { return -P(t, d) * (P(t, d) - 2); }
+double Linear(double t, double d) {
+    return P(t, d);
+}
+double QuadIn(double t, double d) {
+    return std::pow(P(t, d), 2);
+}
+double QuadOut(double t, double d) {
+    return -P(t, d) * (P(t, d) - 2);
+}
 double QuadInOut(double t, double d) {
-    return InOut(t, d, [](double u) { return u * u / 2; },
-                 [](double u) { return -((u - 1) * (u - 3) - 1) / 2; });
+    return InOut(
+        t, d, [](double u) { return u * u / 2; }, [](double u) { return -((u - 1) * (u - 3) - 1) / 2; });
 }
-double CubicIn(double t, double d) { return std::pow(P(t, d), 3); }
-double CubicOut(double t, double d) { return std::pow(Q(t, d), 3) + 1; }
+double CubicIn(double t, double d) {
+    return std::pow(P(t, d), 3);
+}
+double CubicOut(double t, double d) {
+    return std::pow(Q(t, d), 3) + 1;
+}
 double CubicInOut(double t, double d) {
-    return InOut(t, d, [](double u) { return std::pow(u, 3) / 2; },
-                 [](double u) { return (std::pow(u - 2, 3) + 2) / 2; });
+    return InOut(
+        t, d, [](double u) { return std::pow(u, 3) / 2; },
+        [](double u) { return (std::pow(u - 2, 3) + 2) / 2; });
 }
-double QuartIn(double t, double d) { return std::pow(P(t, d), 4); }
-double QuartOut(double t, double d) { return 1 - std::pow(Q(t, d), 4); }
+double QuartIn(double t, double d) {
+    return std::pow(P(t, d), 4);
+}
+double QuartOut(double t, double d) {
+    return 1 - std::pow(Q(t, d), 4);
+}
 double QuartInOut(double t, double d) {
-    return InOut(t, d, [](double u) { return std::pow(u, 4) / 2; },
-                 [](double u) { return (2 - std::pow(u - 2, 4)) / 2; });
+    return InOut(
+        t, d, [](double u) { return std::pow(u, 4) / 2; },
+        [](double u) { return (2 - std::pow(u - 2, 4)) / 2; });
 }
-double QuintIn(double t, double d) { return std::pow(P(t, d), 5); }
-double QuintOut(double t, double d) { return std::pow(Q(t, d), 5) + 1; }
+double QuintIn(double t, double d) {
+    return std::pow(P(t, d), 5);
+}
+double QuintOut(double t, double d) {
+    return std::pow(Q(t, d), 5) + 1;
+}
 double QuintInOut(double t, double d) {
-    return InOut(t, d, [](double u) { return std::pow(u, 5) / 2; },
-                 [](double u) { return (std::pow(u - 2, 5) + 2) / 2; });
+    return InOut(
+        t, d, [](double u) { return std::pow(u, 5) / 2; },
+        [](double u) { return (std::pow(u - 2, 5) + 2) / 2; });
 }
-double SineIn(double t, double d) { return 1 - std::cos(P(t, d) * 1.5707964); }
-double SineOut(double t, double d) { return std::sin(P(t, d) * 1.5707964); }
-double SineInOut(double t, double d) { return (1 - std::cos(3.1415927 * t / d)) / 2; }
-double CircIn(double t, double d) { return 1 - std::sqrt(1 - std::pow(P(t, d), 2)); }
-double CircOut(double t, double d) { return std::sqrt(1 - std::pow(Q(t, d), 2)); }
+double SineIn(double t, double d) {
+    return 1 - std::cos(P(t, d) * 1.5707964);
+}
+double SineOut(double t, double d) {
+    return std::sin(P(t, d) * 1.5707964);
+}
+double SineInOut(double t, double d) {
+    return (1 - std::cos(3.1415927 * t / d)) / 2;
+}
+double CircIn(double t, double d) {
+    return 1 - std::sqrt(1 - std::pow(P(t, d), 2));
+}
+double CircOut(double t, double d) {
+    return std::sqrt(1 - std::pow(Q(t, d), 2));
+}
 double CircInOut(double t, double d) {
-    return InOut(t, d, [](double u) { return (1 - std::sqrt(1 - u * u)) / 2; },
-                 [](double u) { return (std::sqrt(1 - std::pow(u - 2, 2)) + 1) / 2; });
+    return InOut(
+        t, d, [](double u) { return (1 - std::sqrt(1 - u * u)) / 2; },
+        [](double u) { return (std::sqrt(1 - std::pow(u - 2, 2)) + 1) / 2; });
 }
-double ExpoIn(double t, double d) { return t == 0 ? 0 : std::pow(2.0, 10 * Q(t, d)); }
-double ExpoOut(double t, double d) { return t == d ? 1 : 1 - std::pow(2.0, -10 * t / d); }
+double ExpoIn(double t, double d) {
+    return t == 0 ? 0 : std::pow(2.0, 10 * Q(t, d));
+}
+double ExpoOut(double t, double d) {
+    return t == d ? 1 : 1 - std::pow(2.0, -10 * t / d);
+}
 double ExpoInOut(double t, double d) {
     if (t == 0) return 0;
     if (t == d) return 1;
-    return InOut(t, d, [](double u) { return std::pow(2.0, 10 * (u - 1)) / 2; },
-                 [](double u) { return (2 - std::pow(2.0, -10 * (u - 1))) / 2; });
+    return InOut(
+        t, d, [](double u) { return std::pow(2.0, 10 * (u - 1)) / 2; },
+        [](double u) { return (2 - std::pow(2.0, -10 * (u - 1))) / 2; });
 }
-double BackIn(double t, double d) { return std::pow(P(t, d), 2) * (2.70158 * P(t, d) - 1.70158); }
-double BackOutDefault(double t, double d) { return BackOut(t, d, 1.70158); }
-double BackOutStrong(double t, double d) { return BackOut(t, d, 6); }
-double BackOutQuick(double t, double d) { return BackOut(t, d, 0.6); }
+double BackIn(double t, double d) {
+    return std::pow(P(t, d), 2) * (2.70158 * P(t, d) - 1.70158);
+}
+double BackOutDefault(double t, double d) {
+    return BackOut(t, d, 1.70158);
+}
+double BackOutStrong(double t, double d) {
+    return BackOut(t, d, 6);
+}
+double BackOutQuick(double t, double d) {
+    return BackOut(t, d, 0.6);
+}
 double BackInOut(double t, double d) {
     constexpr double s = 1.70158 * 1.525;
-    return InOut(t, d, [](double u) { return u * u * ((s + 1) * u - s) / 2; },
-                 [](double u) { return (std::pow(u - 2, 2) * ((s + 1) * (u - 2) + s) + 2) / 2; });
+    return InOut(
+        t, d, [](double u) { return u * u * ((s + 1) * u - s) / 2; },
+        [](double u) { return (std::pow(u - 2, 2) * ((s + 1) * (u - 2) + s) + 2) / 2; });
 }
-double BounceIn(double t, double d) { return 1 - Bounce(d - t, d); }
+double BounceIn(double t, double d) {
+    return 1 - Bounce(d - t, d);
+}
 double BounceInOut(double t, double d) {
     return t < d / 2 ? (1 - Bounce(d - 2 * t, d)) / 2 : Bounce(2 * t - d, d) / 2 + 0.5;
 }
@@ -131,8 +185,12 @@ struct Equation {
     double (*growth)(double, double) = nullptr;
 };
 
-double ElasticInGrowth(double t, double d) { return std::pow(2.0, 10 * (t / d - 1)); }
-double ElasticOutGrowth(double t, double d) { return std::pow(2.0, -10 * t / d); }
+double ElasticInGrowth(double t, double d) {
+    return std::pow(2.0, 10 * (t / d - 1));
+}
+double ElasticOutGrowth(double t, double d) {
+    return std::pow(2.0, -10 * t / d);
+}
 
 const std::vector<Equation>& Equations() {
     using E = EquationEnum;
@@ -260,8 +318,10 @@ INSTANTIATE_TEST_SUITE_P(AllEquations, TweenEquationTest, testing::ValuesIn(Equa
 
 TEST(TweenEquationTest, NumbersOutsideTheEnumerationYieldZero) {
     for (int32_t value : {32, 200, 203, -1, 1000}) {
-        EXPECT_EQ(TweenEquation::EvaluateEquation(static_cast<EquationEnum>(value), 0.5f, 1.0f), 0.0f) << value;
-        EXPECT_EQ(TweenEquation::EvaluateEquation(static_cast<EquationEnum>(value), 1.0f, 1.0f), 0.0f) << value;
+        EXPECT_EQ(TweenEquation::EvaluateEquation(static_cast<EquationEnum>(value), 0.5f, 1.0f), 0.0f)
+            << value;
+        EXPECT_EQ(TweenEquation::EvaluateEquation(static_cast<EquationEnum>(value), 1.0f, 1.0f), 0.0f)
+            << value;
     }
 }
 
@@ -298,8 +358,8 @@ TEST(TweenEquationTest, CircGivesNotANumberWhereTheRootIsOfANegative) {
         float (*equation)(float, float);
         float t;
     } cases[] = {
-        {TweenEquation::CircEaseIn, 1.5f},     {TweenEquation::CircEaseIn, -1.25f},
-        {TweenEquation::CircEaseOut, -0.5f},   {TweenEquation::CircEaseOut, 2.5f},
+        {TweenEquation::CircEaseIn, 1.5f},      {TweenEquation::CircEaseIn, -1.25f},
+        {TweenEquation::CircEaseOut, -0.5f},    {TweenEquation::CircEaseOut, 2.5f},
         {TweenEquation::CircEaseInOut, -0.75f}, {TweenEquation::CircEaseInOut, 1.75f},
     };
     for (const Case& c : cases) EXPECT_TRUE(std::isnan(c.equation(c.t, 1.0f))) << c.t;

@@ -38,7 +38,8 @@ inline TweenerManager& NumberTo(TweenerManager& manager, float* target, float en
 // Moves the manager's node along local x, counting each write in `*writes`.
 inline TweenerManager& MoveXTo(TweenerManager& manager, float end, int* writes) {
     Engine::Node* node = manager.Transform();
-    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/MoveX"), node->LocalPosition().x, end);
+    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/MoveX"),
+                                               node->LocalPosition().x, end);
     if (!slot.action) {
         slot.action = [writes](TweenerManager& owner, const TweenerManager::TweenerAction& self) {
             Engine::Node* moved = owner.Transform();
@@ -56,8 +57,12 @@ struct Journal {
     std::vector<std::string> entries;
     void Completed() { entries.push_back("complete"); }
     void Updated() { entries.push_back("update"); }
-    TweenerManager::Callback CompletedCallback() { return TweenerManager::Callback::Bind<&Journal::Completed>(this); }
-    TweenerManager::Callback UpdatedCallback() { return TweenerManager::Callback::Bind<&Journal::Updated>(this); }
+    TweenerManager::Callback CompletedCallback() {
+        return TweenerManager::Callback::Bind<&Journal::Completed>(this);
+    }
+    TweenerManager::Callback UpdatedCallback() {
+        return TweenerManager::Callback::Bind<&Journal::Updated>(this);
+    }
     int Count(const std::string& entry) const {
         int count = 0;
         for (const auto& e : entries) count += e == entry;
@@ -76,14 +81,15 @@ inline void ApplyMoveX(TweenerManager& owner, const TweenerManager::TweenerActio
 // the value's number, as the scene-node operations do.
 inline void MoveXOperation(TweenerManager& manager, const TweenTypeValue& value) {
     Engine::Node* node = manager.Transform();
-    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/MoveX"), node->LocalPosition().x,
-                                               value.GetNumberValue());
+    auto& slot = manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Test/MoveX"),
+                                               node->LocalPosition().x, value.GetNumberValue());
     if (!slot.action) slot.action = TweenerManager::SlotAction::Bind<&ApplyMoveX>();
 }
 
 inline void RegisterMoveXOperation() {
     if (!TweenTypeValue::Find("Test/MoveX")) {
-        TweenTypeValue::Register<float>("Test/MoveX", TweenTypeValue::ActionType::Callback::Bind<&MoveXOperation>());
+        TweenTypeValue::Register<float>("Test/MoveX",
+                                        TweenTypeValue::ActionType::Callback::Bind<&MoveXOperation>());
     }
 }
 

@@ -1,5 +1,3 @@
-#include "framework/tweens/TweenTypeValue.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/Scene.h"
 #include "framework/mvvm/ObservableBehaviour.h"
+#include "framework/tweens/TweenTypeValue.h"
 #include "framework/tweens/TweenerManager.h"
 #include "framework/tweens/TweeningNumber.h"
 
@@ -74,11 +73,13 @@ void RecordCall(TweenerManager& manager, const TweenTypeValue& value) {
 
 TEST(TweenTypeRegistryTest, SetTweenTypeRunsTheEntryOfThatExactNameWithManagerAndValue) {
     if (!TweenTypeValue::Find("Test/Registry/Speed")) {
-        TweenTypeValue::Register<float>("Test/Registry/Speed", TweenTypeValue::ActionType::Callback::Bind<&RecordCall>());
+        TweenTypeValue::Register<float>("Test/Registry/Speed",
+                                        TweenTypeValue::ActionType::Callback::Bind<&RecordCall>());
     }
     EXPECT_EQ(TweenTypeValue::Find("test/registry/speed"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(TweenTypeValue::Find("Test/Registry/Speed")->valueType, &Engine::TypeOf<float>());
-    EXPECT_THROW(TweenTypeValue::Register<float>("Test/Registry/Speed", TweenTypeValue::ActionType::Callback::Bind<&RecordCall>()),
+    EXPECT_THROW(TweenTypeValue::Register<float>("Test/Registry/Speed",
+                                                 TweenTypeValue::ActionType::Callback::Bind<&RecordCall>()),
                  Engine::ArgumentError);
 
     TweenerManager manager;

@@ -1,5 +1,3 @@
-#include "framework/tweens/TweenerManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/tweens/TweenEquation.h"
 #include "framework/tweens/TweenTypeValue.h"
+#include "framework/tweens/TweenerManager.h"
 
 namespace Framework::Tweens {
 namespace {
@@ -153,9 +152,12 @@ TEST_F(TweenerManagerTest, UpdateCallbacksRunBeforeSlotsOnEveryAppliedStepAndCom
     std::vector<std::string> order;
     float* target = &value;
     auto& slot = manager.GetTweenerActionFloat(1, 0, 1);
-    slot.action = [&order](TweenerManager&, const TweenerManager::TweenerAction&) { order.push_back("slot"); };
+    slot.action = [&order](TweenerManager&, const TweenerManager::TweenerAction&) {
+        order.push_back("slot");
+    };
     manager.SetUpdateDelegate([&order] { order.push_back("update"); })
-        .SetCompleteDelegate([&order, this] { order.push_back(manager.IsTweening() ? "complete-running" : "complete"); })
+        .SetCompleteDelegate(
+            [&order, this] { order.push_back(manager.IsTweening() ? "complete-running" : "complete"); })
         .Tween(0.25f, 0.125f);
     UpdateTimes(manager, 4);
     (void)target;
@@ -180,7 +182,9 @@ TEST_F(TweenerManagerTest, StopWithoutCompletionLeavesValuesMidwayAndCallsNothin
 }
 
 TEST_F(TweenerManagerTest, StopWithCompletionRunsCallbacksOnceButLeavesValuesMidway) {
-    NumberTo(manager, &value, 8).SetEquation(EquationEnum::Linear).SetCompleteDelegate(journal.CompletedCallback());
+    NumberTo(manager, &value, 8)
+        .SetEquation(EquationEnum::Linear)
+        .SetCompleteDelegate(journal.CompletedCallback());
     manager.Tween(1, 0);
     UpdateTimes(manager, 2);
     manager.StopTween(true);
@@ -192,7 +196,9 @@ TEST_F(TweenerManagerTest, StopWithCompletionRunsCallbacksOnceButLeavesValuesMid
 }
 
 TEST_F(TweenerManagerTest, FastForwardLandsOnTheEndAndCompletesOnce) {
-    NumberTo(manager, &value, 8).SetEquation(EquationEnum::BackEaseOut).SetCompleteDelegate(journal.CompletedCallback());
+    NumberTo(manager, &value, 8)
+        .SetEquation(EquationEnum::BackEaseOut)
+        .SetCompleteDelegate(journal.CompletedCallback());
     manager.Tween(1, 0.5f);
     manager.Update();
     manager.FastForward();
@@ -204,7 +210,9 @@ TEST_F(TweenerManagerTest, FastForwardLandsOnTheEndAndCompletesOnce) {
 }
 
 TEST_F(TweenerManagerTest, StopOnIdleManagerDisablesSlotsAndEmptiesBothListsKeepingStorage) {
-    NumberTo(manager, &value, 8).SetCompleteDelegate(journal.CompletedCallback()).SetUpdateDelegate(journal.UpdatedCallback());
+    NumberTo(manager, &value, 8)
+        .SetCompleteDelegate(journal.CompletedCallback())
+        .SetUpdateDelegate(journal.UpdatedCallback());
     manager.StopTween(true);
     EXPECT_TRUE(journal.entries.empty());
     ASSERT_EQ(manager.TweenerActions().size(), 1u);
@@ -249,7 +257,9 @@ TEST_F(TweenerManagerTest, SameCompletionCallbackTwiceRunsOnce) {
 }
 
 TEST_F(TweenerManagerTest, SameUpdateCallbackTwiceRunsTwicePerStep) {
-    manager.SetUpdateDelegate(journal.UpdatedCallback()).SetUpdateDelegate(journal.UpdatedCallback()).Tween(1, 0);
+    manager.SetUpdateDelegate(journal.UpdatedCallback())
+        .SetUpdateDelegate(journal.UpdatedCallback())
+        .Tween(1, 0);
     manager.Update();
     EXPECT_EQ(journal.Count("update"), 2);
 }
@@ -271,7 +281,8 @@ struct Restarter {
 TEST_F(TweenerManagerTest, CompletionCallbackThatRestartsStartsTheNextTweenCleanly) {
     Restarter restarter{&manager, &value};
     NumberTo(manager, &value, 4).SetEquation(EquationEnum::Linear);
-    manager.SetCompleteDelegate(TweenerManager::Callback::Bind<&Restarter::Complete>(&restarter)).Tween(0.25f, 0);
+    manager.SetCompleteDelegate(TweenerManager::Callback::Bind<&Restarter::Complete>(&restarter))
+        .Tween(0.25f, 0);
     UpdateTimes(manager, 2);
     EXPECT_EQ(restarter.completions, 1) << "not called again in the same pass";
     EXPECT_FLOAT_EQ(value, 4);
@@ -364,7 +375,9 @@ TEST_F(TweenerManagerTest, FollowsTheTimeScaleThroughTheSmoothedInterval) {
 }
 
 TEST_F(TweenerManagerTest, AffectTweenWithPercentageMovesToTheEasedValueWithoutTheClock) {
-    NumberTo(manager, &value, 10).SetEquation(EquationEnum::QuadEaseOut).SetCompleteDelegate(journal.CompletedCallback());
+    NumberTo(manager, &value, 10)
+        .SetEquation(EquationEnum::QuadEaseOut)
+        .SetCompleteDelegate(journal.CompletedCallback());
     manager.AffectTweenWithPercentage(0.5f);
     EXPECT_FLOAT_EQ(value, 10 * TweenEquation::QuadEaseOut(0.5f, 1));
     EXPECT_FALSE(manager.IsTweening());
@@ -402,7 +415,9 @@ TEST_F(TweenerManagerNodeTest, MovesTheBoundNode) {
 
 TEST_F(TweenerManagerNodeTest, DestroyedNodeStopsTheTweenAndIsNotTouched) {
     TweenerManager bound(node);
-    MoveXTo(bound, 2, &writes).SetCompleteDelegate(journal.CompletedCallback()).SetUpdateDelegate(journal.UpdatedCallback());
+    MoveXTo(bound, 2, &writes)
+        .SetCompleteDelegate(journal.CompletedCallback())
+        .SetUpdateDelegate(journal.UpdatedCallback());
     bound.Tween(1, 0);
     bound.Update();
     ASSERT_EQ(writes, 1);
@@ -493,7 +508,9 @@ TEST_F(TweenerManagerTest, UpdateEnumeratorUpdatesEachFrameUntilTheTweenEnds) {
     Engine::Time::SetFixedStep(0.125f);
     Engine::Node* host = scene.CreateNode("Host");
     auto* component = host->AddComponent<Engine::Component>();
-    NumberTo(manager, &value, 1).SetEquation(EquationEnum::Linear).SetCompleteDelegate(journal.CompletedCallback());
+    NumberTo(manager, &value, 1)
+        .SetEquation(EquationEnum::Linear)
+        .SetCompleteDelegate(journal.CompletedCallback());
     manager.Tween(0.5f, 0);
     scene.Frame();
     Engine::RoutineHandle routine = component->StartRoutine(manager.UpdateEnumerator());

@@ -1,5 +1,3 @@
-#include "framework/tweens/Tweener.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "framework/mvvm/ObservableAction.h"
 #include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/tweens/TweenTypeValue.h"
+#include "framework/tweens/Tweener.h"
 #include "framework/tweens/TweensTypes.h"
 
 namespace Framework::Tweens {
@@ -200,14 +199,15 @@ TEST_F(TweenerTest, PropertiesNotExposedTakeTheirDefaults) {
     tweener->SetEnabled(true);
 
     recorder->log.clear();
-    tweener->ExposedProperties = {"SequenceId", "SequenceLength", "Repeat", "EndOnDisable", "EndOnStateChange"};
+    tweener->ExposedProperties = {"SequenceId", "SequenceLength", "Repeat", "EndOnDisable",
+                                  "EndOnStateChange"};
     properties.SequenceId = 1;
     properties.SequenceLength = 4;
     properties.Repeat = 1;
     tweener->OnProperties(properties);
     Frames(10);
-    EXPECT_EQ(recorder->log, (std::vector<std::string>{"done@2.000000", "done@3.000000", "done@2.000000",
-                                                       "done@3.000000"}));
+    EXPECT_EQ(recorder->log,
+              (std::vector<std::string>{"done@2.000000", "done@3.000000", "done@2.000000", "done@3.000000"}));
     tweener->StartTweeningSequence(2, 1, 0);
     tweener->OnPropertiesNull();
     EXPECT_EQ(recorder->log.size(), 5u) << "EndOnStateChange was exposed";

@@ -1,11 +1,10 @@
-#include "framework/utils/ActionExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "engine/core/Delegate.h"
+#include "framework/utils/ActionExtensions.h"
 
 namespace Framework::Utils {
 namespace {

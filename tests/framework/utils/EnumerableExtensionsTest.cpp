@@ -1,11 +1,11 @@
-#include "framework/utils/EnumerableExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/utils/EnumerableExtensions.h"
 
 namespace Framework::Utils {
 namespace {
@@ -23,12 +23,14 @@ TEST(EnumerableExtensionsTest, SkipsAbsentEntries) {
     auto c = std::make_shared<std::string>("c");
     std::vector<std::shared_ptr<std::string>> handles{a, nullptr, c, nullptr};
     std::vector<std::string> seen;
-    EnumerableExtensions::SafeArrayForEach(handles, [&](const std::shared_ptr<std::string>& s) { seen.push_back(*s); });
+    EnumerableExtensions::SafeArrayForEach(
+        handles, [&](const std::shared_ptr<std::string>& s) { seen.push_back(*s); });
     EXPECT_EQ(seen, (std::vector<std::string>{"c", "a"}));
 
     std::vector<std::optional<int>> optionals{1, std::nullopt, 3};
     std::vector<int> values;
-    EnumerableExtensions::SafeArrayForEach(optionals, [&](const std::optional<int>& v) { values.push_back(*v); });
+    EnumerableExtensions::SafeArrayForEach(optionals,
+                                           [&](const std::optional<int>& v) { values.push_back(*v); });
     EXPECT_EQ(values, (std::vector<int>{3, 1}));
 }
 

@@ -1,8 +1,7 @@
-#include "framework/utils/GameObjectExtension.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "framework/utils/GameObjectExtension.h"
 
 namespace {
 

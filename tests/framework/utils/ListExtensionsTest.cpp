@@ -1,5 +1,3 @@
-#include "framework/utils/ListExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "framework/utils/ListExtensions.h"
 
 namespace Framework::Utils {
 namespace {
@@ -120,9 +119,10 @@ TEST_P(ListExtensionsMoveTest, MovedElementEndsAtTheNewIndexAndTheOthersKeepThei
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, ListExtensionsMoveTest,
-                         ::testing::Values(MoveCase{0, 4, "bcdea"}, MoveCase{4, 0, "eabcd"}, MoveCase{1, 3, "acdbe"},
-                                           MoveCase{3, 1, "adbce"}, MoveCase{2, 2, "abcde"},
-                                           MoveCase{3, 4, "abced"}, MoveCase{1, 0, "bacde"}));
+                         ::testing::Values(MoveCase{0, 4, "bcdea"}, MoveCase{4, 0, "eabcd"},
+                                           MoveCase{1, 3, "acdbe"}, MoveCase{3, 1, "adbce"},
+                                           MoveCase{2, 2, "abcde"}, MoveCase{3, 4, "abced"},
+                                           MoveCase{1, 0, "bacde"}));
 
 TEST(ListExtensionsMoveRangeTest, MoveWithAnIndexOutOfRangeIsRefusedAndLeavesTheList) {
     std::vector<int> list{1, 2, 3};

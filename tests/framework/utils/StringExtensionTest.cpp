@@ -1,9 +1,9 @@
-#include "framework/utils/StringExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/utils/StringExtension.h"
 
 namespace Framework::Utils {
 namespace {
@@ -24,8 +24,8 @@ TEST_P(StringExtensionSplitTest, SplitsAtEveryOccurrenceKeepingEmptyPieces) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StringExtensionSplitTest,
     ::testing::Values(SplitCase{"a,b,c", ",", {"a", "b", "c"}}, SplitCase{"a,,b", ",", {"a", "", "b"}},
-                      SplitCase{",a,", ",", {"", "a", ""}}, SplitCase{"", ",", {""}}, SplitCase{",", ",", {"", ""}},
-                      SplitCase{"abc", ",", {"abc"}},
+                      SplitCase{",a,", ",", {"", "a", ""}}, SplitCase{"", ",", {""}},
+                      SplitCase{",", ",", {"", ""}}, SplitCase{"abc", ",", {"abc"}},
                       SplitCase{"A > 1 && B < 2", " && ", {"A > 1", "B < 2"}},
                       SplitCase{" && ", " && ", {"", ""}}, SplitCase{"A &&B", " && ", {"A &&B"}},
                       SplitCase{"aaa", "aa", {"", "a"}}, SplitCase{"aaaa", "aa", {"", "", ""}},

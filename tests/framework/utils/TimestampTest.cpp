@@ -1,8 +1,8 @@
-#include "framework/utils/Timestamp.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
+
+#include "framework/utils/Timestamp.h"
 
 namespace Framework::Utils {
 namespace {
@@ -12,7 +12,9 @@ protected:
     void TearDown() override { Timestamp::TimestampCorrection = 0; }
 };
 
-TEST_F(TimestampTest, CorrectionIsZeroUnlessSet) { EXPECT_EQ(Timestamp::TimestampCorrection, 0); }
+TEST_F(TimestampTest, CorrectionIsZeroUnlessSet) {
+    EXPECT_EQ(Timestamp::TimestampCorrection, 0);
+}
 
 TEST_F(TimestampTest, NowIsUnixSecondsMinusTheCorrection) {
     for (int64_t correction : {int64_t{0}, int64_t{3600}, int64_t{-90}}) {

@@ -1,11 +1,10 @@
-#include "framework/utils/TransformExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Scene.h"
+#include "framework/utils/TransformExtension.h"
 
 namespace {
 

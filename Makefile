@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PLAY_FRAMES ?= 600
 
-.PHONY: all deps configure build play test check-sanitize bench clean
+.PHONY: all deps configure build play test check check-sanitize bench clean
 
 all: build
 
@@ -26,6 +26,10 @@ play: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Formatting and clang-tidy over the tree.
+check: configure
+	@JOBS=$(JOBS) scripts/check $(BUILD)
 
 check-sanitize: deps
 	cmake -S . -B $(BUILD_SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLANETS_SANITIZE=ON -DPLANETS_BENCH=OFF

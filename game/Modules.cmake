@@ -1,9 +1,9 @@
 # Game modules (namespace Game::…). One line a folder; see cmake/Modules.cmake.
-planets_module(game_navigation game/navigation DEPS framework)
-planets_module(game_worlds game/worlds DEPS framework)
-planets_module(game_levels game/levels DEPS framework)
-planets_module(game_coloring game/coloring DEPS framework)
-planets_module(game_popups game/popups DEPS framework)
+planets_module(game_navigation game/navigation DEPS framework_core)
+planets_module(game_worlds game/worlds DEPS framework_core)
+planets_module(game_levels game/levels DEPS framework_core)
+planets_module(game_coloring game/coloring DEPS framework_core)
+planets_module(game_popups game/popups DEPS framework_core)
 planets_module(game_services game/services DEPS engine_serialize framework_app)
 
 add_library(game INTERFACE)

@@ -1,5 +1,4 @@
 # The executable and its end-to-end tests (tests/e2e drives the real binary).
-file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 # The built-in content and fonts are copied beside the executable, into the
 # application data folder (<bin>/../share/planets).
 set(PLANETS_SHARE ${CMAKE_BINARY_DIR}/share/planets)
@@ -9,10 +8,10 @@ add_custom_target(content ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/andika/Andika-Regular.ttf
           /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${PLANETS_SHARE}/fonts/
   COMMENT "Copying the built-in content")
-if(app_sources)
-  add_executable(planets ${app_sources})
-  target_include_directories(planets PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(planets PRIVATE engine framework_core framework_mvvm framework_binders framework_tweens framework_devtools game_services)
+planets_executable(planets app
+  DEPS engine_core engine_scene engine_serialize engine_input engine_app framework_core framework_mvvm
+  framework_binders framework_app game_services)
+if(TARGET planets)
   add_dependencies(planets content)
 endif()
 file(GLOB_RECURSE e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)

@@ -7,7 +7,7 @@
 #include "app/SampleComponents.h"
 #include "engine/app/Application.h"
 #include "engine/core/Error.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/app/FrameworkTypes.h"
 #include "game/services/GameTypes.h"
 
 int main(int argc, char** argv) {

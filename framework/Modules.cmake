@@ -1,11 +1,14 @@
 # Framework modules (namespace Framework::…). One line a folder; see cmake/Modules.cmake.
-# Each module names the modules it uses (cycles between these static libraries are
-# allowed, e.g. start-up in core registers services of other modules).
+# Each module names exactly the modules its files include; the graph has no
+# cycle (scripts/check-modules keeps it so): core stands on the engine alone,
+# the subsystems on core, and start-up (app) on all of them.
 planets_module(framework_core framework/core
-  DEPS engine_core engine_scene engine_serialize engine_platform engine_input framework_mvvm framework_utils framework_tweens framework_devtools framework_binders)
+  DEPS engine_core engine_scene engine_serialize engine_platform)
 planets_module(framework_mvvm framework/mvvm DEPS engine_core engine_scene engine_serialize framework_core)
-planets_module(framework_binders framework/binders DEPS engine_core engine_scene engine_serialize framework_core framework_mvvm)
-planets_module(framework_tweens framework/tweens DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
+planets_module(framework_binders framework/binders DEPS engine_core engine_scene engine_serialize framework_mvvm
+  TEST_DEPS framework_core)
+planets_module(framework_tweens framework/tweens
+  DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
 planets_module(framework_display framework/display DEPS engine_core)
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)
@@ -18,7 +21,12 @@ planets_module(framework_devtools framework/devtools
   DEPS engine_core engine_scene engine_serialize engine_platform engine_input engine_ui engine_widgets framework_core
   framework_mvvm framework_data)
 planets_module(framework_multiplayer framework/multiplayer DEPS engine_core)
-planets_module(framework_utils framework/utils DEPS engine_core framework_core)
+planets_module(framework_utils framework/utils DEPS engine_core engine_scene framework_core)
+# Start-up: knows every subsystem, registers their types and services.
+planets_module(framework_app framework/app
+  DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
+  framework_tweens framework_devtools
+  TEST_DEPS engine_platform engine_ui)
 
 add_library(framework INTERFACE)
-target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils)
+target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils framework_app)

@@ -9,8 +9,9 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Variant.h"
+#include "engine/serialize/DataAsset.h"
+#include "engine/serialize/FieldTable.h"
 #include "engine/serialize/MethodTable.h"
-#include "engine/serialize/SceneTemplate.h"
 
 namespace Engine {
 

@@ -16,7 +16,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/UiRaycaster.h"
+#include "engine/input/RaycastResult.h"
 
 namespace Engine {
 

@@ -11,7 +11,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "engine/serialize/SceneTemplate.h"
+#include "engine/serialize/DataAsset.h"
+#include "engine/serialize/FieldTable.h"
 
 namespace Engine {
 

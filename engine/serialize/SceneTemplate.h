@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/scene/Node.h"
+#include "engine/serialize/DataAsset.h"
 #include "engine/serialize/FieldTable.h"
 
 namespace Engine {
@@ -61,17 +62,5 @@ T* InstantiateAs(const SceneTemplate& sceneTemplate, Node* parent, Scene* scene 
     Node* node = Instantiate(sceneTemplate, parent, scene);
     return node ? node->GetComponent<T>() : nullptr;
 }
-
-// A data asset (settings, repositories, animation clips): an object of a
-// registered type with field values, written
-// {"format": 1, "asset": {"type": …, "fields": {…}}}.
-class DataAsset : public Object {
-    ENGINE_TYPE(DataAsset, Object)
-public:
-    static std::unique_ptr<DataAsset> Parse(std::string_view text, std::string_view source,
-                                            AssetResolver* assets = nullptr);
-    static std::unique_ptr<DataAsset> FromJson(const Json& document, std::string_view source,
-                                               AssetResolver* assets = nullptr);
-};
 
 }  // namespace Engine

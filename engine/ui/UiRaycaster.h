@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/RaycastResult.h"
 
 namespace Engine {
 
 class Graphic;
 class Node;
 class Scene;
-
-struct RaycastResult {
-    Node* node;
-    Graphic* graphic;
-    Vector2 screenPosition;  // the point asked about, in screen pixels
-    int order;               // the graphic's place in drawing order (0 = drawn first)
-};
 
 class UiRaycaster {
 public:

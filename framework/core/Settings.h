@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/serialize/SceneTemplate.h"
+#include "engine/serialize/DataAsset.h"
+#include "engine/serialize/FieldTable.h"
 
 namespace Framework {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/utils/StringExtension.h"
+#include "framework/core/StringExtension.h"
 
 namespace Framework {
 

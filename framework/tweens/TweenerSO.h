@@ -3,7 +3,8 @@
 // number of tweeners (each takes its own copy of the list when it is created).
 #include <vector>
 
-#include "engine/serialize/SceneTemplate.h"
+#include "engine/serialize/DataAsset.h"
+#include "engine/serialize/FieldTable.h"
 #include "framework/tweens/TweenerSequence.h"
 
 namespace Framework::Tweens {

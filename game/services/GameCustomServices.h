@@ -2,7 +2,7 @@
 // The game's own service registrations, run by Main right after the
 // framework's services (analytics, rate-us, music volume, default language and
 // the asset variant join as those services are built).
-#include "framework/core/CustomServices.h"
+#include "framework/app/CustomServices.h"
 
 namespace Game::Services {
 

@@ -8,16 +8,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "framework/core/FrameworkTypes.h"
 #include "framework/core/Settings.h"
+#include "framework/devtools/DevtoolsTypes.h"
 #include "framework/devtools/GameConsole.h"
+#include "framework/mvvm/MvvmTypes.h"
 
 namespace DevtoolsTest {
 
 class ConsoleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Framework::RegisterFrameworkTypes();
+        Framework::Mvvm::RegisterMvvmTypes();
+        Framework::Devtools::RegisterDevtoolsTypes();
         Engine::Log::SetErrorsOnly(false);
         Engine::Log::SetStderrEnabled(false);
         settings._version = {2, 1, 7};

@@ -1,4 +1,4 @@
-#include "framework/core/StateRulerBehaviour.h"
+#include "framework/mvvm/StateRulerBehaviour.h"
 
 #include "framework/core/Locator.h"
 #include "framework/core/StateRulerService.h"

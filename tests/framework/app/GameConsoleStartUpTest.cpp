@@ -12,8 +12,8 @@
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/core/FrameworkTypes.h"
-#include "framework/core/Main.h"
+#include "framework/app/FrameworkTypes.h"
+#include "framework/app/Main.h"
 #include "framework/core/TickerController.h"
 #include "framework/devtools/GameConsole.h"
 

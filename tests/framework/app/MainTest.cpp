@@ -4,9 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/MethodTable.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/app/FrameworkTypes.h"
+#include "framework/app/Main.h"
 #include "framework/core/Locator.h"
-#include "framework/core/Main.h"
 #include "framework/core/TickerController.h"
 
 namespace {

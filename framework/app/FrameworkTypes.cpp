@@ -1,12 +1,12 @@
-#include "framework/core/FrameworkTypes.h"
+#include "framework/app/FrameworkTypes.h"
 
 #include "engine/serialize/MethodTable.h"
+#include "framework/app/Main.h"
 #include "framework/binders/BindersTypes.h"
-#include "framework/core/Main.h"
 #include "framework/core/Settings.h"
-#include "framework/core/StateRulerBehaviour.h"
 #include "framework/devtools/DevtoolsTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
+#include "framework/mvvm/StateRulerBehaviour.h"
 #include "framework/tweens/TweensTypes.h"
 
 namespace Framework {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "framework/core/CustomServices.h"
+#include "framework/app/CustomServices.h"
 #include "framework/core/IMain.h"
 #include "framework/core/Settings.h"
 #include "framework/devtools/GameConsoleTemplate.h"

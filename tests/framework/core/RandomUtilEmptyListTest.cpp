@@ -9,14 +9,14 @@
 namespace Framework {
 namespace {
 
-class RandomUtilReviewTest : public ::testing::Test {
+class RandomUtilEmptyListTest : public ::testing::Test {
 protected:
     void SetUp() override { RandomUtil::Random().SetSeedAndPosition(0, 0); }
 };
 
 // The pick draws its index like any other pick (so a replay stays in step) and
 // the index then lies outside the empty list.
-TEST_F(RandomUtilReviewTest, PickOneOfAnEmptyListDrawsOnceThenRaisesIndexOutOfRange) {
+TEST_F(RandomUtilEmptyListTest, PickOneOfAnEmptyListDrawsOnceThenRaisesIndexOutOfRange) {
     const std::vector<int> emptyList;
     EXPECT_THROW(RandomUtil::PickOne(emptyList), Engine::IndexOutOfRangeError);
     EXPECT_EQ(RandomUtil::Random().Position, 1u);

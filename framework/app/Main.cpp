@@ -1,11 +1,11 @@
-#include "framework/core/Main.h"
+#include "framework/app/Main.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
-#include "framework/core/MainServices.h"
+#include "framework/app/MainServices.h"
 #include "framework/core/TickerController.h"
 #include "framework/devtools/GameConsole.h"
 

@@ -1,4 +1,4 @@
-#include "framework/core/MainServices.h"
+#include "framework/app/MainServices.h"
 
 #include "framework/core/IMain.h"
 #include "framework/core/Locator.h"

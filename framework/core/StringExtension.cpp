@@ -1,4 +1,4 @@
-#include "framework/utils/StringExtension.h"
+#include "framework/core/StringExtension.h"
 
 namespace Framework::Utils {
 

@@ -2,7 +2,8 @@
 # Each module names the modules it uses (cycles between these static libraries are
 # allowed, e.g. start-up in core registers services of other modules).
 planets_module(framework_core framework/core
-  DEPS engine_core engine_scene engine_serialize engine_platform engine_input framework_mvvm framework_utils framework_tweens framework_devtools framework_binders)
+  DEPS engine_core engine_scene engine_serialize engine_platform engine_input framework_mvvm framework_utils framework_tweens framework_devtools framework_binders
+  framework_analytics framework_audio)
 planets_module(framework_mvvm framework/mvvm DEPS engine_core engine_scene engine_serialize framework_core)
 planets_module(framework_binders framework/binders DEPS engine_core engine_scene engine_serialize framework_core framework_mvvm)
 planets_module(framework_tweens framework/tweens DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
@@ -11,9 +12,12 @@ planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text DEPS engine_core)
-planets_module(framework_audio framework/audio DEPS engine_core)
+planets_module(framework_audio framework/audio
+  DEPS engine_core engine_audio engine_scene engine_serialize framework_core framework_mvvm framework_binders framework_data
+  TEST_DEPS engine_platform)
 planets_module(framework_popups framework/popups DEPS engine_core)
-planets_module(framework_analytics framework/analytics DEPS engine_core)
+planets_module(framework_analytics framework/analytics
+  DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_binders)
 planets_module(framework_devtools framework/devtools
   DEPS engine_core engine_scene engine_serialize engine_platform engine_input engine_ui engine_widgets framework_core
   framework_mvvm framework_data)

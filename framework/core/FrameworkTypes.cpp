@@ -1,6 +1,8 @@
 #include "framework/core/FrameworkTypes.h"
 
 #include "engine/serialize/MethodTable.h"
+#include "framework/analytics/AnalyticsTypes.h"
+#include "framework/audio/AudioTypes.h"
 #include "framework/binders/BindersTypes.h"
 #include "framework/core/Main.h"
 #include "framework/core/Settings.h"
@@ -18,6 +20,8 @@ void RegisterFrameworkTypes() {
     Engine::RegisterComponent<Main>();
     Engine::RegisterComponent<StateRulerBehaviour>();
     Binders::RegisterBindersTypes();
+    Analytics::RegisterAnalyticsTypes();
+    Audio::RegisterAudioTypes();
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
 }

@@ -21,12 +21,14 @@ void AnalyticsService::LogEvent(IAnalyticsEvent& event) {
 
 void AnalyticsService::LogProgression(ProgressionEvent& event) {
     for (const auto& provider : _providers) provider->LogProgression(event);
-    Engine::Log::Info("[Analytics] Progression: " + std::string(Engine::EnumName(event.Status())) + ", Name: " + event.GetName());
+    Engine::Log::Info("[Analytics] Progression: " + std::string(Engine::EnumName(event.Status())) +
+                      ", Name: " + event.GetName());
 }
 
 void AnalyticsService::LogError(ErrorEvent& event) {
     for (const auto& provider : _providers) provider->LogError(event);
-    Engine::Log::Info("[Analytics] Error: " + event.Message() + ", " + std::string(Engine::EnumName(event.Severity())));
+    Engine::Log::Info("[Analytics] Error: " + event.Message() + ", " +
+                      std::string(Engine::EnumName(event.Severity())));
 }
 
 AnalyticsService& AnalyticsService::AddProvider(std::shared_ptr<IAnalyticsProvider> provider) {

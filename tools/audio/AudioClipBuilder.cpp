@@ -6,9 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -183,24 +189,51 @@ std::vector<AudioClipBuilder::Clip> AudioClipBuilder::CollectClips() const {
 }
 
 std::vector<ClipReport> AudioClipBuilder::Build(const std::function<void(const ClipReport&)>& progress) {
-    std::vector<ClipReport> reports;
     std::vector<Clip> clips = CollectClips();
-    try {
-        for (const Clip& clip : clips) {
-            reports.push_back(BuildClip(clip));
-            if (progress) progress(reports.back());
+    // Clips are independent (each has its own scratch folder, output and
+    // fingerprint), so several are made at once; reports still come in order.
+    std::vector<std::optional<ClipReport>> done(clips.size());
+    std::exception_ptr failure;
+    std::mutex lock;
+    std::condition_variable finished;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < clips.size(); i = next++) {
+            std::optional<ClipReport> report;
+            std::exception_ptr error;
+            try {
+                report = BuildClip(clips[i]);
+            } catch (...) {
+                error = std::current_exception();
+                next = clips.size();
+            }
+            std::lock_guard guard(lock);
+            if (error && !failure) failure = error;
+            done[i] = std::move(report);
+            finished.notify_all();
         }
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove_all(_scratchFolder, ignored);
-        throw;
+    };
+    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, MAX_WORKERS);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::min(workers, clips.size()); ++i) threads.emplace_back(work);
+
+    std::vector<ClipReport> reports;
+    for (size_t i = 0; i < clips.size(); ++i) {
+        std::unique_lock guard(lock);
+        finished.wait(guard, [&] { return done[i].has_value() || failure; });
+        if (!done[i]) break;
+        reports.push_back(*done[i]);
+        guard.unlock();
+        if (progress) progress(reports.back());
     }
+    for (std::thread& thread : threads) thread.join();
     std::error_code ignored;
     fs::remove_all(_scratchFolder, ignored);
+    if (failure) std::rethrow_exception(failure);
     return reports;
 }
 
-ClipReport AudioClipBuilder::BuildClip(const Clip& clip) {
+ClipReport AudioClipBuilder::BuildClip(const Clip& clip) const {
     ClipReport report{clip.kind, clip.name, ClipOutcome::Written,
                       _outputFolder / clip.kind / (clip.name + ".ogg"), 0};
     fs::path stamp = _outputFolder / SOURCES_FOLDER / clip.kind / clip.name;

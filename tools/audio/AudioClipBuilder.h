@@ -45,10 +45,13 @@ public:
     // Vorbis quality of every clip: small enough for the bundle limits.
     static constexpr int OGG_QUALITY = 1;
     static constexpr const char* SOURCES_FOLDER = ".sources";
+    // Clips made at the same time, at most.
+    static constexpr size_t MAX_WORKERS = 4;
 
     AudioClipBuilder(std::filesystem::path contentFolder, std::filesystem::path outputFolder);
 
-    // Builds every clip; stops at the first failure (AudioBuildError).
+    // Builds every clip, reporting each in order; the first failure
+    // (AudioBuildError) is raised once the clips being made are done.
     std::vector<ClipReport> Build(const std::function<void(const ClipReport&)>& progress = {});
 
     // The frequency of a note name such as "A4", "F#3" or "Bb2" (A4 = 440 Hz).
@@ -66,7 +69,7 @@ private:
     };
 
     std::vector<Clip> CollectClips() const;
-    ClipReport BuildClip(const Clip& clip);
+    ClipReport BuildClip(const Clip& clip) const;
 
     void RenderSound(const Clip& clip, const std::filesystem::path& wav) const;
     void RenderMusic(const Clip& clip, const std::filesystem::path& wav) const;

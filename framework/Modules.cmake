@@ -14,9 +14,12 @@ planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text DEPS engine_core)
-planets_module(framework_audio framework/audio DEPS engine_core)
+planets_module(framework_audio framework/audio
+  DEPS engine_core engine_audio engine_scene engine_serialize framework_core framework_mvvm framework_binders framework_data)
 planets_module(framework_popups framework/popups DEPS engine_core)
-planets_module(framework_analytics framework/analytics DEPS engine_core)
+planets_module(framework_analytics framework/analytics
+  DEPS engine_core engine_platform engine_serialize framework_core framework_mvvm framework_binders
+  TEST_DEPS engine_scene)
 planets_module(framework_devtools framework/devtools
   DEPS engine_core engine_scene engine_serialize engine_platform engine_input engine_ui engine_widgets framework_core
   framework_mvvm framework_data)
@@ -25,7 +28,7 @@ planets_module(framework_utils framework/utils DEPS engine_core engine_scene fra
 # Start-up: knows every subsystem, registers their types and services.
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
-  framework_tweens framework_devtools
+  framework_tweens framework_devtools framework_analytics framework_audio
   TEST_DEPS engine_platform engine_ui)
 
 add_library(framework INTERFACE)

@@ -2,6 +2,8 @@
 
 #include "engine/serialize/MethodTable.h"
 #include "framework/app/Main.h"
+#include "framework/analytics/AnalyticsTypes.h"
+#include "framework/audio/AudioTypes.h"
 #include "framework/binders/BindersTypes.h"
 #include "framework/core/Settings.h"
 #include "framework/devtools/DevtoolsTypes.h"
@@ -18,6 +20,8 @@ void RegisterFrameworkTypes() {
     Engine::RegisterComponent<Main>();
     Engine::RegisterComponent<StateRulerBehaviour>();
     Binders::RegisterBindersTypes();
+    Analytics::RegisterAnalyticsTypes();
+    Audio::RegisterAudioTypes();
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
 }

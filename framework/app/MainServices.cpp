@@ -1,5 +1,6 @@
 #include "framework/app/MainServices.h"
 
+#include "framework/audio/AudioService.h"
 #include "framework/core/IMain.h"
 #include "framework/core/Locator.h"
 #include "framework/core/Settings.h"
@@ -11,6 +12,8 @@ void MainServices::Init(Settings* settings, IMain* main) {
     // content; the locator only refers to them.
     Locator::Register<IMain>(main);
     Locator::Register<Settings>(settings);
+    // The remote caller and the asset service take the third and fourth places.
+    Locator::Register<Audio::IAudioService>(std::make_shared<Audio::AudioService>());
 }
 
 }  // namespace Framework

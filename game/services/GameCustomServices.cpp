@@ -1,8 +1,35 @@
 #include "game/services/GameCustomServices.h"
 
+#include <memory>
+
+#include "engine/platform/Guid.h"
+#include "framework/analytics/AnalyticsService.h"
+#include "framework/analytics/AttributionProvider.h"
+#include "framework/analytics/EngineAnalyticsProvider.h"
+#include "framework/audio/IAudioService.h"
+#include "framework/core/Locator.h"
+#include "framework/data/PlayerPrefsProxy.h"
+
 namespace Game::Services {
 
-// No game service exists yet; each joins here, in its place in the order, as it is built.
-void GameCustomServices::Init() {}
+using Framework::Locator;
+using namespace Framework::Analytics;
+
+// Each further game service joins here, in its place in the order, as it is built.
+void GameCustomServices::Init() {
+    Locator::Register<IAnalyticsService>(std::make_shared<AnalyticsService>());
+    std::shared_ptr<IAnalyticsService> analytics = Locator::Get<IAnalyticsService>();
+
+    // The first read stores the fresh id, so it stays the same on later starts.
+    _analyticsUserId = Framework::Data::PlayerPrefsProxy::GetString(
+        Framework::Data::PreferenceKeys::ANALYTICS_UID, Engine::Guid::NewGuid().ToString());
+
+    // The GameAnalytics provider, built with the user id, will take the first place.
+    analytics->AddProvider(std::make_shared<EngineAnalyticsProvider>())
+        .AddProvider(std::make_shared<AttributionProvider>());
+    analytics->Initialize();
+
+    Locator::Get<Framework::Audio::IAudioService>()->SetMusicVolume(MUSIC_VOLUME);
+}
 
 }  // namespace Game::Services

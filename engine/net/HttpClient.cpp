@@ -153,7 +153,10 @@ public:
         request.Finish(result, std::move(error));
     }
 
-    static void Stall(HttpRequest& request, double seconds) {
+    static void Stall(HttpRequest& request, CURL* easy, double seconds) {
+        long status = 0;
+        if (easy != nullptr) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        request._statusCode = status;
         request._responseBytes.clear();
         request.Finish(HttpResult::Timeout,
                        "Request stalled: nothing moved for " + Text::GeneralNumber(seconds) + " s");
@@ -345,7 +348,7 @@ void HttpClient::Poll() {
             ++i;
             continue;
         }
-        HttpClientCallbacks::Stall(request, stall);
+        HttpClientCallbacks::Stall(request, transfer.easy, stall);
         finish(&transfer);
     }
 

@@ -22,3 +22,20 @@ add_custom_target(content_bundles ALL
 if(TARGET planets)
   add_dependencies(planets content_bundles)
 endif()
+
+# The linter reads the built tree with every type the program registers, so it
+# links the layers above the engine and the app's sample components.
+planets_module(tools_lint tools/lint DEPS engine_bundles engine_serialize engine_platform TEST_DEPS engine_ui)
+if(TARGET planets)
+  add_executable(content_lint ${CMAKE_SOURCE_DIR}/tools/content_lint.cpp ${CMAKE_SOURCE_DIR}/app/SampleComponents.cpp)
+  target_include_directories(content_lint PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(content_lint PRIVATE tools_lint engine framework_core framework_mvvm framework_binders
+    framework_tweens framework_devtools game_services)
+  set(PLANETS_SHARE ${CMAKE_BINARY_DIR}/share/planets)
+  add_custom_target(content_check ALL
+    COMMAND content_lint ${PLANETS_SHARE}
+    DEPENDS content_lint
+    COMMENT "Checking the built content")
+  add_dependencies(content_check content content_bundles)
+  add_test(NAME content_lint COMMAND content_lint ${PLANETS_SHARE})
+endif()

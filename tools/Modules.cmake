@@ -39,3 +39,11 @@ if(TARGET planets)
   add_dependencies(content_check content content_bundles)
   add_test(NAME content_lint COMMAND content_lint ${PLANETS_SHARE})
 endif()
+
+# A libFuzzer target over bundle archives and manifests (clang only).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_executable(bundle_fuzz ${CMAKE_SOURCE_DIR}/tools/fuzz/bundle_fuzz.cpp)
+  target_compile_options(bundle_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_options(bundle_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(bundle_fuzz PRIVATE engine_bundles)
+endif()

@@ -26,7 +26,9 @@ using Engine::FileSystem;
 // picture and sound steps that plug in the same way.
 class UpperStep : public IContentStep {
 public:
-    explicit UpperStep(std::string version = "1") : _version(std::move(version)) {}
+    // The builder owns its steps, so runs are counted outside the step.
+    explicit UpperStep(std::string version = "1", int* runs = nullptr)
+        : _version(std::move(version)), _runs(runs) {}
     std::string Name() const override { return "upper"; }
     bool Claims(const ContentSource& source) const override { return source.path.extension() == ".upper"; }
     std::string Fingerprint() const override { return "upper " + _version; }
@@ -37,13 +39,13 @@ public:
         std::transform(text->begin(), text->end(), text->begin(), ::toupper);
         std::string name = source.relativeName.substr(0, source.relativeName.size() - 6) + ".txt";
         entries.push_back({name, std::vector<uint8_t>(text->begin(), text->end())});
-        ++runs;
+        if (_runs) ++*_runs;
         return {};
     }
-    int runs = 0;
 
 private:
     std::string _version;
+    int* _runs;
 };
 
 class ContentBuilderTest : public ::testing::Test {
@@ -237,25 +239,21 @@ TEST_F(ContentBuilderTest, ACycleOfReferencesIsAnError) {
 
 TEST_F(ContentBuilderTest, AddedStepsClaimTheirSourcesAndTheirVersionIsPartOfTheFingerprint) {
     Write("samples/shout/hello.upper", "hello");
-    auto step = std::make_unique<UpperStep>("1");
-    UpperStep* first = step.get();
-    ASSERT_TRUE(Build(nullptr, std::move(step)).ok);
-    EXPECT_EQ(first->runs, 1);
+    int runs = 0;
+    ASSERT_TRUE(Build(nullptr, std::make_unique<UpperStep>("1", &runs)).ok);
+    EXPECT_EQ(runs, 1);
     auto bundle = Engine::Bundle::OpenFile(Out() / "samples/shout", "samples/shout");
     ASSERT_TRUE(bundle);
     auto* text = bundle->LoadAsset<Engine::TextAsset>("hello.txt");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->Text(), "HELLO");
 
-    auto same = std::make_unique<UpperStep>("1");
-    UpperStep* second = same.get();
-    ASSERT_TRUE(Build(nullptr, std::move(same)).ok);
-    EXPECT_EQ(second->runs, 0);
+    runs = 0;
+    ASSERT_TRUE(Build(nullptr, std::make_unique<UpperStep>("1", &runs)).ok);
+    EXPECT_EQ(runs, 0);
 
-    auto newer = std::make_unique<UpperStep>("2");
-    UpperStep* third = newer.get();
-    ASSERT_TRUE(Build(nullptr, std::move(newer)).ok);
-    EXPECT_EQ(third->runs, 1);
+    ASSERT_TRUE(Build(nullptr, std::make_unique<UpperStep>("2", &runs)).ok);
+    EXPECT_EQ(runs, 1);
 }
 
 // The repository's own sample content builds and loads with the runtime's types.

@@ -50,9 +50,6 @@ public:
     ContentBuildReport Build();
 
 private:
-    struct Bundle;
-    struct State;
-
     IContentStep& StepFor(const ContentSource& source);
 
     ContentBuildOptions _options;

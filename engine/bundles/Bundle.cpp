@@ -179,14 +179,14 @@ std::vector<std::string> Bundle::AssetNames() const {
 }
 
 bool Bundle::Contains(std::string_view assetName) const {
-    return const_cast<Bundle*>(this)->FindEntry(assetName) != nullptr;
+    return FindEntry(assetName) != nullptr;
 }
 
-Bundle::Entry* Bundle::FindEntry(std::string_view assetName) {
-    for (Entry& entry : _entries) {
+const Bundle::Entry* Bundle::FindEntry(std::string_view assetName) const {
+    for (const Entry& entry : _entries) {
         if (entry.name == assetName) return &entry;
     }
-    for (Entry& entry : _entries) {
+    for (const Entry& entry : _entries) {
         if (Text::EqualsIgnoreCase(entry.name, assetName)) return &entry;
     }
     return nullptr;

@@ -83,7 +83,10 @@ private:
     struct Entry;
     class OwnResolver;
 
-    Entry* FindEntry(std::string_view assetName);
+    const Entry* FindEntry(std::string_view assetName) const;
+    Entry* FindEntry(std::string_view assetName) {
+        return const_cast<Entry*>(static_cast<const Bundle*>(this)->FindEntry(assetName));
+    }
     Object* MakeAsset(Entry& entry, std::string* error);
     Object* MakeSprite(Entry& entry, std::string* error);
 

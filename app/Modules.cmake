@@ -2,8 +2,20 @@
 # The built-in content and fonts are copied beside the executable, into the
 # application data folder (<bin>/../share/planets).
 set(PLANETS_SHARE ${CMAKE_BINARY_DIR}/share/planets)
+# Bundle sources are not copied: content_build turns them into AssetBundles/.
+file(GLOB content_items CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+list(FILTER content_items EXCLUDE REGEX "/content/bundles$")
+set(content_copy COMMAND ${CMAKE_COMMAND} -E make_directory ${PLANETS_SHARE})
+foreach(item IN LISTS content_items)
+  get_filename_component(item_name ${item} NAME)
+  if(IS_DIRECTORY ${item})
+    list(APPEND content_copy COMMAND ${CMAKE_COMMAND} -E copy_directory ${item} ${PLANETS_SHARE}/${item_name})
+  else()
+    list(APPEND content_copy COMMAND ${CMAKE_COMMAND} -E copy_if_different ${item} ${PLANETS_SHARE}/${item_name})
+  endif()
+endforeach()
 add_custom_target(content ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${PLANETS_SHARE}
+  ${content_copy}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PLANETS_SHARE}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/andika/Andika-Regular.ttf
           /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${PLANETS_SHARE}/fonts/

@@ -20,10 +20,13 @@ planets_module(engine_effects engine/effects
 planets_module(engine_net engine/net
   DEPS engine_core CURL::libcurl OpenSSL::SSL OpenSSL::Crypto Boost::headers
   TEST_DEPS PkgConfig::HTTPLIB ZLIB::ZLIB)
-planets_module(engine_bundles engine/bundles DEPS engine_core PkgConfig::LIBZIP ZLIB::ZLIB)
+planets_module(engine_bundles engine/bundles
+  DEPS engine_core engine_platform engine_serialize engine_render engine_audio PkgConfig::LIBZIP ZLIB::ZLIB
+  TEST_DEPS engine_ui)
 planets_module(engine_app engine/app
   DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim engine_physics engine_ui engine_audio engine_input engine_widgets
-  engine_effects)
+  engine_effects engine_net
+  TEST_DEPS PkgConfig::HTTPLIB)
 
 # Everything the engine offers, for the framework and the executable.
 add_library(engine INTERFACE)

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/effects/WorldPass.h"
 #include "engine/input/EventSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
@@ -97,6 +98,7 @@ int Application::Run() {
     if (_display->IsHeadless() && !_options.headless) Log::Info("No display available: running headless");
     // Sound never stops the program: without an output device it mixes unheard.
     _audio = std::make_unique<AudioDevice>();
+    _http = std::make_unique<HttpClient>();
 
     _scene = std::make_unique<Scene>();
     RegisterEngineTypes();
@@ -129,6 +131,7 @@ int Application::Run() {
     for (;;) {
         _display->PumpEvents();
         if (_display->CloseRequested()) break;
+        _http->Poll();
         _scene->Frame();
         ++frame;
         bool last = (_options.frames > 0 && frame >= _options.frames) || _scene->QuitRequested();
@@ -137,6 +140,8 @@ int Application::Run() {
         if (last) break;
     }
     _scene->Shutdown();
+    // What is still running is dropped with its callbacks: nothing would poll it again.
+    _http.reset();
     PreferencesStore::Instance().Save();
     Log::SetFileSink("");
     _eventSystem.reset();

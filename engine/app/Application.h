@@ -2,7 +2,8 @@
 // Runs the program: sets up data folders, preferences and the log, opens the
 // screen (a window, or headless), loads the start scene and drives the frame
 // loop until the frame limit, a closed window or a quit request, then calls
-// the quit hooks and saves what is unsaved.
+// the quit hooks and saves what is unsaved. It owns the one HttpClient, polled
+// at the start of every frame and aborted at shutdown.
 //   Application app(options);
 //   return app.Run();
 #include <functional>
@@ -16,6 +17,7 @@ namespace Engine {
 class AudioDevice;
 class Display;
 class EventSystem;
+class HttpClient;
 class Scene;
 class SceneTemplate;
 
@@ -41,6 +43,9 @@ public:
     Scene& GetScene() { return *_scene; }
     Display* GetDisplay() { return _display.get(); }
     AudioDevice* GetAudioDevice() { return _audio.get(); }
+    // Null outside Run. Completion callbacks run at the start of a frame,
+    // before any component's update.
+    HttpClient* GetHttpClient() { return _http.get(); }
     const CommandLineOptions& Options() const { return _options; }
     // The start scene's file: --scene, else scenes/start.json in the content.
     std::string StartScenePath() const;
@@ -52,6 +57,7 @@ private:
     CommandLineOptions _options;
     std::unique_ptr<Display> _display;
     std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<HttpClient> _http;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<SceneTemplate> _startScene;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <string>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace Engine {
 
@@ -23,6 +25,9 @@ struct HttpClient::Transfer {
     HttpResult earlyResult = HttpResult::InProgress;
     std::string earlyError;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // For the stall time-out: the byte counts last seen and when they last moved.
+    uint64_t lastMoved = 0;
+    std::chrono::steady_clock::time_point lastMovedAt;
 };
 
 namespace {
@@ -68,6 +73,11 @@ class HttpClientCallbacks {
 public:
     static size_t Write(char* data, size_t size, size_t count, void* user) {
         auto& request = *static_cast<HttpRequest*>(user);
+        if (request._maxResponseBytes > 0 &&
+            request._responseBytes.size() + size * count > request._maxResponseBytes) {
+            request._responseTooLarge = true;
+            return 0;  // curl stops the transfer with a write error
+        }
         request._responseBytes.insert(request._responseBytes.end(), data, data + size * count);
         return size * count;
     }
@@ -109,7 +119,15 @@ public:
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
 
         std::string detail = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(code);
-        if (code == CURLE_OK) {
+        if (request._responseTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            request._statusCode = status;
+            request._responseBytes.clear();
+            request.Finish(HttpResult::ConnectionError,
+                           "Response larger than " + std::to_string(request._maxResponseBytes) + " bytes");
+        } else if (code == CURLE_UNSUPPORTED_PROTOCOL && request._redirectRule == RedirectRule::HttpsOnly) {
+            request._statusCode = status;
+            request.Finish(HttpResult::ConnectionError, "Redirect refused, not https: " + detail);
+        } else if (code == CURLE_OK) {
             if (isFile) {
                 request._statusCode = 200;
                 request.Finish(HttpResult::Success, {});
@@ -133,6 +151,15 @@ public:
 
     static void Fail(HttpRequest& request, HttpResult result, std::string error) {
         request.Finish(result, std::move(error));
+    }
+
+    static void Stall(HttpRequest& request, CURL* easy, double seconds) {
+        long status = 0;
+        if (easy != nullptr) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        request._statusCode = status;
+        request._responseBytes.clear();
+        request.Finish(HttpResult::Timeout,
+                       "Request stalled: nothing moved for " + Text::GeneralNumber(seconds) + " s");
     }
 
     static void Detach(HttpRequest& request) { request._client = nullptr; }
@@ -206,7 +233,15 @@ void HttpClient::Start(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A server must never be able to redirect us onto the local disk.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     request.GetRedirectRule() == RedirectRule::HttpsOnly ? "https" : "http,https");
+    if (request.MaxResponseBytes() > 0) {
+        // Refuses at once an answer whose announced length is too large; the
+        // write callback catches those that do not announce it.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.MaxResponseBytes()));
+    }
+    transfer.lastMovedAt = std::chrono::steady_clock::now();
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding this curl can decode
@@ -296,6 +331,25 @@ void HttpClient::Poll() {
         HttpClientCallbacks::Complete(*transfer->request, transfer->easy, message->data.result,
                                       transfer->errorBuffer, transfer->isFile);
         finish(transfer);
+    }
+
+    // A stalled transfer: nothing moved in either direction for its stall time.
+    auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < _transfers.size();) {
+        Transfer& transfer = *_transfers[i];
+        HttpRequest& request = *transfer.request;
+        uint64_t moved = request.ResponseBytes().size() + request.DownloadedBytes() + request.UploadedBytes();
+        if (moved != transfer.lastMoved) {
+            transfer.lastMoved = moved;
+            transfer.lastMovedAt = now;
+        }
+        double stall = request.StallTimeoutSeconds();
+        if (stall <= 0 || now - transfer.lastMovedAt < std::chrono::duration<double>(stall)) {
+            ++i;
+            continue;
+        }
+        HttpClientCallbacks::Stall(request, transfer.easy, stall);
+        finish(&transfer);
     }
 
     // Callbacks run last and touch only `finished`: one may send, abort or even destroy this client.

@@ -128,6 +128,21 @@ void HttpRequest::SetTimeoutSeconds(double seconds) {
     _timeoutSeconds = seconds;
 }
 
+void HttpRequest::SetStallTimeoutSeconds(double seconds) {
+    AssertNotSent();
+    _stallTimeoutSeconds = seconds;
+}
+
+void HttpRequest::SetMaxResponseBytes(uint64_t bytes) {
+    AssertNotSent();
+    _maxResponseBytes = bytes;
+}
+
+void HttpRequest::SetRedirectRule(RedirectRule rule) {
+    AssertNotSent();
+    _redirectRule = rule;
+}
+
 void HttpRequest::SetOnComplete(CompletionCallback callback) {
     AssertNotSent();
     _onComplete = std::move(callback);

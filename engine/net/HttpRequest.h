@@ -30,6 +30,10 @@ enum class HttpResult {
 
 const char* HttpResultName(HttpResult result);
 
+// Which redirects a request follows: any http or https answer, or only those
+// that stay on https (content downloads, so a redirect cannot downgrade them).
+enum class RedirectRule { Any, HttpsOnly };
+
 using HttpFormFields = std::vector<std::pair<std::string, std::string>>;
 
 class HttpRequest {
@@ -59,6 +63,14 @@ public:
     void SetFormBody(const HttpFormFields& fields);  // also sets Content-Type
     // Seconds for the whole exchange; 0 or less waits forever.
     void SetTimeoutSeconds(double seconds);
+    // Seconds without a byte moving either way before the request fails as a
+    // Timeout ("Request stalled ..."); 0 or less never. Unlike the whole-exchange
+    // time-out this lets a large download take as long as it keeps moving.
+    void SetStallTimeoutSeconds(double seconds);
+    // The largest answer body accepted, in bytes (after decoding); a larger one
+    // fails as a ConnectionError ("Response larger than ..."). 0: no cap.
+    void SetMaxResponseBytes(uint64_t bytes);
+    void SetRedirectRule(RedirectRule rule);
     // Runs once from HttpClient::Poll() when the request finishes (not after Abort()).
     void SetOnComplete(CompletionCallback callback);
 
@@ -69,6 +81,9 @@ public:
     std::string Header(std::string_view name) const;
     const std::string& Body() const { return _body; }
     double TimeoutSeconds() const { return _timeoutSeconds; }
+    double StallTimeoutSeconds() const { return _stallTimeoutSeconds; }
+    uint64_t MaxResponseBytes() const { return _maxResponseBytes; }
+    RedirectRule GetRedirectRule() const { return _redirectRule; }
 
     bool IsSent() const { return _sent; }
     bool IsDone() const { return _result != HttpResult::InProgress; }
@@ -104,6 +119,10 @@ private:
     std::vector<std::pair<std::string, std::string>> _headers;
     std::string _body;
     double _timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
+    double _stallTimeoutSeconds = 0;
+    uint64_t _maxResponseBytes = 0;
+    RedirectRule _redirectRule = RedirectRule::Any;
+    bool _responseTooLarge = false;
     CompletionCallback _onComplete;
 
     bool _sent = false;

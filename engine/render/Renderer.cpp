@@ -36,6 +36,34 @@ SDL_ScaleMode ScaleModeOf(FilterMode mode) {
     return SDL_ScaleModeLinear;
 }
 
+// With a mip chain and the Trilinear filter, the level whose texels come
+// closest to one a screen pixel without going below it (the one above, where
+// the ratio falls between two).
+const TextureBase* MipToSample(const TextureBase* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    const auto* picture = dynamic_cast<const Texture*>(texture);
+    if (!picture || picture->MipCount() == 1 || picture->GetFilterMode() != FilterMode::Trilinear)
+        return texture;
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    double screenArea = 0, texelArea = 0;
+    const double width = picture->Width(), height = picture->Height();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        auto at = [&](size_t k) -> const Vertex& {
+            return vertices[indices.empty() ? k : static_cast<size_t>(indices[k])];
+        };
+        const Vertex &a = at(i), &b = at(i + 1), &c = at(i + 2);
+        screenArea +=
+            std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                      static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+        texelArea += std::fabs(static_cast<double>(b.uv.x - a.uv.x) * (c.uv.y - a.uv.y) -
+                               static_cast<double>(b.uv.y - a.uv.y) * (c.uv.x - a.uv.x)) *
+                     width * height;
+    }
+    if (screenArea <= 0 || texelArea <= screenArea) return texture;
+    const int level = static_cast<int>(std::floor(0.5 * std::log2(texelArea / screenArea)));
+    return &picture->MipLevel(std::clamp(level, 0, picture->MipCount() - 1));
+}
+
 Color32 ClearColorOf(Color color) {
     return Color32::FromColor(color);
 }
@@ -181,6 +209,7 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     }
     if (texture) RequireNotTarget(*texture);
     if (count == 0 || ClipIsEmpty()) return;
+    texture = MipToSample(texture, vertices, indices);
     SDL_Texture* gpu = Prepare(texture, blend);
     if (!gpu) return;
     // Vertex colours alone tint geometry.

@@ -87,4 +87,46 @@ Color Texture::GetPixelBilinear(float u, float v) const {
     return Color::Lerp(bottom, top, ty);
 }
 
+void Texture::GenerateMipmaps() {
+    RequireReadable();
+    _mips.clear();
+    const Texture* source = this;
+    while (source->_width > 1 || source->_height > 1) {
+        const int width = std::max(1, source->_width / 2);
+        const int height = std::max(1, source->_height / 2);
+        auto level = std::make_unique<Texture>(width, height);
+        level->SetName(Name());
+        level->SetFilterMode(FilterMode::Bilinear);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                // An odd size leaves its last row or column out of the level below.
+                const int x0 = 2 * x, y0 = 2 * y;
+                const int x1 = std::min(x0 + 1, source->_width - 1),
+                          y1 = std::min(y0 + 1, source->_height - 1);
+                const Color32 samples[4] = {
+                    source->_pixels[x0 + y0 * source->_width], source->_pixels[x1 + y0 * source->_width],
+                    source->_pixels[x0 + y1 * source->_width], source->_pixels[x1 + y1 * source->_width]};
+                auto average = [&](auto channel) {
+                    int sum = 0;
+                    for (const Color32& sample : samples) sum += sample.*channel;
+                    return static_cast<uint8_t>((sum + 2) / 4);
+                };
+                level->_pixels[x + y * width] = {average(&Color32::r), average(&Color32::g),
+                                                 average(&Color32::b), average(&Color32::a)};
+            }
+        }
+        level->Apply();
+        _mips.push_back(std::move(level));
+        source = _mips.back().get();
+    }
+}
+
+const Texture& Texture::MipLevel(int level) const {
+    if (level < 0 || level >= MipCount()) {
+        throw IndexOutOfRangeError("mip level " + std::to_string(level) + " of a chain of " +
+                                   std::to_string(MipCount()));
+    }
+    return level == 0 ? *this : *_mips[static_cast<size_t>(level - 1)];
+}
+
 }  // namespace Engine

@@ -4,6 +4,7 @@
 // row and pixel (x, y) sits at index x + y × width. Writes reach the screen
 // after Apply(), which the renderer turns into one upload on the next draw.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,17 @@ public:
     // clamped to 0..1 (v = 0 is the bottom edge).
     Color GetPixelBilinear(float u, float v) const;
 
+    // A chain of copies, each half the size of the one before (box filtered),
+    // down to 1 x 1, for pictures drawn much smaller than they are: with the
+    // Trilinear filter the renderer draws from the level nearest the size on
+    // screen. The chain is a snapshot; make it again after changing pixels.
+    // Throws InvalidOperationError for a picture that is not readable.
+    void GenerateMipmaps();
+    void ClearMipmaps() { _mips.clear(); }
+    // 1 without a chain; level 0 is the picture itself.
+    int MipCount() const { return 1 + static_cast<int>(_mips.size()); }
+    const Texture& MipLevel(int level) const;
+
     // Makes the writes so far visible to the renderer (uploaded on the next draw).
     void Apply() { ++_appliedVersion; }
     uint64_t AppliedVersion() const { return _appliedVersion; }
@@ -65,6 +77,7 @@ private:
     Readability _readability = Readability::Readable;
     std::vector<Color32> _pixels;
     uint64_t _appliedVersion = 0;
+    std::vector<std::unique_ptr<Texture>> _mips;  // levels 1 and up
 };
 
 }  // namespace Engine

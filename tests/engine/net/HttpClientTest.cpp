@@ -110,6 +110,30 @@ public:
                                               return sink.write(half.data(), half.size());
                                           });
         });
+        _server.Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
+            // No length announced: only counting the bytes as they come can cap it.
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [](size_t offset, httplib::DataSink& sink) {
+                                                      if (offset >= 10000) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      std::string chunk(1000, 'c');
+                                                      return sink.write(chunk.data(), chunk.size());
+                                                  });
+        });
+        _server.Get("/drip", [](const httplib::Request&, httplib::Response& response) {
+            // Not text, which the server would compress and so hold back until the end.
+            response.set_chunked_content_provider(
+                "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= 8) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                    return sink.write("d", 1);
+                });
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -245,6 +269,62 @@ TEST_F(HttpClientTest, FollowsRedirectsButNotForever) {
     auto looping = Run(HttpRequest::Get(_server.Url("/loop")));
     EXPECT_EQ(looping->Result(), HttpResult::ConnectionError);
     EXPECT_NE(looping->Error(), "");
+}
+
+TEST_F(HttpClientTest, HttpsOnlyRequestsRefuseARedirectOntoHttp) {
+    auto request = HttpRequest::Get(_server.Url("/redirect/1"));
+    request->SetRedirectRule(RedirectRule::HttpsOnly);
+    Run(request);
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+    EXPECT_NE(request->Error().find("Redirect refused, not https"), std::string::npos) << request->Error();
+    EXPECT_EQ(request->ResponseText(), "");
+}
+
+TEST_F(HttpClientTest, ABodyOverTheCapFailsAndKeepsNothing) {
+    struct Case {
+        const char* path;
+        uint64_t cap;
+        bool succeeds;
+    };
+    const std::vector<Case> cases = {
+        {"/bytes", 255, false},    {"/bytes", 256, true},     {"/bytes", 0, true},
+        {"/chunked", 9999, false}, {"/chunked", 10000, true}, {"/gzip", 1000, false},
+    };
+    for (const Case& test : cases) {
+        auto request = HttpRequest::Get(_server.Url(test.path));
+        request->SetMaxResponseBytes(test.cap);
+        Run(request);
+        EXPECT_EQ(request->Succeeded(), test.succeeds)
+            << test.path << " " << test.cap << ": " << request->Error();
+        if (!test.succeeds) {
+            EXPECT_EQ(request->Result(), HttpResult::ConnectionError) << test.path;
+            EXPECT_EQ(request->Error(), "Response larger than " + std::to_string(test.cap) + " bytes");
+            EXPECT_TRUE(request->ResponseBytes().empty()) << test.path;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AnAnswerThatStopsMovingStallsButASlowOneDoesNot) {
+    auto stalled = HttpRequest::Get(_server.Url("/halves"));
+    stalled->SetStallTimeoutSeconds(0.3);
+    Run(stalled);
+    EXPECT_EQ(stalled->Result(), HttpResult::Timeout);
+    EXPECT_EQ(stalled->Error(), "Request stalled: nothing moved for 0.3 s");
+    EXPECT_TRUE(stalled->ResponseBytes().empty());
+
+    auto dripping = HttpRequest::Get(_server.Url("/drip"));
+    dripping->SetStallTimeoutSeconds(0.3);
+    Run(dripping);
+    EXPECT_TRUE(dripping->Succeeded()) << dripping->Error();
+    EXPECT_EQ(dripping->ResponseText(), "dddddddd");
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersStalls) {
+    auto request = HttpRequest::Get(_server.Url("/slow"));
+    request->SetStallTimeoutSeconds(0.2);
+    Run(request);
+    EXPECT_EQ(request->Result(), HttpResult::Timeout);
+    EXPECT_NE(request->Error().find("stalled"), std::string::npos) << request->Error();
 }
 
 TEST_F(HttpClientTest, GzipAnswerIsDecoded) {

@@ -309,5 +309,43 @@ TEST_F(RendererTest, PresentRecoversFromUnbalancedStacks) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A fine checkerboard drawn at an eighth of its size: a single level samples
+// one texel per pixel and shows black or white; the chain shows the grey the
+// eye would see.
+TEST_F(RendererTest, TrilinearDrawsFromTheMipLevelNearestTheSizeOnScreen) {
+    struct Case {
+        FilterMode mode;
+        bool mipmaps;
+        bool grey;
+    };
+    const std::vector<Case> cases = {{FilterMode::Trilinear, true, true},
+                                     {FilterMode::Trilinear, false, false},
+                                     {FilterMode::Bilinear, true, false}};
+    for (const Case& test : cases) {
+        Texture texture(256, 256);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) texture.SetPixel(x, y, (x + y) % 2 ? WHITE : BLACK);
+        }
+        texture.Apply();
+        if (test.mipmaps) texture.GenerateMipmaps();
+        texture.SetFilterMode(test.mode);
+        renderer().Clear(Color::Black());
+        renderer().DrawQuad(Rect(0, 0, 32, 32), Color::White(), &texture);
+        const auto frame = renderer().ReadFrame();
+        int greyPixels = 0;
+        for (int y = 2; y < 30; ++y) {
+            for (int x = 2; x < 30; ++x)
+                greyPixels += ColorNear(frame->GetPixel(x, y), {128, 128, 128, 255}, 16);
+        }
+        EXPECT_EQ(greyPixels == 28 * 28, test.grey)
+            << static_cast<int>(test.mode) << " " << test.mipmaps << " " << greyPixels;
+        // Full size draws the picture itself, chain or not.
+        renderer().DrawQuad(Rect(0, 0, 256, 256), Color::White(), &texture);
+        const auto full = renderer().ReadFrame();
+        EXPECT_EQ(full->GetPixel(10, 11), WHITE);
+        EXPECT_EQ(full->GetPixel(10, 10), BLACK);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -156,5 +156,48 @@ TEST(TextureTest, BilinearSampleAtAPixelCentreOfAWideRowIsThatPixel) {
     EXPECT_NEAR(texture.GetPixelBilinear(2.0f / 3.0f, 0.5f).r, (90 + 255) / 2.0f / 255.0f, 1e-5f);
 }
 
+TEST(TextureMipTest, EachLevelHalvesTheOneBeforeAndAveragesItsBlocks) {
+    Texture texture(4, 2);
+    // Left half black and white columns, right half red.
+    for (int y = 0; y < 2; ++y) {
+        texture.SetPixel(0, y, BLACK);
+        texture.SetPixel(1, y, WHITE);
+        texture.SetPixel(2, y, RED);
+        texture.SetPixel(3, y, RED);
+    }
+    EXPECT_EQ(texture.MipCount(), 1);
+    texture.GenerateMipmaps();
+    const std::vector<std::pair<int, int>> sizes = {{4, 2}, {2, 1}, {1, 1}};
+    ASSERT_EQ(texture.MipCount(), static_cast<int>(sizes.size()));
+    for (size_t level = 0; level < sizes.size(); ++level) {
+        EXPECT_EQ(texture.MipLevel(static_cast<int>(level)).Width(), sizes[level].first) << level;
+        EXPECT_EQ(texture.MipLevel(static_cast<int>(level)).Height(), sizes[level].second) << level;
+    }
+    EXPECT_EQ(&texture.MipLevel(0), &texture);
+    EXPECT_TRUE(ColorNear(texture.MipLevel(1).GetPixel(0, 0), {128, 128, 128, 255}, 1));
+    EXPECT_EQ(texture.MipLevel(1).GetPixel(1, 0), RED);
+    EXPECT_TRUE(ColorNear(texture.MipLevel(2).GetPixel(0, 0), {191, 64, 64, 255}, 1));
+    EXPECT_THROW(texture.MipLevel(3), IndexOutOfRangeError);
+    EXPECT_THROW(texture.MipLevel(-1), IndexOutOfRangeError);
+
+    texture.ClearMipmaps();
+    EXPECT_EQ(texture.MipCount(), 1);
+}
+
+TEST(TextureMipTest, ALongStripGoesDownToOnePixel) {
+    Texture texture(9, 1);
+    texture.GenerateMipmaps();
+    std::vector<int> widths;
+    for (int level = 0; level < texture.MipCount(); ++level)
+        widths.push_back(texture.MipLevel(level).Width());
+    EXPECT_EQ(widths, (std::vector<int>{9, 4, 2, 1}));
+}
+
+TEST(TextureMipTest, AnUnreadablePictureHasNoChain) {
+    Texture texture(4, 4, Readability::NonReadable);
+    EXPECT_THROW(texture.GenerateMipmaps(), InvalidOperationError);
+    EXPECT_EQ(texture.MipCount(), 1);
+}
+
 }  // namespace
 }  // namespace Engine

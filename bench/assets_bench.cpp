@@ -1,0 +1,119 @@
+// Speed of loading a content bundle at the engine level: a 2 MB bundle of 40
+// pictures (made here, stored as the builder stores pictures) read from disk,
+// checked against its manifest entry (size, CRC-32, MD5), opened and decoded
+// into 40 textures, then unloaded. BM_LoadBundleFloor does the same reading and
+// decoding through plain libzip and stb, with no checks and no objects.
+// Goal: BM_LoadBundle at most 1.3 times the floor.
+#include <benchmark/benchmark.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/Bundle.h"
+#include "engine/bundles/BundleManifest.h"
+#include "engine/bundles/BundleWriter.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int PICTURES = 40;
+constexpr int WIDTH = 180;
+constexpr int HEIGHT = 180;
+
+struct BenchBundle {
+    fs::path path;
+    Engine::BundleManifestEntry entry;
+
+    BenchBundle() {
+        // Gradients under a little noise compress about as well as drawn
+        // pictures do: 40 of 180 x 180 make about 2 MB.
+        std::mt19937 random(7);
+        Engine::BundleWriter writer;
+        for (int i = 0; i < PICTURES; ++i) {
+            Engine::Texture texture(WIDTH, HEIGHT);
+            std::vector<Engine::Color32> pixels(WIDTH * HEIGHT);
+            for (int y = 0; y < HEIGHT; ++y) {
+                for (int x = 0; x < WIDTH; ++x) {
+                    uint32_t noise = random() & 0x010101;
+                    pixels[x + y * WIDTH] = {static_cast<uint8_t>(x + (noise & 0xFF)),
+                                             static_cast<uint8_t>(y + ((noise >> 8) & 0xFF)),
+                                             static_cast<uint8_t>(i * 6 + (noise >> 16)), 255};
+                }
+            }
+            texture.SetPixels(pixels);
+            writer.Add("pictures/p" + std::to_string(i) + ".png", Engine::ImageCodec::EncodePng(texture));
+        }
+        std::vector<uint8_t> archive = *writer.Finish();
+        path = fs::temp_directory_path() / ("assets-bench-" + std::to_string(::getpid()) + ".bundle");
+        Engine::FileSystem::WriteAllBytes(path, archive);
+        entry = Engine::BundleManifestEntry::Describe("bench/pictures", archive);
+    }
+    ~BenchBundle() { fs::remove(path); }
+};
+
+const BenchBundle& Shared() {
+    static BenchBundle bundle;
+    return bundle;
+}
+
+void BM_LoadBundle(benchmark::State& state) {
+    const BenchBundle& bench = Shared();
+    for (auto _ : state) {
+        auto bytes = Engine::FileSystem::ReadAllBytes(bench.path);
+        if (!Engine::BundleManifest::Check(bench.entry, *bytes).empty()) state.SkipWithError("check failed");
+        std::string error;
+        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), "bench/pictures", &error);
+        if (!bundle) state.SkipWithError(error.c_str());
+        int decoded = 0;
+        for (const std::string& name : bundle->AssetNames())
+            decoded += bundle->LoadAsset<Engine::Texture>(name) != nullptr;
+        if (decoded != PICTURES) state.SkipWithError("a picture did not load");
+        bundle->Unload();
+    }
+    state.counters["bundle_bytes"] = static_cast<double>(bench.entry.size);
+}
+BENCHMARK(BM_LoadBundle)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBundleFloor(benchmark::State& state) {
+    const BenchBundle& bench = Shared();
+    for (auto _ : state) {
+        auto bytes = Engine::FileSystem::ReadAllBytes(bench.path);
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &error);
+        zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        int decoded = 0;
+        std::vector<uint8_t> entry;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+            zip_stat_t stat;
+            zip_stat_index(archive, i, 0, &stat);
+            entry.resize(stat.size);
+            zip_file_t* file = zip_fopen_index(archive, i, 0);
+            zip_fread(file, entry.data(), entry.size());
+            zip_fclose(file);
+            int width = 0, height = 0, channels = 0;
+            stbi_uc* pixels = stbi_load_from_memory(entry.data(), static_cast<int>(entry.size()), &width,
+                                                    &height, &channels, 4);
+            decoded += pixels != nullptr;
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+        zip_discard(archive);
+        zip_error_fini(&error);
+        if (decoded != PICTURES) state.SkipWithError("a picture did not load");
+    }
+}
+BENCHMARK(BM_LoadBundleFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

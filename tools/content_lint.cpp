@@ -1,0 +1,42 @@
+// content_lint SHARE [--platform NAME]
+// Checks the built content below SHARE (e.g. build/share/planets) with every
+// type of the engine, the framework, the game and the samples registered. One
+// line a problem on standard output; exits 1 when there is any.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "app/SampleComponents.h"
+#include "engine/app/EngineTypes.h"
+#include "framework/core/FrameworkTypes.h"
+#include "game/services/GameTypes.h"
+#include "tools/lint/ContentLint.h"
+
+int main(int argc, char** argv) {
+    std::string share;
+    std::string platform = "Linux";
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--platform" && i + 1 < argc) {
+            platform = argv[++i];
+        } else if (share.empty()) {
+            share = argv[i];
+        } else {
+            share.clear();
+            break;
+        }
+    }
+    if (share.empty()) {
+        std::fprintf(stderr, "usage: content_lint SHARE [--platform NAME]\n");
+        return 2;
+    }
+    Engine::RegisterEngineTypes();
+    Framework::RegisterFrameworkTypes();
+    Game::RegisterGameTypes();
+    App::RegisterSampleTypes();
+    Tools::ContentLint lint(share, platform);
+    std::vector<std::string> problems = lint.Run();
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    if (!problems.empty()) std::fprintf(stderr, "content_lint: %zu problem(s)\n", problems.size());
+    return problems.empty() ? 0 : 1;
+}

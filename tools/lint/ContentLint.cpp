@@ -1,0 +1,102 @@
+#include "tools/lint/ContentLint.h"
+
+#include <memory>
+
+#include "engine/bundles/Bundle.h"
+#include "engine/bundles/BundleAssetResolver.h"
+#include "engine/bundles/BundleManifest.h"
+#include "engine/core/Error.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/serialize/SceneTemplate.h"
+
+namespace Tools {
+
+namespace fs = std::filesystem;
+using Engine::FileSystem;
+
+ContentLint::ContentLint(fs::path shareFolder, std::string platform)
+    : _share(std::move(shareFolder)), _platform(std::move(platform)) {}
+
+void ContentLint::CheckTemplate(const Engine::SceneTemplate& loaded, const std::string& source,
+                                std::vector<std::string>& problems) {
+    for (const TemplateCheck& check : _checks) check(loaded, source, problems);
+}
+
+std::vector<std::string> ContentLint::Run() {
+    std::vector<std::string> problems;
+
+    // Scenes and prefabs that ship as files beside the bundles.
+    for (const char* folder : {"scenes", "prefabs"}) {
+        auto isJson = [](const fs::path& path) { return path.extension() == ".json"; };
+        for (const fs::path& file : FileSystem::ListFilesRecursive(_share / folder, isJson)) {
+            std::string source = file.lexically_relative(_share).generic_string();
+            std::string why;
+            auto text = FileSystem::ReadAllText(file, &why);
+            if (!text) {
+                problems.push_back(source + ": " + why);
+                continue;
+            }
+            try {
+                auto loaded = Engine::SceneTemplate::Parse(*text, source);
+                CheckTemplate(*loaded, source, problems);
+            } catch (const Engine::ContentError& error) {
+                problems.push_back(error.what());
+            }
+        }
+    }
+
+    // The bundles, as the manifest lists them.
+    const fs::path base = _share / "AssetBundles" / _platform;
+    std::string why;
+    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform, &why);
+    std::optional<Engine::BundleManifest> manifest;
+    if (manifestBundle) manifest = Engine::BundleManifest::FromBundle(*manifestBundle, &why);
+    if (!manifest) {
+        problems.push_back("AssetBundles/" + _platform + "/" + _platform + ": " + why);
+        return problems;
+    }
+    Engine::BundleAssetResolver resolver;
+    std::vector<std::unique_ptr<Engine::Bundle>> bundles;
+    for (const Engine::BundleManifestEntry& entry : manifest->Entries()) {
+        const std::string file = "AssetBundles/" + _platform + "/" + entry.name;
+        auto bytes = FileSystem::ReadAllBytes(base / entry.name, &why);
+        if (!bytes) {
+            problems.push_back(file + ": " + why);
+            continue;
+        }
+        if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {
+            problems.push_back(file + ": differs from its manifest entry: " + mismatch);
+            continue;
+        }
+        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
+        if (!bundle) {
+            problems.push_back(file + ": " + why);
+            continue;
+        }
+        resolver.Add(*bundle);
+        bundles.push_back(std::move(bundle));
+    }
+    // Dependencies are open before anything is loaded, so references across
+    // bundles resolve as they will at run time.
+    for (const auto& bundle : bundles) {
+        for (const std::string& name : bundle->AssetNames()) {
+            Engine::BundleEntryKind kind = Engine::BundleEntryKindOf(name);
+            // Sounds decode only into an open mixer; their bytes are still checked.
+            if (kind == Engine::BundleEntryKind::Sound) {
+                if (!bundle->ReadEntry(name, &why))
+                    problems.push_back(bundle->Name() + ":" + name + ": " + why);
+                continue;
+            }
+            Engine::Object* asset = bundle->LoadAsset(name, Engine::Object::StaticType(), &why);
+            if (!asset) {
+                problems.push_back(
+                    why.rfind(bundle->Name() + ":", 0) == 0 ? why : bundle->Name() + ":" + name + ": " + why);
+            } else if (auto* loaded = dynamic_cast<Engine::SceneTemplate*>(asset)) {
+                CheckTemplate(*loaded, bundle->Name() + ":" + name, problems);
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace Tools

@@ -8,7 +8,7 @@
 
 #include "app/SampleComponents.h"
 #include "engine/app/EngineTypes.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/app/FrameworkTypes.h"
 #include "game/services/GameTypes.h"
 #include "tools/lint/ContentLint.h"
 

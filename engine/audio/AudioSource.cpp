@@ -10,10 +10,10 @@ AudioSource::AudioSource() {
 }
 
 void AudioSource::DescribeFields(Fields<AudioSource>& fields) {
-    fields.Add("_clip", &AudioSource::_clip);
-    fields.Add("_volume", &AudioSource::_volume);
-    fields.Add("_loop", &AudioSource::_loop);
-    fields.Add("_playOnAwake", &AudioSource::_playOnAwake);
+    fields.Add<&AudioSource::_clip>("_clip");
+    fields.Add<&AudioSource::_volume>("_volume");
+    fields.Add<&AudioSource::_loop>("_loop");
+    fields.Add<&AudioSource::_playOnAwake>("_playOnAwake");
 }
 
 void AudioSource::ApplyFields() {

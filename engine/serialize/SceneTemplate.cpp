@@ -1,6 +1,7 @@
 #include "engine/serialize/SceneTemplate.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"

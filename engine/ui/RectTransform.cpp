@@ -18,11 +18,11 @@ float Dot(Vector3 a, Vector3 b) {
 }  // namespace
 
 void RectTransform::DescribeFields(Fields<RectTransform>& fields) {
-    fields.Add("anchorMin", &RectTransform::_anchorMin)
-        .Add("anchorMax", &RectTransform::_anchorMax)
-        .Add("pivot", &RectTransform::_pivot)
-        .Add("anchoredPosition", &RectTransform::_anchoredPosition)
-        .Add("sizeDelta", &RectTransform::_sizeDelta);
+    fields.Add<&RectTransform::_anchorMin>("anchorMin")
+        .Add<&RectTransform::_anchorMax>("anchorMax")
+        .Add<&RectTransform::_pivot>("pivot")
+        .Add<&RectTransform::_anchoredPosition>("anchoredPosition")
+        .Add<&RectTransform::_sizeDelta>("sizeDelta");
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,14 @@ using namespace Engine;
 
 struct Inner {
     ENGINE_RECORD(Inner, void)
-    static void DescribeFields(Fields<Inner>& fields) { fields.Add("Value", &Inner::Value); }
+    static void DescribeFields(Fields<Inner>& fields) { fields.Add<&Inner::Value>("Value"); }
     int Value = 0;
 };
 
 struct Outer {
     ENGINE_RECORD(Outer, void)
     static void DescribeFields(Fields<Outer>& fields) {
-        fields.Add("Name", &Outer::Name).Add("Items", &Outer::Items).Add("Single", &Outer::Single);
+        fields.Add<&Outer::Name>("Name").Add<&Outer::Items>("Items").Add<&Outer::Single>("Single");
     }
     std::string Name;
     std::vector<Inner> Items;

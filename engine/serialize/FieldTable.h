@@ -158,11 +158,20 @@ decltype(auto) GetProperty(const C& object) {
     }
 }
 
+template <class M>
+struct SetterTraits;
+template <class Owner, class A>
+struct SetterTraits<void (Owner::*)(A)> {
+    using Class = Owner;
+};
+
 template <class C, auto Getter, auto Setter>
 void VisitProperty(void* owner, FieldVisitor use) {
-    C& object = *static_cast<C*>(owner);
-    std::remove_cvref_t<decltype(GetProperty<C, Getter>(object))> value = GetProperty<C, Getter>(object);
-    if (use(&value)) (object.*Setter)(std::move(value));
+    C* object = static_cast<C*>(owner);
+    std::remove_cvref_t<decltype(GetProperty<C, Getter>(*object))> value = GetProperty<C, Getter>(*object);
+    // The setter is called on the class that declares it, which may be a base of C.
+    typename SetterTraits<decltype(Setter)>::Class* target = object;
+    if (use(&value)) (target->*Setter)(std::move(value));
 }
 
 }  // namespace detail

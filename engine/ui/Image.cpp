@@ -12,7 +12,7 @@ namespace Engine {
 void Image::DescribeFields(Fields<Image>& fields) {
     fields.Add<&Image::_sprite>("_sprite")
         .Add<&Image::_fillMethod>("_fillMethod")
-        .Add<&Image::_fillAmount>("_fillAmount")
+        .Add<&Image::FillAmount, &Image::SetFillAmount>("_fillAmount")  // kept in 0..1
         .Add<&Image::_fillOrigin>("_fillOrigin")
         .Add<&Image::_fillClockwise>("_fillClockwise")
         .Add<&Image::_preserveAspect>("_preserveAspect");

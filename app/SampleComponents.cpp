@@ -10,7 +10,7 @@ namespace App {
 using namespace Engine;
 
 void Heartbeat::DescribeFields(Fields<Heartbeat>& fields) {
-    fields.Add("_interval", &Heartbeat::_interval).Add("_message", &Heartbeat::_message);
+    fields.Add<&Heartbeat::_interval>("_interval").Add<&Heartbeat::_message>("_message");
 }
 
 void Heartbeat::Start() {
@@ -26,11 +26,11 @@ Routine Heartbeat::Beat() {
 }
 
 void Spawner::DescribeFields(Fields<Spawner>& fields) {
-    fields.Add("_template", &Spawner::_template)
-        .Add("_parent", &Spawner::_parent)
-        .Add("_count", &Spawner::_count)
-        .Add("_delay", &Spawner::_delay)
-        .Add("_onDone", &Spawner::_onDone);
+    fields.Add<&Spawner::_template>("_template")
+        .Add<&Spawner::_parent>("_parent")
+        .Add<&Spawner::_count>("_count")
+        .Add<&Spawner::_delay>("_delay")
+        .Add<&Spawner::_onDone>("_onDone");
 }
 
 void Spawner::Start() {
@@ -52,11 +52,11 @@ Routine Spawner::Spawn() {
 }
 
 void Spin::DescribeFields(Fields<Spin>& fields) {
-    fields.Add("_degreesPerSecond", &Spin::_degreesPerSecond);
+    fields.Add<&Spin::_degreesPerSecond>("_degreesPerSecond");
 }
 
 void Spin::DescribeMethods(Methods<Spin>& methods) {
-    methods.Add("Reverse", &Spin::Reverse);
+    methods.Add<&Spin::Reverse>("Reverse");
 }
 
 void Spin::Update() {
@@ -66,7 +66,7 @@ void Spin::Update() {
 }
 
 void ReadyReporter::DescribeFields(Fields<ReadyReporter>& fields) {
-    fields.Add("_observer", &ReadyReporter::_observer);
+    fields.Add<&ReadyReporter::_observer>("_observer");
 }
 
 void ReadyReporter::Start() {
@@ -97,7 +97,7 @@ void OrbitVM::OnServiceInitialized() {
 }
 
 void Metronome::DescribeFields(Fields<Metronome>& fields) {
-    fields.Add("_action", &Metronome::_action).Add("_interval", &Metronome::_interval);
+    fields.Add<&Metronome::_action>("_action").Add<&Metronome::_interval>("_interval");
 }
 
 void Metronome::Start() {
@@ -112,7 +112,7 @@ Routine Metronome::Beat() {
 }
 
 void ShowProperties::DescribeFields(Fields<ShowProperties>& fields) {
-    fields.Add("Show", &ShowProperties::Show);
+    fields.Add<&ShowProperties::Show>("Show");
 }
 
 void ShowStatesBinder::OnProperties(ShowProperties& properties) {

@@ -43,14 +43,14 @@ void InstallAnimation(Scene& scene) {
 }
 
 void Animation::DescribeFields(Fields<Animation>& fields) {
-    fields.Add("_clips", &Animation::_clips)
-        .Add("_clip", &Animation::_clip)
-        .Add("_playAutomatically", &Animation::_playAutomatically);
+    fields.Add<&Animation::_clips>("_clips")
+        .Add<&Animation::_clip>("_clip")
+        .Add<&Animation::_playAutomatically>("_playAutomatically");
 }
 
 void Animation::DescribeMethods(Methods<Animation>& methods) {
-    methods.Add("Play", &Animation::PlayDefault)
-        .Add("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
+    methods.Add<&Animation::PlayDefault>("Play").Add<static_cast<void (Animation::*)()>(&Animation::Stop)>(
+        "Stop");
 }
 
 void Animation::OnEnable() {

@@ -42,23 +42,23 @@ void SetNodeProperty(Node& node, int property, float value) {
 }  // namespace
 
 void CurveBinding::DescribeFields(Fields<CurveBinding>& fields) {
-    fields.Add("path", &CurveBinding::path)
-        .Add("type", &CurveBinding::type)
-        .Add("property", &CurveBinding::property)
-        .Add("curve", &CurveBinding::curve);
+    fields.Add<&CurveBinding::path>("path")
+        .Add<&CurveBinding::type>("type")
+        .Add<&CurveBinding::property>("property")
+        .Add<&CurveBinding::curve>("curve");
 }
 
 void ClipEvent::DescribeFields(Fields<ClipEvent>& fields) {
-    fields.Add("time", &ClipEvent::time)
-        .Add("function", &ClipEvent::function)
-        .Add("argument", &ClipEvent::argument);
+    fields.Add<&ClipEvent::time>("time")
+        .Add<&ClipEvent::function>("function")
+        .Add<&ClipEvent::argument>("argument");
 }
 
 void AnimationClip::DescribeFields(Fields<AnimationClip>& fields) {
-    fields.Add("_length", &AnimationClip::_length)
-        .Add("_wrapMode", &AnimationClip::_wrapMode)
-        .Add("_curves", &AnimationClip::_curves)
-        .Add("_events", &AnimationClip::_events);
+    fields.Add<&AnimationClip::_length>("_length")
+        .Add<&AnimationClip::_wrapMode>("_wrapMode")
+        .Add<&AnimationClip::_curves>("_curves")
+        .Add<&AnimationClip::_events>("_events");
 }
 
 float AnimationClip::Length() const {
@@ -184,7 +184,7 @@ void ClipPlayback::FireEvents(float from, float to) {
             if (!method) continue;
             received = true;
             try {
-                method->call(component.get(), event.argument);
+                method->Call(component.get(), event.argument);
             } catch (const std::exception& error) {
                 Log::Exception(error, root->Path() + " animation event " + event.function);
             }

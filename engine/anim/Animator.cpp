@@ -10,34 +10,33 @@ void RemoveAnimated(IAnimated* animated);
 }  // namespace detail
 
 void AnimatorState::DescribeFields(Fields<AnimatorState>& fields) {
-    fields.Add("name", &AnimatorState::name)
-        .Add("clip", &AnimatorState::clip)
-        .Add("speed", &AnimatorState::speed);
+    fields.Add<&AnimatorState::name>("name").Add<&AnimatorState::clip>("clip").Add<&AnimatorState::speed>(
+        "speed");
 }
 
 void AnimatorCondition::DescribeFields(Fields<AnimatorCondition>& fields) {
-    fields.Add("parameter", &AnimatorCondition::parameter).Add("mode", &AnimatorCondition::mode);
+    fields.Add<&AnimatorCondition::parameter>("parameter").Add<&AnimatorCondition::mode>("mode");
 }
 
 void AnimatorTransition::DescribeFields(Fields<AnimatorTransition>& fields) {
-    fields.Add("from", &AnimatorTransition::from)
-        .Add("to", &AnimatorTransition::to)
-        .Add("conditions", &AnimatorTransition::conditions)
-        .Add("hasExitTime", &AnimatorTransition::hasExitTime)
-        .Add("exitTime", &AnimatorTransition::exitTime);
+    fields.Add<&AnimatorTransition::from>("from")
+        .Add<&AnimatorTransition::to>("to")
+        .Add<&AnimatorTransition::conditions>("conditions")
+        .Add<&AnimatorTransition::hasExitTime>("hasExitTime")
+        .Add<&AnimatorTransition::exitTime>("exitTime");
 }
 
 void AnimatorParameter::DescribeFields(Fields<AnimatorParameter>& fields) {
-    fields.Add("name", &AnimatorParameter::name)
-        .Add("trigger", &AnimatorParameter::trigger)
-        .Add("defaultValue", &AnimatorParameter::defaultValue);
+    fields.Add<&AnimatorParameter::name>("name")
+        .Add<&AnimatorParameter::trigger>("trigger")
+        .Add<&AnimatorParameter::defaultValue>("defaultValue");
 }
 
 void Animator::DescribeFields(Fields<Animator>& fields) {
-    fields.Add("_states", &Animator::_states)
-        .Add("_defaultState", &Animator::_defaultState)
-        .Add("_parameters", &Animator::_parameters)
-        .Add("_transitions", &Animator::_transitions);
+    fields.Add<&Animator::_states>("_states")
+        .Add<&Animator::_defaultState>("_defaultState")
+        .Add<&Animator::_parameters>("_parameters")
+        .Add<&Animator::_transitions>("_transitions");
 }
 
 void Animator::Awake() {

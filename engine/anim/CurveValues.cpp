@@ -1,6 +1,7 @@
 #include "engine/anim/CurveValues.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -16,7 +17,7 @@ void ReadKeys(std::vector<Keyframe>& keys, const Json& json, ReadContext& contex
             detail::FailKind(context, "a key [time, value] or [time, value, inTangent, outTangent]", key);
         }
         float parts[4] = {0, 0, 0, 0};
-        for (size_t k = 0; k < key.size(); ++k) detail::ReadNumber(parts[k], key[k], context);
+        for (size_t k = 0; k < key.size(); ++k) ValueOps<float>::Get().read(&parts[k], key[k], context);
         keys.emplace_back(parts[0], parts[1], parts[2], parts[3]);
     }
     // Two-number keys: tangents along the straight line to the neighbours.
@@ -68,7 +69,7 @@ const ValueOpsBase& ValueOps<AnimationCurve>::Get() {
             curve.SetPreWrapMode(pre);
             curve.SetPostWrapMode(post);
         };
-        o.write = [](const void* v, const WriteContext&) -> Json {
+        o.write = [](const void* v, Json& j, const WriteContext&) {
             const auto& curve = *static_cast<const AnimationCurve*>(v);
             Json keys = Json::array();
             for (const Keyframe& key : curve.Keys()) {
@@ -76,9 +77,9 @@ const ValueOpsBase& ValueOps<AnimationCurve>::Get() {
                                 std::isinf(key.inTangent) ? Json("Infinity") : Json(key.inTangent),
                                 std::isinf(key.outTangent) ? Json("Infinity") : Json(key.outTangent)});
             }
-            return Json{{"keys", keys},
-                        {"preWrap", std::string(EnumName(curve.PreWrapMode()))},
-                        {"postWrap", std::string(EnumName(curve.PostWrapMode()))}};
+            j = Json{{"keys", keys},
+                     {"preWrap", std::string(EnumName(curve.PreWrapMode()))},
+                     {"postWrap", std::string(EnumName(curve.PostWrapMode()))}};
         };
         o.copy = [](void* t, const void* s, const CopyContext&) {
             *static_cast<AnimationCurve*>(t) = *static_cast<const AnimationCurve*>(s);
@@ -116,7 +117,7 @@ const ValueOpsBase& ValueOps<Gradient>::Get() {
                                 key);
                         }
                         float time = 0;
-                        detail::ReadNumber(time, key["time"], c);
+                        ValueOps<float>::Get().read(&time, key["time"], c);
                         if (isColor) {
                             GradientColorKey entry;
                             ValueOps<Color>::Get().read(&entry.color, key["color"], c);
@@ -124,7 +125,7 @@ const ValueOpsBase& ValueOps<Gradient>::Get() {
                             colors.push_back(entry);
                         } else {
                             GradientAlphaKey entry;
-                            detail::ReadNumber(entry.alpha, key["alpha"], c);
+                            ValueOps<float>::Get().read(&entry.alpha, key["alpha"], c);
                             entry.time = time;
                             alphas.push_back(entry);
                         }
@@ -140,16 +141,17 @@ const ValueOpsBase& ValueOps<Gradient>::Get() {
             }
             gradient.SetMode(mode);
         };
-        o.write = [](const void* v, const WriteContext& context) -> Json {
+        o.write = [](const void* v, Json& j, const WriteContext& context) {
             const auto& gradient = *static_cast<const Gradient*>(v);
             Json colors = Json::array(), alphas = Json::array();
             for (const auto& key : gradient.ColorKeys()) {
-                colors.push_back(
-                    {{"color", ValueOps<Color>::Get().write(&key.color, context)}, {"time", key.time}});
+                Json color;
+                ValueOps<Color>::Get().write(&key.color, color, context);
+                colors.push_back({{"color", std::move(color)}, {"time", key.time}});
             }
             for (const auto& key : gradient.AlphaKeys())
                 alphas.push_back({{"alpha", key.alpha}, {"time", key.time}});
-            return Json{
+            j = Json{
                 {"colors", colors}, {"alphas", alphas}, {"mode", std::string(EnumName(gradient.Mode()))}};
         };
         o.copy = [](void* t, const void* s, const CopyContext&) {

@@ -13,20 +13,19 @@ void RemoveAnimated(IAnimated* animated);
 }  // namespace detail
 
 void TimelineTrack::DescribeFields(Fields<TimelineTrack>& fields) {
-    fields.Add("clip", &TimelineTrack::clip)
-        .Add("start", &TimelineTrack::start)
-        .Add("target", &TimelineTrack::target);
+    fields.Add<&TimelineTrack::clip>("clip").Add<&TimelineTrack::start>("start").Add<&TimelineTrack::target>(
+        "target");
 }
 
 void TimelinePlayer::DescribeFields(Fields<TimelinePlayer>& fields) {
-    fields.Add("_tracks", &TimelinePlayer::_tracks)
-        .Add("_duration", &TimelinePlayer::_duration)
-        .Add("_wrapMode", &TimelinePlayer::_wrapMode)
-        .Add("_playOnAwake", &TimelinePlayer::_playOnAwake);
+    fields.Add<&TimelinePlayer::_tracks>("_tracks")
+        .Add<&TimelinePlayer::_duration>("_duration")
+        .Add<&TimelinePlayer::_wrapMode>("_wrapMode")
+        .Add<&TimelinePlayer::_playOnAwake>("_playOnAwake");
 }
 
 void TimelinePlayer::DescribeMethods(Methods<TimelinePlayer>& methods) {
-    methods.Add("Play", &TimelinePlayer::Play).Add("Stop", &TimelinePlayer::Stop);
+    methods.Add<&TimelinePlayer::Play>("Play").Add<&TimelinePlayer::Stop>("Stop");
 }
 
 void TimelinePlayer::OnEnable() {

@@ -10,41 +10,30 @@ AudioSource::AudioSource() {
 }
 
 void AudioSource::DescribeFields(Fields<AudioSource>& fields) {
-    fields.Add("_clip", &AudioSource::_clip);
-    fields.Add("_volume", &AudioSource::_volume);
-    fields.Add("_loop", &AudioSource::_loop);
-    fields.Add("_playOnAwake", &AudioSource::_playOnAwake);
+    fields.Add<&AudioSource::_clip, &AudioSource::SetClip>("_clip")
+        .Add<&AudioSource::Volume, &AudioSource::SetVolume>("_volume")
+        .Add<&AudioSource::Loop, &AudioSource::SetLoop>("_loop")
+        .Add<&AudioSource::_playOnAwake>("_playOnAwake");
 }
 
-void AudioSource::ApplyFields() {
-    _channel.SetClip(_clip.Get());
-    _channel.SetVolume(_volume);
-    _volume = _channel.Volume();
-    _channel.SetLoop(_loop);
-}
-
-void AudioSource::SetClip(AudioClip* clip) {
+void AudioSource::SetClip(Ref<AudioClip> clip) {
     _clip = clip;
-    _channel.SetClip(clip);
+    _channel.SetClip(clip.Get());
 }
 
 void AudioSource::SetVolume(float volume) {
     _channel.SetVolume(volume);
-    _volume = _channel.Volume();
 }
 
 void AudioSource::SetLoop(bool loop) {
-    _loop = loop;
     _channel.SetLoop(loop);
 }
 
 void AudioSource::Play() {
-    ApplyFields();
     _channel.Play();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    ApplyFields();
     _channel.PlayDelayed(seconds);
 }
 
@@ -53,22 +42,16 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
-    ApplyFields();
     _channel.PlayOneShot(clip, volumeScale);
 }
 
 void AudioSource::OnEnable() {
-    ApplyFields();
     _channel.SetEnabled(true);
     if (_playOnAwake) _channel.Play();
 }
 
 void AudioSource::OnDisable() {
     _channel.SetEnabled(false);
-}
-
-void AudioSource::Update() {
-    ApplyFields();
 }
 
 }  // namespace Engine

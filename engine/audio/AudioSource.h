@@ -2,8 +2,8 @@
 // The audio channel as a component on a node, with its authored fields (`_clip`,
 // `_volume`, `_loop`, `_playOnAwake`). It sounds only while active and enabled:
 // disabling the component or its node stops it, and plays asked for meanwhile
-// do nothing. Fields written by content or animations reach the sound on the
-// next frame; the setters apply at once.
+// do nothing. Content, copies and animations write the fields through the
+// setters, so every change reaches the sound at once.
 #include "engine/audio/AudioChannel.h"
 #include "engine/scene/Component.h"
 
@@ -20,7 +20,7 @@ public:
     static void DescribeFields(Fields<AudioSource>& fields);
 
     AudioClip* Clip() const { return _clip.Get(); }
-    void SetClip(AudioClip* clip);
+    void SetClip(Ref<AudioClip> clip);
     float Volume() const { return _channel.Volume(); }
     void SetVolume(float volume);
     bool Loop() const { return _channel.Loop(); }
@@ -39,15 +39,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
-    // Brings the channel in line with the fields.
-    void ApplyFields();
-
+    // The volume and the loop live in the channel.
     Ref<AudioClip> _clip;
-    float _volume = 1;
-    bool _loop = false;
     bool _playOnAwake = false;
     AudioChannel _channel;
 };

@@ -5,7 +5,10 @@
 //   class Foo : public Component, public IBar { ENGINE_TYPE(Foo, Component, IBar) ... };
 // and its module registers it by name in its Register…Types() function:
 //   TypeRegistry::Register<Foo>();
+// A type registered for content also carries its field and method tables (see
+// engine/serialize), so one entry per type answers every question about it.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -19,6 +22,8 @@
 namespace Engine {
 
 class Object;
+class FieldTable;
+class MethodTable;
 
 class TypeInfo {
 public:
@@ -59,6 +64,17 @@ public:
     template <class Class, class Base, class... Interfaces>
     static ObjectFactory FactoryFor();
 
+    // The authored fields and the methods content may call; null until the
+    // type is registered for content.
+    const FieldTable* GetFieldTable() const { return _fieldTable.load(std::memory_order_acquire); }
+    const MethodTable* GetMethodTable() const { return _methodTable.load(std::memory_order_acquire); }
+    void SetFieldTable(const FieldTable& table) const {
+        _fieldTable.store(&table, std::memory_order_release);
+    }
+    void SetMethodTable(const MethodTable& table) const {
+        _methodTable.store(&table, std::memory_order_release);
+    }
+
 private:
     std::string _name;
     const TypeInfo* _base;
@@ -66,6 +82,9 @@ private:
     ObjectFactory _create;
     std::vector<EnumEntry> _enumEntries;
     bool _isEnum = false;
+    // Descriptors are constants; their tables are attached once, at registration.
+    mutable std::atomic<const FieldTable*> _fieldTable{nullptr};
+    mutable std::atomic<const MethodTable*> _methodTable{nullptr};
 };
 
 // The universal object type: accepts every type.

@@ -39,37 +39,37 @@ float ParticleRandom::Value() {
 }
 
 void ParticleBurst::DescribeFields(Fields<ParticleBurst>& fields) {
-    fields.Add("time", &ParticleBurst::time)
-        .Add("count", &ParticleBurst::count)
-        .Add("cycles", &ParticleBurst::cycles)
-        .Add("interval", &ParticleBurst::interval);
+    fields.Add<&ParticleBurst::time>("time")
+        .Add<&ParticleBurst::count>("count")
+        .Add<&ParticleBurst::cycles>("cycles")
+        .Add<&ParticleBurst::interval>("interval");
 }
 
 void ParticleShape::DescribeFields(Fields<ParticleShape>& fields) {
-    fields.Add("type", &ParticleShape::type)
-        .Add("radius", &ParticleShape::radius)
-        .Add("size", &ParticleShape::size)
-        .Add("angle", &ParticleShape::angle);
+    fields.Add<&ParticleShape::type>("type")
+        .Add<&ParticleShape::radius>("radius")
+        .Add<&ParticleShape::size>("size")
+        .Add<&ParticleShape::angle>("angle");
 }
 
 void ParticleSystem::DescribeFields(Fields<ParticleSystem>& fields) {
-    fields.Add("_duration", &ParticleSystem::_duration)
-        .Add("_looping", &ParticleSystem::_looping)
-        .Add("_playOnAwake", &ParticleSystem::_playOnAwake)
-        .Add("_startLifetime", &ParticleSystem::_startLifetime)
-        .Add("_startSpeed", &ParticleSystem::_startSpeed)
-        .Add("_startSize", &ParticleSystem::_startSize)
-        .Add("_startColor", &ParticleSystem::_startColor)
-        .Add("_gravityModifier", &ParticleSystem::_gravityModifier)
-        .Add("_maxParticles", &ParticleSystem::_maxParticles)
-        .Add("_simulationSpace", &ParticleSystem::_simulationSpace)
-        .Add("_rateOverTime", &ParticleSystem::_rateOverTime)
-        .Add("_bursts", &ParticleSystem::_bursts)
-        .Add("_shape", &ParticleSystem::_shape)
-        .Add("_sprite", &ParticleSystem::_sprite)
-        .Add("_colorOverLifetime", &ParticleSystem::_colorOverLifetime)
-        .Add("_sizeOverLifetime", &ParticleSystem::_sizeOverLifetime)
-        .Add("_randomSeed", &ParticleSystem::_randomSeed);
+    fields.Add<&ParticleSystem::_duration>("_duration")
+        .Add<&ParticleSystem::_looping>("_looping")
+        .Add<&ParticleSystem::_playOnAwake>("_playOnAwake")
+        .Add<&ParticleSystem::_startLifetime>("_startLifetime")
+        .Add<&ParticleSystem::_startSpeed>("_startSpeed")
+        .Add<&ParticleSystem::_startSize>("_startSize")
+        .Add<&ParticleSystem::_startColor>("_startColor")
+        .Add<&ParticleSystem::_gravityModifier>("_gravityModifier")
+        .Add<&ParticleSystem::_maxParticles>("_maxParticles")
+        .Add<&ParticleSystem::_simulationSpace>("_simulationSpace")
+        .Add<&ParticleSystem::_rateOverTime>("_rateOverTime")
+        .Add<&ParticleSystem::_bursts>("_bursts")
+        .Add<&ParticleSystem::_shape>("_shape")
+        .Add<&ParticleSystem::_sprite>("_sprite")
+        .Add<&ParticleSystem::_colorOverLifetime>("_colorOverLifetime")
+        .Add<&ParticleSystem::_sizeOverLifetime>("_sizeOverLifetime")
+        .Add<&ParticleSystem::_randomSeed>("_randomSeed");
 }
 
 void ParticleSystem::OnEnable() {

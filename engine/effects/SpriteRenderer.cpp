@@ -11,10 +11,10 @@ constexpr int QUAD_INDICES[6] = {0, 1, 2, 2, 3, 0};
 }
 
 void SpriteRenderer::DescribeFields(Fields<SpriteRenderer>& fields) {
-    fields.Add("_sprite", &SpriteRenderer::_sprite)
-        .Add("_color", &SpriteRenderer::_color)
-        .Add("_flipX", &SpriteRenderer::_flipX)
-        .Add("_flipY", &SpriteRenderer::_flipY);
+    fields.Add<&SpriteRenderer::_sprite>("_sprite")
+        .Add<&SpriteRenderer::_color>("_color")
+        .Add<&SpriteRenderer::_flipX>("_flipX")
+        .Add<&SpriteRenderer::_flipY>("_flipY");
 }
 
 Rect SpriteRenderer::LocalRect() const {

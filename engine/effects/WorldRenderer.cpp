@@ -30,7 +30,7 @@ void WorldDrawContext::Submit(const Material* material, const TextureBase* textu
 }
 
 void WorldRenderer::DescribeFields(Fields<WorldRenderer>& fields) {
-    fields.Add("_material", &WorldRenderer::_material).Add("_sortingOrder", &WorldRenderer::_sortingOrder);
+    fields.Add<&WorldRenderer::_material>("_material").Add<&WorldRenderer::_sortingOrder>("_sortingOrder");
 }
 
 Material* WorldRenderer::SharedMaterial() const {

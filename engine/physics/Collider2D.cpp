@@ -13,7 +13,7 @@ std::vector<Collider2D*>& EnabledColliders() {
 }  // namespace
 
 void Collider2D::DescribeFields(Fields<Collider2D>& fields) {
-    fields.Add("_offset", &Collider2D::_offset);
+    fields.Add<&Collider2D::_offset>("_offset");
 }
 void Collider2D::OnEnable() {
     EnabledColliders().push_back(this);
@@ -32,21 +32,21 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 void BoxCollider2D::DescribeFields(Fields<BoxCollider2D>& fields) {
-    fields.Add("_size", &BoxCollider2D::_size);
+    fields.Add<&BoxCollider2D::_size>("_size");
 }
 bool BoxCollider2D::ContainsLocal(Vector2 p) const {
     return std::fabs(p.x) <= _size.x * 0.5f && std::fabs(p.y) <= _size.y * 0.5f;
 }
 
 void CircleCollider2D::DescribeFields(Fields<CircleCollider2D>& fields) {
-    fields.Add("_radius", &CircleCollider2D::_radius);
+    fields.Add<&CircleCollider2D::_radius>("_radius");
 }
 bool CircleCollider2D::ContainsLocal(Vector2 p) const {
     return p.x * p.x + p.y * p.y <= _radius * _radius;
 }
 
 void PolygonCollider2D::DescribeFields(Fields<PolygonCollider2D>& fields) {
-    fields.Add("_points", &PolygonCollider2D::_points);
+    fields.Add<&PolygonCollider2D::_points>("_points");
 }
 bool PolygonCollider2D::ContainsLocal(Vector2 p) const {
     // Even-odd crossing test.

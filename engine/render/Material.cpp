@@ -5,9 +5,8 @@
 namespace Engine {
 
 void Material::DescribeFields(Fields<Material>& fields) {
-    fields.Add("_shader", &Material::_shader)
-        .Add("_floats", &Material::_floats)
-        .Add("_colors", &Material::_colors);
+    fields.Add<&Material::_shader>("_shader").Add<&Material::_floats>("_floats").Add<&Material::_colors>(
+        "_colors");
 }
 
 bool Material::HasProperty(std::string_view name) const {

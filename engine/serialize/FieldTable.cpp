@@ -1,6 +1,6 @@
 #include "engine/serialize/FieldTable.h"
 
-#include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -28,62 +28,78 @@ void FieldTable::Read(void* object, const Json& json, ReadContext& context) cons
         if (!field && context.ignoreUnknownFields) continue;
         FieldScope scope(context, it.key());
         if (!field) context.Fail("unknown field of " + std::string(_type->Name()));
-        field->ops->read(field->Address(object), it.value(), context);
+        const Json& value = it.value();
+        field->Visit(object, [&](void* target) {
+            field->ops->read(target, value, context);
+            return true;
+        });
+    }
+}
+
+void FieldTable::Write(const void* object, Json& json, const WriteContext& context) const {
+    json = Json::object();
+    for (const FieldInfo& field : _fields) {
+        Json& slot = json[field.name];
+        field.Visit(const_cast<void*>(object), [&](void* value) {
+            field.ops->write(value, slot, context);
+            return false;
+        });
     }
 }
 
 Json FieldTable::Write(const void* object, const WriteContext& context) const {
-    Json json = Json::object();
-    for (const FieldInfo& field : _fields)
-        json[field.name] = field.ops->write(field.Address(object), context);
+    Json json;
+    Write(object, json, context);
     return json;
 }
 
 void FieldTable::Copy(void* target, const void* source, const CopyContext& context) const {
-    for (const FieldInfo& field : _fields)
-        field.ops->copy(field.Address(target), field.Address(source), context);
+    for (const FieldInfo& field : _fields) {
+        field.Visit(const_cast<void*>(source), [&](void* from) {
+            field.Visit(target, [&](void* to) {
+                field.ops->copy(to, from, context);
+                return true;
+            });
+            return false;
+        });
+    }
 }
 
 bool FieldTable::GetFloat(const void* object, std::string_view path, float& value) const {
     size_t dot = path.find('.');
     const FieldInfo* field = Find(path.substr(0, dot));
     if (!field) return false;
-    if (dot == std::string_view::npos)
-        return field->ops->getFloat && field->ops->getFloat(field->Address(object), value);
-    return field->ops->getPart && field->ops->getPart(field->Address(object), path.substr(dot + 1), value);
+    const ValueOpsBase& ops = *field->ops;
+    bool found = false;
+    if (dot == std::string_view::npos ? !ops.getFloat : !ops.getPart) return false;
+    field->Visit(const_cast<void*>(object), [&](void* current) {
+        found = dot == std::string_view::npos ? ops.getFloat(current, value)
+                                              : ops.getPart(current, path.substr(dot + 1), value);
+        return false;
+    });
+    return found;
 }
 
 bool FieldTable::SetFloat(void* object, std::string_view path, float value) const {
     size_t dot = path.find('.');
     const FieldInfo* field = Find(path.substr(0, dot));
     if (!field) return false;
-    if (dot == std::string_view::npos)
-        return field->ops->setFloat && field->ops->setFloat(field->Address(object), value);
-    return field->ops->setPart && field->ops->setPart(field->Address(object), path.substr(dot + 1), value);
+    const ValueOpsBase& ops = *field->ops;
+    if (dot == std::string_view::npos ? !ops.setFloat : !ops.setPart) return false;
+    bool set = false;
+    field->Visit(object, [&](void* current) {
+        set = dot == std::string_view::npos ? ops.setFloat(current, value)
+                                            : ops.setPart(current, path.substr(dot + 1), value);
+        return set;
+    });
+    return set;
 }
 
-namespace {
-struct TableRegistry {
-    std::mutex mutex;
-    std::map<const TypeInfo*, const FieldTable*> tables;
-};
-TableRegistry& Tables() {
-    static TableRegistry registry;
-    return registry;
+namespace detail {
+void ReadRecord(const FieldTable& table, void* record, const Json& json, ReadContext& context) {
+    if (!json.is_object()) FailKind(context, "an object", json);
+    table.Read(record, json, context);
 }
-}  // namespace
-
-const FieldTable* FieldTable::Of(const TypeInfo& type) {
-    TableRegistry& registry = Tables();
-    std::lock_guard lock(registry.mutex);
-    auto it = registry.tables.find(&type);
-    return it == registry.tables.end() ? nullptr : it->second;
-}
-
-void FieldTable::Register(const FieldTable& table) {
-    TableRegistry& registry = Tables();
-    std::lock_guard lock(registry.mutex);
-    registry.tables[&table.Type()] = &table;
-}
+}  // namespace detail
 
 }  // namespace Engine

@@ -1,7 +1,6 @@
 #include "engine/serialize/MethodTable.h"
 
-#include <map>
-#include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 
@@ -24,32 +23,10 @@ void MethodTable::AddMethod(Method method) {
     _methods.push_back(std::move(method));
 }
 
-namespace {
-struct MethodRegistry {
-    std::mutex mutex;
-    std::map<const TypeInfo*, const MethodTable*> tables;
-};
-MethodRegistry& Registry() {
-    static MethodRegistry registry;
-    return registry;
-}
-}  // namespace
-
-const MethodTable* MethodTable::Of(const TypeInfo& type) {
-    std::lock_guard lock(Registry().mutex);
-    auto it = Registry().tables.find(&type);
-    return it == Registry().tables.end() ? nullptr : it->second;
-}
-
-void MethodTable::Register(const MethodTable& table) {
-    std::lock_guard lock(Registry().mutex);
-    Registry().tables[&table.Type()] = &table;
-}
-
 void ContentCall::DescribeFields(Fields<ContentCall>& fields) {
-    fields.Add("target", &ContentCall::_target);
-    fields.Add("method", &ContentCall::_method);
-    fields.Add("argument", &ContentCall::_argument);
+    fields.Add<&ContentCall::_target>("target")
+        .Add<&ContentCall::_method>("method")
+        .Add<&ContentCall::_argument>("argument");
 }
 
 void ContentCall::Invoke() const {
@@ -65,14 +42,14 @@ void ContentCall::Invoke() const {
         throw ArgumentError("Method " + _method + " takes no argument");
     }
     try {
-        method->call(target, _argument);
+        method->Call(target, _argument);
     } catch (const TypeError& error) {
         throw ArgumentError("Method " + _method + ": " + error.what());
     }
 }
 
 void ContentEvent::DescribeFields(Fields<ContentEvent>& fields) {
-    fields.Add("calls", &ContentEvent::_calls);
+    fields.Add<&ContentEvent::_calls>("calls");
 }
 
 void ContentEvent::Invoke() const {
@@ -104,14 +81,20 @@ const ValueOpsBase& ValueOps<Variant>::Get() {
             else
                 detail::FailKind(c, "null, a boolean, a number or a text", j);
         };
-        o.write = [](const void* v, const WriteContext&) -> Json {
+        o.write = [](const void* v, Json& j, const WriteContext&) {
             const Variant& value = *static_cast<const Variant*>(v);
-            if (value.IsNull()) return nullptr;
-            if (value.Is<bool>()) return value.As<bool>();
-            if (value.Is<int32_t>() || value.Is<int64_t>()) return value.As<int64_t>();
-            if (value.Is<float>() || value.Is<double>()) return value.As<double>();
-            if (value.Is<std::string>()) return value.As<std::string>();
-            return value.ToString();
+            if (value.IsNull())
+                j = nullptr;
+            else if (value.Is<bool>())
+                j = value.As<bool>();
+            else if (value.Is<int32_t>() || value.Is<int64_t>())
+                j = value.As<int64_t>();
+            else if (value.Is<float>() || value.Is<double>())
+                j = value.As<double>();
+            else if (value.Is<std::string>())
+                j = value.As<std::string>();
+            else
+                j = value.ToString();
         };
         o.copy = [](void* t, const void* s, const CopyContext&) {
             *static_cast<Variant*>(t) = *static_cast<const Variant*>(s);

@@ -1,6 +1,7 @@
 #include "engine/serialize/SceneTemplate.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,17 @@ const Json* Member(const Json& object, const char* name) {
 void ReadVector3(const Json& json, Vector3& value, ReadContext& context, const char* name) {
     FieldScope scope(context, name);
     ValueOps<Vector3>::Get().read(&value, json, context);
+}
+
+// A component's field values; a type without a field table takes none.
+void ReadComponentFields(Component& component, const TypeInfo& type, const Json& fields,
+                         ReadContext& context) {
+    const FieldTable* table = FieldTable::Of(type);
+    if (!table) {
+        if (!fields.empty()) context.Fail("\"" + std::string(type.Name()) + "\" has no authored fields");
+        return;
+    }
+    table->Read(&component, fields, context);
 }
 
 void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t index) {
@@ -42,15 +54,17 @@ void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t in
         if (!enabled->is_boolean()) detail::FailKind(context, "a boolean \"enabled\"", *enabled);
         component->SetEnabled(enabled->get<bool>());
     }
-    if (const Json* fields = Member(json, "fields")) {
-        const FieldTable* table = FieldTable::Of(*type);
-        if (!table) {
-            if (!fields->empty())
-                context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
-            return;
-        }
-        table->Read(component, *fields, context);
-    }
+    if (const Json* fields = Member(json, "fields")) ReadComponentFields(*component, *type, *fields, context);
+}
+
+// Interface placement: the rectangle component, always first on its node. Its
+// fields are read in place, as the first component's would be.
+void ReadRect(Node& node, const Json& fields, ReadContext& context) {
+    FieldScope scope(context, "components");
+    FieldScope item(context, size_t{0});
+    const TypeInfo* type = TypeRegistry::Find("RectTransform");
+    if (!type) context.Fail("unknown component type \"RectTransform\"");
+    ReadComponentFields(*node.AddComponent(*type), *type, fields, context);
 }
 
 void ReadNode(Node& node, const Json& json, ReadContext& context) {
@@ -80,8 +94,7 @@ void ReadNode(Node& node, const Json& json, ReadContext& context) {
         node.SetLocalScale(value);
     }
     if (const Json* rect = Member(json, "rect")) {
-        // Interface placement is the rectangle component, always first on its node.
-        ReadComponent(node, Json{{"type", "RectTransform"}, {"fields", *rect}}, context, 0);
+        ReadRect(node, *rect, context);
     }
     if (const Json* components = Member(json, "components")) {
         if (!components->is_array()) detail::FailKind(context, "an array of components", *components);

@@ -1,10 +1,12 @@
 #pragma once
 // What reading, writing and copying field values need besides the value: where
 // we are (for error messages), how to find assets, and the references that wait
-// to be resolved once the whole tree exists.
+// to be resolved once the whole tree exists. Only the JSON declarations are
+// included: code that looks into JSON values includes <nlohmann/json.hpp> in
+// its own source file.
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

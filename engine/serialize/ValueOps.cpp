@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -26,6 +29,134 @@ void FailKind(ReadContext& context, std::string_view expected, const Json& json)
     std::string shown = json.dump();
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     context.Fail(fmt::format("expected {}, found {}", expected, shown));
+}
+
+bool IsNull(const Json& json) {
+    return json.is_null();
+}
+
+bool IsObject(const Json& json) {
+    return json.is_object();
+}
+
+void SetNull(Json& json) {
+    json = nullptr;
+}
+
+namespace {
+template <class T>
+void ReadNumber(T& value, const Json& json, ReadContext& context) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (json.is_boolean()) {
+            value = json.get<bool>();
+        } else if (json.is_number_integer() && (json.get<int64_t>() == 0 || json.get<int64_t>() == 1)) {
+            value = json.get<int64_t>() == 1;
+        } else {
+            FailKind(context, "a boolean", json);
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!json.is_number_integer() &&
+            !(json.is_number_float() && std::nearbyint(json.get<double>()) == json.get<double>())) {
+            FailKind(context, "an integer", json);
+        }
+        double d = json.get<double>();
+        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            d > static_cast<double>(std::numeric_limits<T>::max())) {
+            context.Fail("integer " + json.dump() + " out of range");
+        }
+        value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>())
+                                          : static_cast<T>(json.get<int64_t>());
+        if (json.is_number_float()) value = static_cast<T>(d);
+    } else {
+        if (json.is_number()) {
+            value = json.get<T>();
+        } else if (json.is_string() && (json == "NaN" || json == "Infinity" || json == "-Infinity")) {
+            std::string text = json.get<std::string>();
+            value = text == "NaN" ? std::numeric_limits<T>::quiet_NaN()
+                                  : (text == "Infinity" ? std::numeric_limits<T>::infinity()
+                                                        : -std::numeric_limits<T>::infinity());
+        } else {
+            FailKind(context, "a number", json);
+        }
+    }
+}
+}  // namespace
+
+int64_t ReadEnumNumber(const TypeInfo& type, const Json& json, ReadContext& context) {
+    int64_t number = 0;
+    if (json.is_number_integer()) {
+        number = json.get<int64_t>();
+    } else if (json.is_string()) {
+        if (!ParseEnumName(type, json.get<std::string>(), number)) {
+            context.Fail("unknown " + std::string(type.Name()) + " value \"" + json.get<std::string>() +
+                         "\"");
+        }
+    } else {
+        FailKind(context, "an enumeration name or number", json);
+    }
+    return number;
+}
+
+void WriteEnumNumber(const TypeInfo& type, int64_t number, Json& json) {
+    for (const auto& entry : type.EnumEntries()) {
+        if (entry.value == number) {
+            json = std::string(entry.name);
+            return;
+        }
+    }
+    json = number;
+}
+
+void ReadList(void* list, const ListAccess& access, const ValueOpsBase& element, const Json& json,
+              ReadContext& context) {
+    if (json.is_null()) {
+        access.resize(list, 0);
+        return;
+    }
+    if (!json.is_array()) FailKind(context, "an array", json);
+    access.resize(list, json.size());
+    for (size_t i = 0; i < json.size(); ++i) {
+        FieldScope scope(context, i);
+        element.read(access.at(list, i), json[i], context);
+    }
+}
+
+void WriteList(const void* list, const ListAccess& access, const ValueOpsBase& element, Json& json,
+               const WriteContext& context) {
+    json = Json::array();
+    size_t size = access.size(list);
+    for (size_t i = 0; i < size; ++i) {
+        json.emplace_back();
+        element.write(access.at(const_cast<void*>(list), i), json.back(), context);
+    }
+}
+
+void ReadMap(void* map, const MapAccess& access, const ValueOpsBase& element, const Json& json,
+             ReadContext& context) {
+    access.clear(map);
+    if (json.is_null()) return;
+    if (!json.is_object()) FailKind(context, "an object", json);
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        FieldScope scope(context, it.key());
+        element.read(access.insert(map, it.key()), it.value(), context);
+    }
+}
+
+void WriteMap(const void* map, const MapAccess& access, const ValueOpsBase& element, Json& json,
+              const WriteContext& context) {
+    json = Json::object();
+    struct State {
+        const ValueOpsBase& element;
+        Json& json;
+        const WriteContext& context;
+    } state{element, json, context};
+    access.forEach(
+        map,
+        [](void* s, const std::string& key, const void* value) {
+            auto& st = *static_cast<State*>(s);
+            st.element.write(value, st.json[key], st.context);
+        },
+        &state);
 }
 
 bool PartIndex(std::string_view part, const char* const* names, size_t count, size_t& index) {
@@ -110,8 +241,11 @@ void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted,
     context.pending.push_back({target, context.Where(), std::move(assign), &wanted});
 }
 
-Json WriteRef(const Object* object, const WriteContext& context) {
-    if (!object) return nullptr;
+void WriteRef(const Object* object, Json& json, const WriteContext& context) {
+    if (!object) {
+        json = nullptr;
+        return;
+    }
     const Node* node = dynamic_cast<const Node*>(object);
     const Component* component = dynamic_cast<const Component*>(object);
     if (component) node = component->GetNode();
@@ -130,12 +264,72 @@ Json WriteRef(const Object* object, const WriteContext& context) {
             }
             if (index > 0) path += "#" + std::to_string(index);
         }
-        return Json{{"ref", path}};
+        json = Json{{"ref", path}};
+        return;
     }
-    return Json{{"asset", object->Name()}};
+    json = Json{{"asset", object->Name()}};
 }
 
 }  // namespace detail
+
+template <class T>
+const ValueOpsBase& ValueOps<T, std::enable_if_t<std::is_arithmetic_v<T>>>::Get() {
+    static const ValueOpsBase ops = [] {
+        ValueOpsBase o;
+        o.kind = std::string(TypeOf<T>().Name());
+        o.read = [](void* v, const Json& j, ReadContext& c) {
+            detail::ReadNumber(*static_cast<T*>(v), j, c);
+        };
+        o.write = [](const void* v, Json& j, const WriteContext&) {
+            T value = *static_cast<const T*>(v);
+            if constexpr (std::is_floating_point_v<T>) {
+                if (std::isnan(value)) {
+                    j = "NaN";
+                    return;
+                }
+                if (std::isinf(value)) {
+                    j = value > 0 ? "Infinity" : "-Infinity";
+                    return;
+                }
+            }
+            j = value;
+        };
+        o.copy = [](void* t, const void* s, const CopyContext&) {
+            *static_cast<T*>(t) = *static_cast<const T*>(s);
+        };
+        o.getFloat = [](const void* v, float& r) {
+            r = static_cast<float>(*static_cast<const T*>(v));
+            return true;
+        };
+        o.setFloat = [](void* v, float n) {
+            if constexpr (std::is_same_v<T, bool>) {
+                *static_cast<T*>(v) = n > 0.5f;
+            } else if constexpr (std::is_integral_v<T>) {
+                *static_cast<T*>(v) = static_cast<T>(std::lround(n));
+            } else {
+                *static_cast<T*>(v) = static_cast<T>(n);
+            }
+            return true;
+        };
+        return o;
+    }();
+    return ops;
+}
+
+template struct ValueOps<bool>;
+template struct ValueOps<char>;
+template struct ValueOps<signed char>;
+template struct ValueOps<unsigned char>;
+template struct ValueOps<short>;
+template struct ValueOps<unsigned short>;
+template struct ValueOps<int>;
+template struct ValueOps<unsigned>;
+template struct ValueOps<long>;
+template struct ValueOps<unsigned long>;
+template struct ValueOps<long long>;
+template struct ValueOps<unsigned long long>;
+template struct ValueOps<float>;
+template struct ValueOps<double>;
 
 const ValueOpsBase& ValueOps<std::string>::Get() {
     static const ValueOpsBase ops = [] {
@@ -149,8 +343,8 @@ const ValueOpsBase& ValueOps<std::string>::Get() {
             if (!j.is_string()) detail::FailKind(c, "a text", j);
             *static_cast<std::string*>(v) = j.get<std::string>();
         };
-        o.write = [](const void* v, const WriteContext&) -> Json {
-            return *static_cast<const std::string*>(v);
+        o.write = [](const void* v, Json& j, const WriteContext&) {
+            j = *static_cast<const std::string*>(v);
         };
         o.copy = [](void* t, const void* s, const CopyContext&) {
             *static_cast<std::string*>(t) = *static_cast<const std::string*>(s);
@@ -171,11 +365,10 @@ ValueOpsBase FloatPartsOps(const char* kind, const char* const (&names)[N]) {
     o.read = [](void* v, const Json& j, ReadContext& c) {
         detail::ReadFloats(reinterpret_cast<float*>(v), N, partNames, j, c, TypeOf<T>().Name());
     };
-    o.write = [](const void* v, const WriteContext&) -> Json {
+    o.write = [](const void* v, Json& j, const WriteContext&) {
         const float* parts = reinterpret_cast<const float*>(v);
-        Json array = Json::array();
-        for (size_t i = 0; i < N; ++i) array.push_back(parts[i]);
-        return array;
+        j = Json::array();
+        for (size_t i = 0; i < N; ++i) j.push_back(parts[i]);
     };
     o.copy = [](void* t, const void* s, const CopyContext&) {
         *static_cast<T*>(t) = *static_cast<const T*>(s);
@@ -251,9 +444,9 @@ const ValueOpsBase& ValueOps<Color32>::Get() {
             ValueOps<Color>::Get().read(&color, j, c);
             *static_cast<Color32*>(v) = Color32::FromColor(color);
         };
-        o.write = [](const void* v, const WriteContext&) -> Json {
+        o.write = [](const void* v, Json& j, const WriteContext&) {
             const Color32& c = *static_cast<const Color32*>(v);
-            return fmt::format("#{:02X}{:02X}{:02X}{:02X}", c.r, c.g, c.b, c.a);
+            j = fmt::format("#{:02X}{:02X}{:02X}{:02X}", c.r, c.g, c.b, c.a);
         };
         o.copy = [](void* t, const void* s, const CopyContext&) {
             *static_cast<Color32*>(t) = *static_cast<const Color32*>(s);

@@ -7,7 +7,7 @@
 // with a field table), shared records (null for none), and Ref<T> references.
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +24,8 @@ namespace Engine {
 struct ValueOpsBase {
     std::string kind;  // a readable name of the value kind, for the linter and errors
     void (*read)(void* value, const Json& json, ReadContext& context) = nullptr;
-    Json (*write)(const void* value, const WriteContext& context) = nullptr;
+    // Replaces `json` with the value.
+    void (*write)(const void* value, Json& json, const WriteContext& context) = nullptr;
     void (*copy)(void* target, const void* source, const CopyContext& context) = nullptr;
     // Numbers only: read and write as a float (animation curves drive them).
     bool (*getFloat)(const void* value, float& result) = nullptr;
@@ -45,43 +46,9 @@ concept HasOwnFields = requires {
 };
 
 [[noreturn]] void FailKind(ReadContext& context, std::string_view expected, const Json& json);
-
-template <class T>
-void ReadNumber(T& value, const Json& json, ReadContext& context) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (json.is_boolean()) {
-            value = json.get<bool>();
-        } else if (json.is_number_integer() && (json.get<int64_t>() == 0 || json.get<int64_t>() == 1)) {
-            value = json.get<int64_t>() == 1;
-        } else {
-            FailKind(context, "a boolean", json);
-        }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!json.is_number_integer() &&
-            !(json.is_number_float() && std::nearbyint(json.get<double>()) == json.get<double>())) {
-            FailKind(context, "an integer", json);
-        }
-        double d = json.get<double>();
-        if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max())) {
-            context.Fail("integer " + json.dump() + " out of range");
-        }
-        value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>())
-                                          : static_cast<T>(json.get<int64_t>());
-        if (json.is_number_float()) value = static_cast<T>(d);
-    } else {
-        if (json.is_number()) {
-            value = json.get<T>();
-        } else if (json.is_string() && (json == "NaN" || json == "Infinity" || json == "-Infinity")) {
-            std::string text = json.get<std::string>();
-            value = text == "NaN" ? std::numeric_limits<T>::quiet_NaN()
-                                  : (text == "Infinity" ? std::numeric_limits<T>::infinity()
-                                                        : -std::numeric_limits<T>::infinity());
-        } else {
-            FailKind(context, "a number", json);
-        }
-    }
-}
+bool IsNull(const Json& json);
+bool IsObject(const Json& json);
+void SetNull(Json& json);
 
 // Reads an array of N floats (or an object with the named parts) into parts[].
 void ReadFloats(float* parts, size_t count, const char* const* names, const Json& json, ReadContext& context,
@@ -89,47 +56,39 @@ void ReadFloats(float* parts, size_t count, const char* const* names, const Json
 bool PartIndex(std::string_view part, const char* const* names, size_t count, size_t& index);
 Color ParseColorText(std::string_view text, bool& ok);
 
+// Enumerations by name or number; the value as a number.
+int64_t ReadEnumNumber(const TypeInfo& type, const Json& json, ReadContext& context);
+void WriteEnumNumber(const TypeInfo& type, int64_t number, Json& json);
+
+// Lists and maps share one reader and writer; each kind gives how to reach its elements.
+struct ListAccess {
+    size_t (*size)(const void* list);
+    void (*resize)(void* list, size_t size);  // empties it first
+    void* (*at)(void* list, size_t index);
+};
+void ReadList(void* list, const ListAccess& access, const ValueOpsBase& element, const Json& json,
+              ReadContext& context);
+void WriteList(const void* list, const ListAccess& access, const ValueOpsBase& element, Json& json,
+               const WriteContext& context);
+
+struct MapAccess {
+    void (*clear)(void* map);
+    void* (*insert)(void* map, const std::string& key);
+    // Calls visit(state, key, value) for each entry in key order.
+    void (*forEach)(const void* map, void (*visit)(void* state, const std::string& key, const void* value),
+                    void* state);
+};
+void ReadMap(void* map, const MapAccess& access, const ValueOpsBase& element, const Json& json,
+             ReadContext& context);
+void WriteMap(const void* map, const MapAccess& access, const ValueOpsBase& element, Json& json,
+              const WriteContext& context);
+
 }  // namespace detail
 
-// --- numbers and bool
+// --- numbers and bool (every arithmetic type but the character types beyond char)
 template <class T>
 struct ValueOps<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
-    static const ValueOpsBase& Get() {
-        static const ValueOpsBase ops = [] {
-            ValueOpsBase o;
-            o.kind = std::string(TypeOf<T>().Name());
-            o.read = [](void* v, const Json& j, ReadContext& c) {
-                detail::ReadNumber(*static_cast<T*>(v), j, c);
-            };
-            o.write = [](const void* v, const WriteContext&) -> Json {
-                T value = *static_cast<const T*>(v);
-                if constexpr (std::is_floating_point_v<T>) {
-                    if (std::isnan(value)) return "NaN";
-                    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-                }
-                return Json(value);
-            };
-            o.copy = [](void* t, const void* s, const CopyContext&) {
-                *static_cast<T*>(t) = *static_cast<const T*>(s);
-            };
-            o.getFloat = [](const void* v, float& r) {
-                r = static_cast<float>(*static_cast<const T*>(v));
-                return true;
-            };
-            o.setFloat = [](void* v, float n) {
-                if constexpr (std::is_same_v<T, bool>) {
-                    *static_cast<T*>(v) = n > 0.5f;
-                } else if constexpr (std::is_integral_v<T>) {
-                    *static_cast<T*>(v) = static_cast<T>(std::lround(n));
-                } else {
-                    *static_cast<T*>(v) = static_cast<T>(n);
-                }
-                return true;
-            };
-            return o;
-        }();
-        return ops;
-    }
+    static const ValueOpsBase& Get();
 };
 
 // --- text
@@ -146,24 +105,10 @@ struct ValueOps<E, std::enable_if_t<std::is_enum_v<E>>> {
             ValueOpsBase o;
             o.kind = std::string(TypeOf<E>().Name());
             o.read = [](void* v, const Json& j, ReadContext& c) {
-                int64_t number = 0;
-                if (j.is_number_integer()) {
-                    number = j.get<int64_t>();
-                } else if (j.is_string()) {
-                    if (!ParseEnumName(TypeOf<E>(), j.get<std::string>(), number)) {
-                        c.Fail("unknown " + std::string(TypeOf<E>().Name()) + " value \"" +
-                               j.get<std::string>() + "\"");
-                    }
-                } else {
-                    detail::FailKind(c, "an enumeration name or number", j);
-                }
-                *static_cast<E*>(v) = static_cast<E>(number);
+                *static_cast<E*>(v) = static_cast<E>(detail::ReadEnumNumber(TypeOf<E>(), j, c));
             };
-            o.write = [](const void* v, const WriteContext&) -> Json {
-                E value = *static_cast<const E*>(v);
-                std::string_view name = EnumName(value);
-                if (!name.empty()) return std::string(name);
-                return Json(static_cast<int64_t>(value));
+            o.write = [](const void* v, Json& j, const WriteContext&) {
+                detail::WriteEnumNumber(TypeOf<E>(), static_cast<int64_t>(*static_cast<const E*>(v)), j);
             };
             o.copy = [](void* t, const void* s, const CopyContext&) {
                 *static_cast<E*>(t) = *static_cast<const E*>(s);
@@ -216,25 +161,10 @@ struct ValueOps<std::vector<T>> {
             ValueOpsBase o;
             o.kind = "list of " + ValueOps<T>::Get().kind;
             o.read = [](void* v, const Json& j, ReadContext& c) {
-                auto& list = *static_cast<std::vector<T>*>(v);
-                if (j.is_null()) {
-                    list.clear();
-                    return;
-                }
-                if (!j.is_array()) detail::FailKind(c, "an array", j);
-                list.clear();
-                list.resize(j.size());
-                for (size_t i = 0; i < j.size(); ++i) {
-                    FieldScope scope(c, i);
-                    ValueOps<T>::Get().read(&list[i], j[i], c);
-                }
+                detail::ReadList(v, Access(), ValueOps<T>::Get(), j, c);
             };
-            o.write = [](const void* v, const WriteContext& c) -> Json {
-                Json array = Json::array();
-                for (const T& item : *static_cast<const std::vector<T>*>(v)) {
-                    array.push_back(ValueOps<T>::Get().write(&item, c));
-                }
-                return array;
+            o.write = [](const void* v, Json& j, const WriteContext& c) {
+                detail::WriteList(v, Access(), ValueOps<T>::Get(), j, c);
             };
             o.copy = [](void* t, const void* s, const CopyContext& c) {
                 auto& target = *static_cast<std::vector<T>*>(t);
@@ -247,42 +177,56 @@ struct ValueOps<std::vector<T>> {
         }();
         return ops;
     }
+
+private:
+    static const detail::ListAccess& Access() {
+        static constexpr detail::ListAccess access{
+            [](const void* list) { return static_cast<const std::vector<T>*>(list)->size(); },
+            [](void* list, size_t size) {
+                auto& items = *static_cast<std::vector<T>*>(list);
+                items.clear();
+                items.resize(size);
+            },
+            [](void* list, size_t index) -> void* { return &(*static_cast<std::vector<T>*>(list))[index]; }};
+        return access;
+    }
 };
 
 // --- string-keyed maps
 template <class T>
 struct ValueOps<std::map<std::string, T>> {
+    using Map = std::map<std::string, T>;
     static const ValueOpsBase& Get() {
         static const ValueOpsBase ops = [] {
             ValueOpsBase o;
             o.kind = "map of " + ValueOps<T>::Get().kind;
             o.read = [](void* v, const Json& j, ReadContext& c) {
-                auto& map = *static_cast<std::map<std::string, T>*>(v);
-                map.clear();
-                if (j.is_null()) return;
-                if (!j.is_object()) detail::FailKind(c, "an object", j);
-                for (auto it = j.begin(); it != j.end(); ++it) {
-                    FieldScope scope(c, it.key());
-                    ValueOps<T>::Get().read(&map[it.key()], it.value(), c);
-                }
+                detail::ReadMap(v, Access(), ValueOps<T>::Get(), j, c);
             };
-            o.write = [](const void* v, const WriteContext& c) -> Json {
-                Json object = Json::object();
-                for (const auto& [key, item] : *static_cast<const std::map<std::string, T>*>(v)) {
-                    object[key] = ValueOps<T>::Get().write(&item, c);
-                }
-                return object;
+            o.write = [](const void* v, Json& j, const WriteContext& c) {
+                detail::WriteMap(v, Access(), ValueOps<T>::Get(), j, c);
             };
             o.copy = [](void* t, const void* s, const CopyContext& c) {
-                auto& target = *static_cast<std::map<std::string, T>*>(t);
+                auto& target = *static_cast<Map*>(t);
                 target.clear();
-                for (const auto& [key, item] : *static_cast<const std::map<std::string, T>*>(s)) {
+                for (const auto& [key, item] : *static_cast<const Map*>(s)) {
                     ValueOps<T>::Get().copy(&target[key], &item, c);
                 }
             };
             return o;
         }();
         return ops;
+    }
+
+private:
+    static const detail::MapAccess& Access() {
+        static constexpr detail::MapAccess access{
+            [](void* map) { static_cast<Map*>(map)->clear(); },
+            [](void* map, const std::string& key) -> void* { return &(*static_cast<Map*>(map))[key]; },
+            [](const void* map, void (*visit)(void*, const std::string&, const void*), void* state) {
+                for (const auto& [key, item] : *static_cast<const Map*>(map)) visit(state, key, &item);
+            }};
+        return access;
     }
 };
 
@@ -292,7 +236,7 @@ struct ValueOps<std::map<std::string, T>> {
 namespace detail {
 void ReadRef(const Json& json, ReadContext& context, const TypeInfo& wanted,
              std::function<bool(Object*)> assign);
-Json WriteRef(const Object* object, const WriteContext& context);
+void WriteRef(const Object* object, Json& json, const WriteContext& context);
 }  // namespace detail
 
 template <class T>
@@ -315,7 +259,7 @@ struct ValueOps<Ref<T>> {
                     return true;
                 });
             };
-            o.write = [](const void* v, const WriteContext& c) -> Json {
+            o.write = [](const void* v, Json& j, const WriteContext& c) {
                 T* pointer = static_cast<const Ref<T>*>(v)->Get();
                 const Object* object = nullptr;
                 if constexpr (std::is_base_of_v<Object, T>) {
@@ -323,7 +267,7 @@ struct ValueOps<Ref<T>> {
                 } else {
                     object = dynamic_cast<const Object*>(pointer);
                 }
-                return detail::WriteRef(object, c);
+                detail::WriteRef(object, j, c);
             };
             o.copy = [](void* t, const void* s, const CopyContext& c) {
                 T* pointer = static_cast<const Ref<T>*>(s)->Get();

@@ -17,7 +17,7 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 }  // namespace
 
 void Camera::DescribeFields(Fields<Camera>& fields) {
-    fields.Add("_orthographicSize", &Camera::_orthographicSize);
+    fields.Add<&Camera::_orthographicSize>("_orthographicSize");
 }
 
 Camera* Camera::Main() {

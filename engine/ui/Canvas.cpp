@@ -22,15 +22,15 @@ bool Near(const Quaternion& a, const Quaternion& b) {
 }  // namespace
 
 void Canvas::DescribeFields(Fields<Canvas>& fields) {
-    fields.Add("_renderMode", &Canvas::_renderMode)
-        .Add("_worldCamera", &Canvas::_worldCamera)
-        .Add("_planeDistance", &Canvas::_planeDistance)
-        .Add("_referenceResolution", &Canvas::_referenceResolution)
-        .Add("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
-        .Add("_referencePixelsPerUnit", &Canvas::_referencePixelsPerUnit)
-        .Add("_overrideSorting", &Canvas::_overrideSorting)
-        .Add("_sortingOrder", &Canvas::_sortingOrder)
-        .Add("_sortingLayerName", &Canvas::_sortingLayerName);
+    fields.Add<&Canvas::_renderMode>("_renderMode")
+        .Add<&Canvas::_worldCamera>("_worldCamera")
+        .Add<&Canvas::_planeDistance>("_planeDistance")
+        .Add<&Canvas::_referenceResolution>("_referenceResolution")
+        .Add<&Canvas::_matchWidthOrHeight>("_matchWidthOrHeight")
+        .Add<&Canvas::_referencePixelsPerUnit>("_referencePixelsPerUnit")
+        .Add<&Canvas::_overrideSorting>("_overrideSorting")
+        .Add<&Canvas::_sortingOrder>("_sortingOrder")
+        .Add<&Canvas::_sortingLayerName>("_sortingLayerName");
 }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {

@@ -7,10 +7,10 @@
 namespace Engine {
 
 void CanvasGroup::DescribeFields(Fields<CanvasGroup>& fields) {
-    fields.Add("_alpha", &CanvasGroup::_alpha)
-        .Add("_interactable", &CanvasGroup::_interactable)
-        .Add("_blocksRaycasts", &CanvasGroup::_blocksRaycasts)
-        .Add("_ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
+    fields.Add<&CanvasGroup::_alpha>("_alpha")
+        .Add<&CanvasGroup::_interactable>("_interactable")
+        .Add<&CanvasGroup::_blocksRaycasts>("_blocksRaycasts")
+        .Add<&CanvasGroup::_ignoreParentGroups>("_ignoreParentGroups");
 }
 
 GroupState GroupState::Apply(GroupState inherited, const Node& node) {

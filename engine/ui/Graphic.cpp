@@ -36,9 +36,9 @@ void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBa
 }
 
 void Graphic::DescribeFields(Fields<Graphic>& fields) {
-    fields.Add("_color", &Graphic::_color)
-        .Add("_material", &Graphic::_material)
-        .Add("_raycastTarget", &Graphic::_raycastTarget);
+    fields.Add<&Graphic::_color>("_color")
+        .Add<&Graphic::_material>("_material")
+        .Add<&Graphic::_raycastTarget>("_raycastTarget");
 }
 
 RectTransform* Graphic::GetRectTransform() const {

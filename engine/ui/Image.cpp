@@ -10,12 +10,12 @@
 namespace Engine {
 
 void Image::DescribeFields(Fields<Image>& fields) {
-    fields.Add("_sprite", &Image::_sprite)
-        .Add("_fillMethod", &Image::_fillMethod)
-        .Add("_fillAmount", &Image::_fillAmount)
-        .Add("_fillOrigin", &Image::_fillOrigin)
-        .Add("_fillClockwise", &Image::_fillClockwise)
-        .Add("_preserveAspect", &Image::_preserveAspect);
+    fields.Add<&Image::_sprite>("_sprite")
+        .Add<&Image::_fillMethod>("_fillMethod")
+        .Add<&Image::FillAmount, &Image::SetFillAmount>("_fillAmount")  // kept in 0..1
+        .Add<&Image::_fillOrigin>("_fillOrigin")
+        .Add<&Image::_fillClockwise>("_fillClockwise")
+        .Add<&Image::_preserveAspect>("_preserveAspect");
 }
 
 float Image::PixelsPerUnit() const {

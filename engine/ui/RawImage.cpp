@@ -7,7 +7,7 @@
 namespace Engine {
 
 void RawImage::DescribeFields(Fields<RawImage>& fields) {
-    fields.Add("_texture", &RawImage::_texture).Add("_uvRect", &RawImage::_uvRect);
+    fields.Add<&RawImage::_texture>("_texture").Add<&RawImage::_uvRect>("_uvRect");
 }
 
 Vector2 RawImage::NativeSize() const {

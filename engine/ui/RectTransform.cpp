@@ -18,11 +18,12 @@ float Dot(Vector3 a, Vector3 b) {
 }  // namespace
 
 void RectTransform::DescribeFields(Fields<RectTransform>& fields) {
-    fields.Add("anchorMin", &RectTransform::_anchorMin)
-        .Add("anchorMax", &RectTransform::_anchorMax)
-        .Add("pivot", &RectTransform::_pivot)
-        .Add("anchoredPosition", &RectTransform::_anchoredPosition)
-        .Add("sizeDelta", &RectTransform::_sizeDelta);
+    // Through the setters, so a loaded, copied or animated value places the node at once.
+    fields.Add<&RectTransform::AnchorMin, &RectTransform::SetAnchorMin>("anchorMin")
+        .Add<&RectTransform::AnchorMax, &RectTransform::SetAnchorMax>("anchorMax")
+        .Add<&RectTransform::Pivot, &RectTransform::SetPivot>("pivot")
+        .Add<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>("anchoredPosition")
+        .Add<&RectTransform::SizeDelta, &RectTransform::SetSizeDelta>("sizeDelta");
 }
 
 RectTransform* RectTransform::ParentRect() const {

@@ -46,22 +46,22 @@ VerticalAlignment VerticalOf(TextAlignment alignment) {
 }  // namespace
 
 void TextGradient::DescribeFields(Fields<TextGradient>& fields) {
-    fields.Add("topLeft", &TextGradient::topLeft)
-        .Add("topRight", &TextGradient::topRight)
-        .Add("bottomLeft", &TextGradient::bottomLeft)
-        .Add("bottomRight", &TextGradient::bottomRight);
+    fields.Add<&TextGradient::topLeft>("topLeft")
+        .Add<&TextGradient::topRight>("topRight")
+        .Add<&TextGradient::bottomLeft>("bottomLeft")
+        .Add<&TextGradient::bottomRight>("bottomRight");
 }
 
 void Text::DescribeFields(Fields<Text>& fields) {
-    fields.Add("_text", &Text::_text)
-        .Add("_font", &Text::_font)
-        .Add("_fontSize", &Text::_fontSize)
-        .Add("_alignment", &Text::_alignment)
-        .Add("_wordWrapping", &Text::_wordWrapping)
-        .Add("_richText", &Text::_richText)
-        .Add("_lineSpacing", &Text::_lineSpacing)
-        .Add("_enableGradient", &Text::_enableGradient)
-        .Add("_gradient", &Text::_gradient);
+    fields.Add<&Text::_text>("_text")
+        .Add<&Text::_font>("_font")
+        .Add<&Text::_fontSize>("_fontSize")
+        .Add<&Text::_alignment>("_alignment")
+        .Add<&Text::_wordWrapping>("_wordWrapping")
+        .Add<&Text::_richText>("_richText")
+        .Add<&Text::_lineSpacing>("_lineSpacing")
+        .Add<&Text::_enableGradient>("_enableGradient")
+        .Add<&Text::_gradient>("_gradient");
 }
 
 float Text::PixelScale() const {

@@ -46,11 +46,11 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 void InputField::DescribeFields(Fields<InputField>& fields) {
-    fields.Add("_text", &InputField::_text)
-        .Add("_textComponent", &InputField::_textComponent)
-        .Add("_placeholder", &InputField::_placeholder)
-        .Add("_characterLimit", &InputField::_characterLimit)
-        .Add("_interactable", &InputField::_interactable);
+    fields.Add<&InputField::_text>("_text")
+        .Add<&InputField::_textComponent>("_textComponent")
+        .Add<&InputField::_placeholder>("_placeholder")
+        .Add<&InputField::_characterLimit>("_characterLimit")
+        .Add<&InputField::_interactable>("_interactable");
 }
 
 int InputField::Length() const {

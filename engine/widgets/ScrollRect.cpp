@@ -45,14 +45,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 void ScrollRect::DescribeFields(Fields<ScrollRect>& fields) {
-    fields.Add("_content", &ScrollRect::_content)
-        .Add("_viewport", &ScrollRect::_viewport)
-        .Add("_horizontal", &ScrollRect::_horizontal)
-        .Add("_vertical", &ScrollRect::_vertical)
-        .Add("_movementType", &ScrollRect::_movementType)
-        .Add("_elasticity", &ScrollRect::_elasticity)
-        .Add("_inertia", &ScrollRect::_inertia)
-        .Add("_decelerationRate", &ScrollRect::_decelerationRate);
+    fields.Add<&ScrollRect::_content>("_content")
+        .Add<&ScrollRect::_viewport>("_viewport")
+        .Add<&ScrollRect::_horizontal>("_horizontal")
+        .Add<&ScrollRect::_vertical>("_vertical")
+        .Add<&ScrollRect::_movementType>("_movementType")
+        .Add<&ScrollRect::_elasticity>("_elasticity")
+        .Add<&ScrollRect::_inertia>("_inertia")
+        .Add<&ScrollRect::_decelerationRate>("_decelerationRate");
 }
 
 void ScrollRect::SetContent(RectTransform* content) {

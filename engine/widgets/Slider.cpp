@@ -10,14 +10,14 @@
 namespace Engine {
 
 void Slider::DescribeFields(Fields<Slider>& fields) {
-    fields.Add("_fillRect", &Slider::_fillRect)
-        .Add("_handleRect", &Slider::_handleRect)
-        .Add("_direction", &Slider::_direction)
-        .Add("_minValue", &Slider::_minValue)
-        .Add("_maxValue", &Slider::_maxValue)
-        .Add("_wholeNumbers", &Slider::_wholeNumbers)
-        .Add("_value", &Slider::_value)
-        .Add("_interactable", &Slider::_interactable);
+    fields.Add<&Slider::_fillRect>("_fillRect")
+        .Add<&Slider::_handleRect>("_handleRect")
+        .Add<&Slider::_direction>("_direction")
+        .Add<&Slider::_minValue>("_minValue")
+        .Add<&Slider::_maxValue>("_maxValue")
+        .Add<&Slider::_wholeNumbers>("_wholeNumbers")
+        .Add<&Slider::_value>("_value")
+        .Add<&Slider::_interactable>("_interactable");
 }
 
 float Slider::ClampValue(float value) const {

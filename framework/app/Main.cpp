@@ -16,9 +16,9 @@ Main::Main() {
 }
 
 void Main::DescribeFields(Engine::Fields<Main>& fields) {
-    fields.Add("_settings", &Main::_settings)
-        .Add("_customServices", &Main::_customServices)
-        .Add("_gameConsole", &Main::_gameConsole);
+    fields.Add<&Main::_settings>("_settings")
+        .Add<&Main::_customServices>("_customServices")
+        .Add<&Main::_gameConsole>("_gameConsole");
 }
 
 void Main::Awake() {

@@ -19,8 +19,8 @@ class EqualityCheckBinder : public Mvvm::ObservableBehaviour {
 
 public:
     static void DescribeFields(Engine::Fields<EqualityCheckBinder>& fields) {
-        fields.Add("_observingA", &EqualityCheckBinder::_observingA);
-        fields.Add("_observingB", &EqualityCheckBinder::_observingB);
+        fields.Add<&EqualityCheckBinder::_observingA>("_observingA");
+        fields.Add<&EqualityCheckBinder::_observingB>("_observingB");
     }
 
     EqualityCheckBinder();

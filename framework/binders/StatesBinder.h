@@ -38,7 +38,7 @@ public:
     const Engine::TypeInfo& GetType() const override { return StaticType(); }
 
     static void DescribeFields(Engine::Fields<StatesBinder>& fields) {
-        fields.Add("_casesProperties", &StatesBinder::_casesProperties);
+        fields.template Add<&StatesBinder::_casesProperties>("_casesProperties");
     }
 
     const Engine::TypeInfo& GetPropertiesType() const override { return Engine::TypeOf<T>(); }

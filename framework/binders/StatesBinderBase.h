@@ -42,9 +42,9 @@ public:
     struct Evaluator {
         ENGINE_RECORD(Evaluator, void)
         static void DescribeFields(Engine::Fields<Evaluator>& fields) {
-            fields.Add("Comparer", &Evaluator::Comparer);
-            fields.Add("States", &Evaluator::States);
-            fields.Add("CurrentState", &Evaluator::CurrentState);
+            fields.Add<&Evaluator::Comparer>("Comparer");
+            fields.Add<&Evaluator::States>("States");
+            fields.Add<&Evaluator::CurrentState>("CurrentState");
         }
 
         StatesBinderBase::Comparer Comparer = StatesBinderBase::Comparer::Equal;
@@ -57,14 +57,16 @@ public:
     // this one and adds the properties it applies:
     //   struct Properties : PropertiesBase {
     //       ENGINE_RECORD(Properties, StatesBinderBase::PropertiesBase)
-    //       static void DescribeFields(Engine::Fields<Properties>& fields) { fields.Add("Text",
-    //       &Properties::Text); } std::string Text;
+    //       static void DescribeFields(Engine::Fields<Properties>& fields) {
+    //           fields.Add<&Properties::Text>("Text");
+    //       }
+    //       std::string Text;
     //   };
     struct PropertiesBase {
         ENGINE_RECORD(PropertiesBase, void)
         static void DescribeFields(Engine::Fields<PropertiesBase>& fields) {
-            fields.Add("Logic", &PropertiesBase::Logic);
-            fields.Add("Evaluators", &PropertiesBase::Evaluators);
+            fields.Add<&PropertiesBase::Logic>("Logic");
+            fields.Add<&PropertiesBase::Evaluators>("Evaluators");
         }
 
         StatesBinderBase::Logic Logic = StatesBinderBase::Logic::AND;
@@ -72,10 +74,10 @@ public:
     };
 
     static void DescribeFields(Engine::Fields<StatesBinderBase>& fields) {
-        fields.Add("ExposedProperties", &StatesBinderBase::ExposedProperties);
-        fields.Add("_observers", &StatesBinderBase::_observers);
-        fields.Add("_hasDefault", &StatesBinderBase::_hasDefault);
-        fields.Add("_enableOption", &StatesBinderBase::_enableOption);
+        fields.Add<&StatesBinderBase::ExposedProperties>("ExposedProperties");
+        fields.Add<&StatesBinderBase::_observers>("_observers");
+        fields.Add<&StatesBinderBase::_hasDefault>("_hasDefault");
+        fields.Add<&StatesBinderBase::_enableOption>("_enableOption");
     }
 
     // The case record type of this binder; the base answers the universal object type.

@@ -7,22 +7,22 @@
 namespace Framework {
 
 void Settings::DescribeFields(Engine::Fields<Settings>& fields) {
-    fields.Add("_gameName", &Settings::_gameName)
-        .Add("_gameConsoleActive", &Settings::_gameConsoleActive)
-        .Add("_loggerEnabled", &Settings::_loggerEnabled)
-        .Add("_developmentBuild", &Settings::_developmentBuild)
-        .Add("_version", &Settings::_version)
-        .Add("_versionCode", &Settings::_versionCode)
-        .Add("_isLocal", &Settings::_isLocal)
-        .Add("_mockServer", &Settings::_mockServer)
-        .Add("_remoteServerUrl", &Settings::_remoteServerUrl)
-        .Add("_localServerUrl", &Settings::_localServerUrl)
-        .Add("_remoteAssetsUrl", &Settings::_remoteAssetsUrl)
-        .Add("_localAssetUrl", &Settings::_localAssetUrl)
-        .Add("_simulatedLocalLatency", &Settings::_simulatedLocalLatency)
-        .Add("_bypassAssetBundles", &Settings::_bypassAssetBundles)
-        .Add("_allInStreamingAssets", &Settings::_allInStreamingAssets)
-        .Add("_assetBundlesInStreamingAssets", &Settings::_assetBundlesInStreamingAssets);
+    fields.Add<&Settings::_gameName>("_gameName")
+        .Add<&Settings::_gameConsoleActive>("_gameConsoleActive")
+        .Add<&Settings::_loggerEnabled>("_loggerEnabled")
+        .Add<&Settings::_developmentBuild>("_developmentBuild")
+        .Add<&Settings::_version>("_version")
+        .Add<&Settings::_versionCode>("_versionCode")
+        .Add<&Settings::_isLocal>("_isLocal")
+        .Add<&Settings::_mockServer>("_mockServer")
+        .Add<&Settings::_remoteServerUrl>("_remoteServerUrl")
+        .Add<&Settings::_localServerUrl>("_localServerUrl")
+        .Add<&Settings::_remoteAssetsUrl>("_remoteAssetsUrl")
+        .Add<&Settings::_localAssetUrl>("_localAssetUrl")
+        .Add<&Settings::_simulatedLocalLatency>("_simulatedLocalLatency")
+        .Add<&Settings::_bypassAssetBundles>("_bypassAssetBundles")
+        .Add<&Settings::_allInStreamingAssets>("_allInStreamingAssets")
+        .Add<&Settings::_assetBundlesInStreamingAssets>("_assetBundlesInStreamingAssets");
 }
 
 bool Settings::GameConsoleActive() const {

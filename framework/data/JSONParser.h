@@ -8,7 +8,7 @@
 //   std::shared_ptr<Profile> profile = JSONParser::FromJsonString<std::shared_ptr<Profile>>(text);
 #include <exception>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +50,7 @@ public:
             if constexpr (std::is_same_v<T, Json>) {
                 return value.dump();
             } else {
-                return Engine::ValueOps<T>::Get().write(&value, Engine::WriteContext{}).dump();
+                return Encode(Engine::ValueOps<T>::Get(), &value);
             }
         } catch (const std::exception& error) {
             WarnEncoding(error.what());
@@ -64,16 +64,11 @@ public:
     template <class T>
     static Result<T> FromJsonString(std::string_view text) {
         try {
-            Json json = Json::parse(text.begin(), text.end());
             if constexpr (std::is_same_v<T, Json>) {
-                return json;
+                return T::parse(text.begin(), text.end());
             } else {
                 T value{};
-                Engine::ReadContext context;
-                context.source = std::string(Engine::TypeOf<T>().Name());
-                context.ignoreUnknownFields = true;
-                Engine::ValueOps<T>::Get().read(&value, json, context);
-                if (!context.pending.empty()) context.Fail("scene references cannot be read from JSON data");
+                Decode(Engine::ValueOps<T>::Get(), &value, text, Engine::TypeOf<T>().Name());
                 return Result<T>(std::move(value));
             }
         } catch (const std::exception& error) {
@@ -83,6 +78,11 @@ public:
     }
 
 private:
+    // The value's JSON text; throws on failure.
+    static std::string Encode(const Engine::ValueOpsBase& ops, const void* value);
+    // Parses `text` into the value, skipping members no field stands for; throws on failure.
+    static void Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
+                       std::string_view typeName);
     static void WarnEncoding(std::string_view reason) noexcept;
     static void WarnDecoding(std::string_view reason, std::string_view text) noexcept;
 };

@@ -33,11 +33,11 @@ bool IsContinuationByte(char c) {
 }  // namespace
 
 void ConsoleLogVM::DescribeFields(Engine::Fields<ConsoleLogVM>& fields) {
-    fields.Add("_textTMP", &ConsoleLogVM::_textTMP);
+    fields.Add<&ConsoleLogVM::_textTMP>("_textTMP");
 }
 
 void ConsoleLogVM::DescribeMethods(Engine::Methods<ConsoleLogVM>& methods) {
-    methods.Add("OnClick", &ConsoleLogVM::OnClick);
+    methods.Add<&ConsoleLogVM::OnClick>("OnClick");
 }
 
 std::string ConsoleLogVM::ColorTag(const std::string& text) {

@@ -37,16 +37,16 @@ GameConsole::GameConsole() {
 GameConsole::~GameConsole() = default;
 
 void GameConsole::DescribeFields(Engine::Fields<GameConsole>& fields) {
-    fields.Add("_container", &GameConsole::_container)
-        .Add("_scrollRect", &GameConsole::_scrollRect)
-        .Add("_automator", &GameConsole::_automator);
+    fields.Add<&GameConsole::_container>("_container")
+        .Add<&GameConsole::_scrollRect>("_scrollRect")
+        .Add<&GameConsole::_automator>("_automator");
 }
 
 void GameConsole::DescribeMethods(Engine::Methods<GameConsole>& methods) {
-    methods.Add("OnChangeText", &GameConsole::OnChangeText)
-        .Add("ShowAllCallbacks", &GameConsole::ShowAllCallbacks)
-        .Add("ClearConsole", &GameConsole::ClearConsole)
-        .Add("DeactivateConsole", &GameConsole::DeactivateConsole);
+    methods.Add<&GameConsole::OnChangeText>("OnChangeText")
+        .Add<&GameConsole::ShowAllCallbacks>("ShowAllCallbacks")
+        .Add<&GameConsole::ClearConsole>("ClearConsole")
+        .Add<&GameConsole::DeactivateConsole>("DeactivateConsole");
 }
 
 // --- the one console

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -108,10 +109,12 @@ const ValueOpsBase& ValueOps<Framework::Devtools::GameConsoleTemplate>::Get() {
                 return true;
             });
         };
-        o.write = [](const void* v, const WriteContext& c) -> Json {
+        o.write = [](const void* v, Json& j, const WriteContext& c) {
             const auto* reference = static_cast<const GameConsoleTemplate*>(v);
-            if (!reference->AssetPath().empty()) return Json{{"asset", reference->AssetPath()}};
-            return detail::WriteRef(reference->Get(), c);
+            if (!reference->AssetPath().empty())
+                j = Json{{"asset", reference->AssetPath()}};
+            else
+                detail::WriteRef(reference->Get(), j, c);
         };
         o.copy = [](void* t, const void* s, const CopyContext& c) {
             const auto* source = static_cast<const GameConsoleTemplate*>(s);

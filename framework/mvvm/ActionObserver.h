@@ -16,9 +16,9 @@ class ActionObserver {
 
 public:
     static void DescribeFields(Engine::Fields<ActionObserver>& fields) {
-        fields.Add("_action", &ActionObserver::_action);
-        fields.Add("_actionState", &ActionObserver::_actionState);
-        fields.Add("_objectToSend", &ActionObserver::_objectToSend);
+        fields.Add<&ActionObserver::_action>("_action");
+        fields.Add<&ActionObserver::_actionState>("_actionState");
+        fields.Add<&ActionObserver::_objectToSend>("_objectToSend");
     }
 
     // The command observer is set and the command has a handler.

@@ -20,7 +20,7 @@ class ConditionVMBinder : public ViewModel<ConditionModel> {
 
 public:
     static void DescribeFields(Engine::Fields<ConditionVMBinder>& fields) {
-        fields.Add("_requestModel", &ConditionVMBinder::_requestModel);
+        fields.Add<&ConditionVMBinder::_requestModel>("_requestModel");
     }
 
     ConditionVMBinder();

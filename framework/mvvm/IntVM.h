@@ -13,8 +13,8 @@ class IntVM : public ViewModel<int32_t> {
 
 public:
     static void DescribeFields(Engine::Fields<IntVM>& fields) {
-        fields.Add("_serializedValue", &IntVM::_serializedValue);
-        fields.Add("_value", &IntVM::_value);
+        fields.Add<&IntVM::_serializedValue>("_serializedValue");
+        fields.Add<&IntVM::_value>("_value");
     }
 
     bool _serializedValue = false;

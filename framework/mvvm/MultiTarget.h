@@ -30,7 +30,7 @@ struct MultiTarget : MultiTarget<void> {
         return info;
     }
     static void DescribeFields(Engine::Fields<MultiTarget>& fields) {
-        fields.Add("targets", &MultiTarget::targets);
+        fields.template Add<&MultiTarget::targets>("targets");
     }
 
     std::vector<T> targets;

@@ -15,9 +15,9 @@ class MultiplyAddObservable : public ObservableBehaviour {
 
 public:
     static void DescribeFields(Engine::Fields<MultiplyAddObservable>& fields) {
-        fields.Add("_number", &MultiplyAddObservable::_number);
-        fields.Add("_multiply", &MultiplyAddObservable::_multiply);
-        fields.Add("_add", &MultiplyAddObservable::_add);
+        fields.Add<&MultiplyAddObservable::_number>("_number");
+        fields.Add<&MultiplyAddObservable::_multiply>("_multiply");
+        fields.Add<&MultiplyAddObservable::_add>("_add");
     }
 
     MultiplyAddObservable();

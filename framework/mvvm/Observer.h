@@ -34,8 +34,8 @@ class ObserverBase : public IDisposable {
 
 public:
     static void DescribeFields(Engine::Fields<ObserverBase>& fields) {
-        fields.Add("_component", &ObserverBase::_component);
-        fields.Add("_observableName", &ObserverBase::_observableName);
+        fields.Add<&ObserverBase::_component>("_component");
+        fields.Add<&ObserverBase::_observableName>("_observableName");
     }
 
     ObserverBase() = default;

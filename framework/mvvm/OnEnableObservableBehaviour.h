@@ -18,8 +18,8 @@ class OnEnableObservableBehaviour : public ObservableBehaviour {
 
 public:
     static void DescribeFields(Engine::Fields<OnEnableObservableBehaviour>& fields) {
-        fields.Add("_callActionOnce", &OnEnableObservableBehaviour::_callActionOnce);
-        fields.Add("_action", &OnEnableObservableBehaviour::_action);
+        fields.Add<&OnEnableObservableBehaviour::_callActionOnce>("_callActionOnce");
+        fields.Add<&OnEnableObservableBehaviour::_action>("_action");
     }
 
     OnEnableObservableBehaviour();

@@ -18,9 +18,9 @@ class StateRulerBehaviour : public Mvvm::ObservableBehaviour {
 
 public:
     static void DescribeFields(Engine::Fields<StateRulerBehaviour>& fields) {
-        fields.Add("_evaluateOnEnable", &StateRulerBehaviour::_evaluateOnEnable);
-        fields.Add("_delayOnEnable", &StateRulerBehaviour::_delayOnEnable);
-        fields.Add("_evaluation", &StateRulerBehaviour::_evaluation);
+        fields.Add<&StateRulerBehaviour::_evaluateOnEnable>("_evaluateOnEnable");
+        fields.Add<&StateRulerBehaviour::_delayOnEnable>("_delayOnEnable");
+        fields.Add<&StateRulerBehaviour::_evaluation>("_evaluation");
     }
 
     StateRulerBehaviour();

@@ -13,8 +13,8 @@ class StringVM : public ViewModel<std::string> {
 
 public:
     static void DescribeFields(Engine::Fields<StringVM>& fields) {
-        fields.Add("_serializedValue", &StringVM::_serializedValue);
-        fields.Add("_value", &StringVM::_value);
+        fields.Add<&StringVM::_serializedValue>("_serializedValue");
+        fields.Add<&StringVM::_value>("_value");
     }
 
     bool _serializedValue = false;

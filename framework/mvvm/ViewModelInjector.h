@@ -15,8 +15,8 @@ class ViewModelInjector : public Engine::Component {
 
 public:
     static void DescribeFields(Engine::Fields<ViewModelInjector>& fields) {
-        fields.Add("_modelToInject", &ViewModelInjector::_modelToInject);
-        fields.Add("_viewModel", &ViewModelInjector::_viewModel);
+        fields.Add<&ViewModelInjector::_modelToInject>("_modelToInject");
+        fields.Add<&ViewModelInjector::_viewModel>("_viewModel");
     }
 
     Observer _modelToInject;

@@ -26,7 +26,7 @@ public:
     const Engine::TypeInfo& GetType() const override { return StaticType(); }
 
     static void DescribeFields(Engine::Fields<ViewModelObserver>& fields) {
-        fields.Add("_modelObject", &ViewModelObserver::_modelObject);
+        fields.template Add<&ViewModelObserver::_modelObject>("_modelObject");
     }
 
     Observer _modelObject;

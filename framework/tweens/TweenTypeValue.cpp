@@ -13,13 +13,13 @@ TweenTypeValue::TypesMap& MutableTypes() {
 }  // namespace
 
 void TweenTypeValue::DescribeFields(Engine::Fields<TweenTypeValue>& fields) {
-    fields.Add("typeName", &TweenTypeValue::typeName)
-        .Add("number", &TweenTypeValue::number)
-        .Add("color", &TweenTypeValue::color)
-        .Add("obj", &TweenTypeValue::obj)
-        .Add("useObserver", &TweenTypeValue::useObserver)
-        .Add("numberObserver", &TweenTypeValue::numberObserver)
-        .Add("objectObserver", &TweenTypeValue::objectObserver);
+    fields.Add<&TweenTypeValue::typeName>("typeName")
+        .Add<&TweenTypeValue::number>("number")
+        .Add<&TweenTypeValue::color>("color")
+        .Add<&TweenTypeValue::obj>("obj")
+        .Add<&TweenTypeValue::useObserver>("useObserver")
+        .Add<&TweenTypeValue::numberObserver>("numberObserver")
+        .Add<&TweenTypeValue::objectObserver>("objectObserver");
 }
 
 float TweenTypeValue::GetNumberValue() const {

@@ -5,21 +5,21 @@
 namespace Framework::Tweens {
 
 void TweenerProperties::DescribeFields(Engine::Fields<TweenerProperties>& fields) {
-    fields.Add("SequenceId", &TweenerProperties::SequenceId)
-        .Add("SequenceLength", &TweenerProperties::SequenceLength)
-        .Add("Repeat", &TweenerProperties::Repeat)
-        .Add("EndOnDisable", &TweenerProperties::EndOnDisable)
-        .Add("EndOnStateChange", &TweenerProperties::EndOnStateChange);
+    fields.Add<&TweenerProperties::SequenceId>("SequenceId")
+        .Add<&TweenerProperties::SequenceLength>("SequenceLength")
+        .Add<&TweenerProperties::Repeat>("Repeat")
+        .Add<&TweenerProperties::EndOnDisable>("EndOnDisable")
+        .Add<&TweenerProperties::EndOnStateChange>("EndOnStateChange");
 }
 
 void Tweener::DescribeFields(Engine::Fields<Tweener>& fields) {
-    fields.Add("_tweenerSO", &Tweener::_tweenerSO).Add("_tweenerSequences", &Tweener::_tweenerSequences);
+    fields.Add<&Tweener::_tweenerSO>("_tweenerSO").Add<&Tweener::_tweenerSequences>("_tweenerSequences");
 }
 
 void Tweener::DescribeMethods(Engine::Methods<Tweener>& methods) {
-    methods.Add("StartTweeningSequenceByName", &Tweener::StartTweeningSequenceByName)
-        .Add("NextTweenStep", &Tweener::NextTweenStep)
-        .Add("StopTween", &Tweener::StopTween);
+    methods.Add<&Tweener::StartTweeningSequenceByName>("StartTweeningSequenceByName")
+        .Add<&Tweener::NextTweenStep>("NextTweenStep")
+        .Add<&Tweener::StopTween>("StopTween");
 }
 
 Tweener::Tweener() {

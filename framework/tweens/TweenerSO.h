@@ -14,7 +14,7 @@ class TweenerSO : public Engine::DataAsset {
 
 public:
     static void DescribeFields(Engine::Fields<TweenerSO>& fields) {
-        fields.Add("_tweenerSequences", &TweenerSO::_tweenerSequences);
+        fields.Add<&TweenerSO::_tweenerSequences>("_tweenerSequences");
     }
 
     const std::vector<TweenerSequence>& TweenerSequences() const { return _tweenerSequences; }

@@ -5,17 +5,17 @@
 namespace Framework::Tweens {
 
 void TweenerSequence::DescribeFields(Engine::Fields<TweenerSequence>& fields) {
-    fields.Add("name", &TweenerSequence::name)
-        .Add("equation", &TweenerSequence::equation)
-        .Add("curve", &TweenerSequence::curve)
-        .Add("duration", &TweenerSequence::duration)
-        .Add("useDurationObserver", &TweenerSequence::useDurationObserver)
-        .Add("durationObserver", &TweenerSequence::durationObserver)
-        .Add("delay", &TweenerSequence::delay)
-        .Add("useDelayObserver", &TweenerSequence::useDelayObserver)
-        .Add("delayObserver", &TweenerSequence::delayObserver)
-        .Add("tweenTypeValues", &TweenerSequence::tweenTypeValues)
-        .Add("onCompleteAction", &TweenerSequence::onCompleteAction);
+    fields.Add<&TweenerSequence::name>("name")
+        .Add<&TweenerSequence::equation>("equation")
+        .Add<&TweenerSequence::curve>("curve")
+        .Add<&TweenerSequence::duration>("duration")
+        .Add<&TweenerSequence::useDurationObserver>("useDurationObserver")
+        .Add<&TweenerSequence::durationObserver>("durationObserver")
+        .Add<&TweenerSequence::delay>("delay")
+        .Add<&TweenerSequence::useDelayObserver>("useDelayObserver")
+        .Add<&TweenerSequence::delayObserver>("delayObserver")
+        .Add<&TweenerSequence::tweenTypeValues>("tweenTypeValues")
+        .Add<&TweenerSequence::onCompleteAction>("onCompleteAction");
 }
 
 float TweenerSequence::GetDuration() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CurveValues.h"
@@ -17,9 +19,9 @@ class Fader : public Component {
     ENGINE_TYPE(Fader, Component)
 public:
     static void DescribeFields(Fields<Fader>& fields) {
-        fields.Add("_alpha", &Fader::_alpha).Add("_tint", &Fader::_tint);
+        fields.Add<&Fader::_alpha>("_alpha").Add<&Fader::_tint>("_tint");
     }
-    static void DescribeMethods(Methods<Fader>& methods) { methods.Add("Mark", &Fader::Mark); }
+    static void DescribeMethods(Methods<Fader>& methods) { methods.Add<&Fader::Mark>("Mark"); }
     void Mark(int value) { marks.push_back({value, Time::FrameCount()}); }
     float _alpha = 1;
     Color _tint;
@@ -181,7 +183,7 @@ TEST(CurveValuesTest, CurvesAndGradientsReadFromContentAndReportBadValues) {
     struct Holder {
         ENGINE_RECORD(Holder, void)
         static void DescribeFields(Fields<Holder>& fields) {
-            fields.Add("curve", &Holder::curve).Add("gradient", &Holder::gradient);
+            fields.Add<&Holder::curve>("curve").Add<&Holder::gradient>("gradient");
         }
         AnimationCurve curve;
         Gradient gradient;

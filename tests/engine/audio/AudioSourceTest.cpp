@@ -86,20 +86,32 @@ TEST_F(AudioSourceTest, DescribesItsAuthoredFieldsAndRegistersByName) {
     EXPECT_NE(FieldTable::Of(AudioSource::StaticType()), nullptr);
 }
 
-TEST_F(AudioSourceTest, AVolumeWrittenIntoTheFieldReachesTheChannelOnTheNextFrameClamped) {
+TEST_F(AudioSourceTest, AVolumeWrittenIntoTheFieldReachesTheChannelAtOnceClamped) {
     auto* source = node->AddComponent<AudioSource>();
     const FieldTable& table = TableOf<AudioSource>();
 
     ASSERT_TRUE(table.SetFloat(source, "_volume", 0.3f));
-    scene.Frame();
     EXPECT_FLOAT_EQ(source->Channel().Volume(), 0.3f);
 
     ASSERT_TRUE(table.SetFloat(source, "_volume", 4.0f));
-    scene.Frame();
     float stored = 0;
     ASSERT_TRUE(table.GetFloat(source, "_volume", stored));
     EXPECT_EQ(source->Volume(), 1.0f);
     EXPECT_EQ(stored, 1.0f);
+}
+
+TEST_F(AudioSourceTest, ACopiedSourceHasItsClipLoopAndVolumeInItsChannel) {
+    auto* source = node->AddComponent<AudioSource>();
+    source->SetClip(music.get());
+    source->SetLoop(true);
+    source->SetVolume(0.25f);
+    auto* copy = scene.CreateNode("Copy")->AddComponent<AudioSource>();
+
+    TableOf<AudioSource>().Copy(copy, source, CopyContext{});
+
+    EXPECT_EQ(copy->Channel().Clip(), music.get());
+    EXPECT_TRUE(copy->Channel().Loop());
+    EXPECT_FLOAT_EQ(copy->Channel().Volume(), 0.25f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,14 @@ using namespace Engine;
 
 struct Inner {
     ENGINE_RECORD(Inner, void)
-    static void DescribeFields(Fields<Inner>& fields) { fields.Add("Value", &Inner::Value); }
+    static void DescribeFields(Fields<Inner>& fields) { fields.Add<&Inner::Value>("Value"); }
     int Value = 0;
 };
 
 struct Outer {
     ENGINE_RECORD(Outer, void)
     static void DescribeFields(Fields<Outer>& fields) {
-        fields.Add("Name", &Outer::Name).Add("Items", &Outer::Items).Add("Single", &Outer::Single);
+        fields.Add<&Outer::Name>("Name").Add<&Outer::Items>("Items").Add<&Outer::Single>("Single");
     }
     std::string Name;
     std::vector<Inner> Items;
@@ -58,6 +59,107 @@ TEST(FieldTableTest, IgnoringUnknownFieldsStillFailsOnAKnownFieldOfTheWrongKind)
     } catch (const ContentError& error) {
         EXPECT_NE(std::string(error.what()).find("Single.Value"), std::string::npos) << error.what();
     }
+}
+
+// A record whose setters react: the level is kept in 0..1 and every write is counted.
+struct Gauge {
+    ENGINE_RECORD(Gauge, void)
+    static void DescribeFields(Fields<Gauge>& fields) {
+        fields.Add<&Gauge::Level, &Gauge::SetLevel>("level").Add<&Gauge::Offset, &Gauge::SetOffset>("offset");
+    }
+    float Level() const { return _level; }
+    void SetLevel(float level) {
+        _level = level < 0 ? 0 : (level > 1 ? 1 : level);
+        ++writes;
+    }
+    Vector2 Offset() const { return _offset; }
+    void SetOffset(Vector2 offset) {
+        _offset = offset;
+        ++writes;
+    }
+    float _level = 0.5f;
+    Vector2 _offset;
+    int writes = 0;
+};
+
+// Its inherited fields sit behind another base, so reaching them needs the pointer adjusted.
+struct Padding {
+    double pad[3] = {1, 2, 3};
+};
+struct NamedGauge : Padding, Gauge {
+    ENGINE_RECORD(NamedGauge, Gauge)
+    static void DescribeFields(Fields<NamedGauge>& fields) {
+        fields.Add<&NamedGauge::name>("name").Add<&NamedGauge::_level, &NamedGauge::SetLevel>("level");
+    }
+    std::string name;
+};
+
+template <class G>
+class PropertyTest : public ::testing::Test {};
+using GaugeTypes = ::testing::Types<Gauge, NamedGauge>;
+TYPED_TEST_SUITE(PropertyTest, GaugeTypes);
+
+TYPED_TEST(PropertyTest, ReadingGoesThroughTheSetters) {
+    TypeParam gauge;
+    ReadContext context;
+    TableOf<TypeParam>().Read(&gauge, Json::parse(R"({"level": 7, "offset": {"y": 2}})"), context);
+    EXPECT_EQ(gauge.Level(), 1.0f);
+    EXPECT_EQ(gauge.Offset(), Vector2(0, 2));
+    EXPECT_EQ(gauge.writes, 2);
+}
+
+TYPED_TEST(PropertyTest, AnimatedNumbersAndPartsGoThroughTheSettersAndReadThroughTheGetters) {
+    TypeParam gauge;
+    const FieldTable& table = TableOf<TypeParam>();
+    ASSERT_TRUE(table.SetFloat(&gauge, "level", -3));
+    ASSERT_TRUE(table.SetFloat(&gauge, "offset.x", 4));
+    EXPECT_EQ(gauge.Level(), 0.0f);
+    EXPECT_EQ(gauge.Offset(), Vector2(4, 0));
+    EXPECT_EQ(gauge.writes, 2);
+
+    float value = -1;
+    ASSERT_TRUE(table.GetFloat(&gauge, "offset.x", value));
+    EXPECT_EQ(value, 4);
+    EXPECT_FALSE(table.SetFloat(&gauge, "offset.q", 1));
+    EXPECT_FALSE(table.GetFloat(&gauge, "offset", value)) << "a vector is not one number";
+    EXPECT_EQ(gauge.writes, 2) << "a failed write reached the setter";
+}
+
+TYPED_TEST(PropertyTest, CopyingWritesTheTargetThroughTheSettersAndLeavesTheSource) {
+    TypeParam source;
+    source._level = 0.25f;
+    source._offset = {3, 4};
+    TypeParam target;
+    TableOf<TypeParam>().Copy(&target, &source, CopyContext{});
+    EXPECT_EQ(target.Level(), 0.25f);
+    EXPECT_EQ(target.Offset(), Vector2(3, 4));
+    EXPECT_EQ(target.writes, 2);
+    EXPECT_EQ(source.writes, 0);
+}
+
+TYPED_TEST(PropertyTest, WritingReadsTheGetters) {
+    TypeParam gauge;
+    gauge._level = 0.75f;
+    gauge._offset = {1, 2};
+    Json json = TableOf<TypeParam>().Write(&gauge, WriteContext{});
+    EXPECT_EQ(json["level"], 0.75);
+    EXPECT_EQ(json["offset"], Json::parse("[1, 2]"));
+}
+
+TEST(FieldTableTest, ARedeclaredFieldKeepsItsPlaceAndInheritedFieldsComeFirst) {
+    std::vector<std::string> names;
+    for (const FieldInfo& field : TableOf<NamedGauge>().Fields()) names.push_back(field.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"level", "offset", "name"}));
+    EXPECT_TRUE(TableOf<NamedGauge>().Find("level")->IsProperty());
+    EXPECT_FALSE(TableOf<NamedGauge>().Find("name")->IsProperty());
+}
+
+TEST(FieldTableTest, AReadThatFailsDoesNotReachTheSetter) {
+    Gauge gauge;
+    ReadContext context;
+    EXPECT_THROW(TableOf<Gauge>().Read(&gauge, Json::parse(R"({"level": "high"})"), context), ContentError);
+    EXPECT_EQ(gauge.writes, 0);
+    EXPECT_EQ(gauge.Level(), 0.5f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/MethodTable.h"
@@ -20,7 +22,7 @@ namespace {
 struct Evaluator {
     ENGINE_RECORD(Evaluator, void)
     static void DescribeFields(Fields<Evaluator>& fields) {
-        fields.Add("Comparer", &Evaluator::Comparer).Add("States", &Evaluator::States);
+        fields.Add<&Evaluator::Comparer>("Comparer").Add<&Evaluator::States>("States");
     }
     std::string Comparer;
     std::vector<int> States;
@@ -29,7 +31,7 @@ struct Evaluator {
 struct CaseBase {
     ENGINE_RECORD(CaseBase, void)
     static void DescribeFields(Fields<CaseBase>& fields) {
-        fields.Add("Logic", &CaseBase::Logic).Add("Evaluators", &CaseBase::Evaluators);
+        fields.Add<&CaseBase::Logic>("Logic").Add<&CaseBase::Evaluators>("Evaluators");
     }
     ::Logic Logic = ::Logic::AND;
     std::vector<Evaluator> Evaluators;
@@ -37,7 +39,7 @@ struct CaseBase {
 
 struct ActiveCase : CaseBase {
     ENGINE_RECORD(ActiveCase, CaseBase)
-    static void DescribeFields(Fields<ActiveCase>& fields) { fields.Add("Targets", &ActiveCase::Targets); }
+    static void DescribeFields(Fields<ActiveCase>& fields) { fields.Add<&ActiveCase::Targets>("Targets"); }
     std::vector<Ref<Node>> Targets;
 };
 
@@ -45,19 +47,19 @@ class Probe : public Component {
     ENGINE_TYPE(Probe, Component)
 public:
     static void DescribeFields(Fields<Probe>& fields) {
-        fields.Add("_duration", &Probe::_duration)
-            .Add("_count", &Probe::_count)
-            .Add("_label", &Probe::_label)
-            .Add("_tint", &Probe::_tint)
-            .Add("_offset", &Probe::_offset)
-            .Add("_flag", &Probe::_flag)
-            .Add("_cases", &Probe::_cases)
-            .Add("_target", &Probe::_target)
-            .Add("_peer", &Probe::_peer)
-            .Add("_onDone", &Probe::_onDone);
+        fields.Add<&Probe::_duration>("_duration")
+            .Add<&Probe::_count>("_count")
+            .Add<&Probe::_label>("_label")
+            .Add<&Probe::_tint>("_tint")
+            .Add<&Probe::_offset>("_offset")
+            .Add<&Probe::_flag>("_flag")
+            .Add<&Probe::_cases>("_cases")
+            .Add<&Probe::_target>("_target")
+            .Add<&Probe::_peer>("_peer")
+            .Add<&Probe::_onDone>("_onDone");
     }
     static void DescribeMethods(Methods<Probe>& methods) {
-        methods.Add("Bump", &Probe::Bump).Add("AddAmount", &Probe::AddAmount);
+        methods.Add<&Probe::Bump>("Bump").Add<&Probe::AddAmount>("AddAmount");
     }
     void Bump() { ++_bumps; }
     void AddAmount(int amount) { _bumps += amount; }
@@ -266,14 +268,14 @@ using namespace Engine;
 class Palette : public DataAsset {
     ENGINE_TYPE(Palette, DataAsset)
 public:
-    static void DescribeFields(Fields<Palette>& fields) { fields.Add("_colors", &Palette::_colors); }
+    static void DescribeFields(Fields<Palette>& fields) { fields.Add<&Palette::_colors>("_colors"); }
     std::vector<Color> _colors;
 };
 
 class Painter : public Component {
     ENGINE_TYPE(Painter, Component)
 public:
-    static void DescribeFields(Fields<Painter>& fields) { fields.Add("_palette", &Painter::_palette); }
+    static void DescribeFields(Fields<Painter>& fields) { fields.Add<&Painter::_palette>("_palette"); }
     Ref<Palette> _palette;
 };
 

@@ -151,6 +151,22 @@ TEST_F(RectTransformTest, AParentResizeReachesTheChildrenAtOnce) {
     EXPECT_EQ(stretchedEvents, 1) << "an equal value notifies nobody";
 }
 
+TEST_F(RectTransformTest, AnimatedFieldsPlaceTheNodeAndResizeTheChildrenAtOnce) {
+    RectTransform* panel = AddRect(CanvasNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    RectTransform* corner = AddRect(panel->GetNode(), "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
+    const FieldTable& table = TableOf<RectTransform>();
+
+    ASSERT_TRUE(table.SetFloat(corner, "anchoredPosition.x", -20));
+    ExpectNear(corner->GetNode()->Position().XY(), {180, 100});  // placed before any layout pass
+    ASSERT_TRUE(table.SetFloat(panel, "sizeDelta.x", -100));
+
+    ExpectNear(corner->AnchoredPosition(), {-20, 0});
+    ExpectNear(corner->GetNode()->Position().XY(), {130, 100});
+    float width = 0;
+    ASSERT_TRUE(table.GetFloat(panel, "sizeDelta.x", width));
+    EXPECT_EQ(width, -100);
+}
+
 TEST_F(RectTransformTest, MovingTheNodeMovesTheAnchoredPositionWhichThenFollowsTheParent) {
     RectTransform* panel = AddRect(CanvasNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     RectTransform* child =

@@ -62,7 +62,7 @@ public:
 struct LabelProperties : StatesBinderBase::PropertiesBase {
     ENGINE_RECORD(LabelProperties, StatesBinderBase::PropertiesBase)
     static void DescribeFields(Engine::Fields<LabelProperties>& fields) {
-        fields.Add("Label", &LabelProperties::Label);
+        fields.Add<&LabelProperties::Label>("Label");
     }
     std::string Label;
 };

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 struct Entry {
     ENGINE_RECORD(Entry, void)
     static void DescribeFields(Engine::Fields<Entry>& fields) {
-        fields.Add("Id", &Entry::Id).Add("Text", &Entry::Text).Add("Values", &Entry::Values);
+        fields.Add<&Entry::Id>("Id").Add<&Entry::Text>("Text").Add<&Entry::Values>("Values");
     }
     int Id = 0;
     std::string Text;

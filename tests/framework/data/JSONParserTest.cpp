@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using Json = nlohmann::json;
 struct Item {
     ENGINE_RECORD(Item, void)
     static void DescribeFields(Engine::Fields<Item>& fields) {
-        fields.Add("Name", &Item::Name).Add("Count", &Item::Count);
+        fields.Add<&Item::Name>("Name").Add<&Item::Count>("Count");
     }
     std::string Name;
     int Count = 0;
@@ -32,7 +33,7 @@ struct Item {
 
 struct Owned {
     ENGINE_RECORD(Owned, void)
-    static void DescribeFields(Engine::Fields<Owned>& fields) { fields.Add("Owner", &Owned::Owner); }
+    static void DescribeFields(Engine::Fields<Owned>& fields) { fields.Add<&Owned::Owner>("Owner"); }
     std::string Owner;
     bool operator==(const Owned&) const = default;
 };
@@ -41,15 +42,15 @@ struct Owned {
 struct Inventory : Owned {
     ENGINE_RECORD(Inventory, Owned)
     static void DescribeFields(Engine::Fields<Inventory>& fields) {
-        fields.Add("Level", &Inventory::Level)
-            .Add("Ratio", &Inventory::Ratio)
-            .Add("Active", &Inventory::Active)
-            .Add("Stamp", &Inventory::Stamp)
-            .Add("Kind", &Inventory::Kind)
-            .Add("Tags", &Inventory::Tags)
-            .Add("Items", &Inventory::Items)
-            .Add("Counts", &Inventory::Counts)
-            .Add("Favourite", &Inventory::Favourite);
+        fields.Add<&Inventory::Level>("Level")
+            .Add<&Inventory::Ratio>("Ratio")
+            .Add<&Inventory::Active>("Active")
+            .Add<&Inventory::Stamp>("Stamp")
+            .Add<&Inventory::Kind>("Kind")
+            .Add<&Inventory::Tags>("Tags")
+            .Add<&Inventory::Items>("Items")
+            .Add<&Inventory::Counts>("Counts")
+            .Add<&Inventory::Favourite>("Favourite");
     }
     int Level = 0;
     float Ratio = 0;
@@ -74,7 +75,7 @@ struct Inventory : Owned {
 class Profile : public Engine::SharedObject {
     ENGINE_TYPE(Profile, Engine::SharedObject)
 public:
-    static void DescribeFields(Engine::Fields<Profile>& fields) { fields.Add("Nick", &Profile::Nick); }
+    static void DescribeFields(Engine::Fields<Profile>& fields) { fields.Add<&Profile::Nick>("Nick"); }
     std::string Nick;
 };
 

@@ -31,9 +31,9 @@ constexpr int VALUE_COUNT = 4000;
 struct Snapshot {
     ENGINE_RECORD(Snapshot, void)
     static void DescribeFields(Engine::Fields<Snapshot>& fields) {
-        fields.Add("Generation", &Snapshot::Generation)
-            .Add("Text", &Snapshot::Text)
-            .Add("Values", &Snapshot::Values);
+        fields.Add<&Snapshot::Generation>("Generation")
+            .Add<&Snapshot::Text>("Text")
+            .Add<&Snapshot::Values>("Values");
     }
     int Generation = 0;
     std::string Text;

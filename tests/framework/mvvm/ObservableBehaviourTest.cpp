@@ -101,8 +101,8 @@ class Gallery : public Engine::Component {
     ENGINE_TYPE(Gallery, Engine::Component)
 public:
     static void DescribeFields(Engine::Fields<Gallery>& fields) {
-        fields.Add("_nodes", &Gallery::_nodes);
-        fields.Add("_components", &Gallery::_components);
+        fields.Add<&Gallery::_nodes>("_nodes");
+        fields.Add<&Gallery::_components>("_components");
     }
     MultiTargetGameObject _nodes;
     MultiTargetComponent _components;

@@ -13,10 +13,10 @@ namespace Framework::Analytics {
 struct AnalyticsParam {
     ENGINE_RECORD(AnalyticsParam, void)
     static void DescribeFields(Engine::Fields<AnalyticsParam>& fields) {
-        fields.Add("Key", &AnalyticsParam::Key);
-        fields.Add("UseObserverValue", &AnalyticsParam::UseObserverValue);
-        fields.Add("Observer", &AnalyticsParam::Observer);
-        fields.Add("Value", &AnalyticsParam::Value);
+        fields.Add<&AnalyticsParam::Key>("Key");
+        fields.Add<&AnalyticsParam::UseObserverValue>("UseObserverValue");
+        fields.Add<&AnalyticsParam::Observer>("Observer");
+        fields.Add<&AnalyticsParam::Value>("Value");
     }
 
     // `Value`, or the observed value as text when UseObserverValue is set.

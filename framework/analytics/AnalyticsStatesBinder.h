@@ -17,10 +17,10 @@ namespace Framework::Analytics {
 struct AnalyticsStatesBinderProperties : Binders::StatesBinderBase::PropertiesBase {
     ENGINE_RECORD(AnalyticsStatesBinderProperties, Binders::StatesBinderBase::PropertiesBase)
     static void DescribeFields(Engine::Fields<AnalyticsStatesBinderProperties>& fields) {
-        fields.Add("Domain", &AnalyticsStatesBinderProperties::Domain);
-        fields.Add("EventName", &AnalyticsStatesBinderProperties::EventName);
-        fields.Add("Params", &AnalyticsStatesBinderProperties::Params);
-        fields.Add("KeyMetric", &AnalyticsStatesBinderProperties::KeyMetric);
+        fields.Add<&AnalyticsStatesBinderProperties::Domain>("Domain");
+        fields.Add<&AnalyticsStatesBinderProperties::EventName>("EventName");
+        fields.Add<&AnalyticsStatesBinderProperties::Params>("Params");
+        fields.Add<&AnalyticsStatesBinderProperties::KeyMetric>("KeyMetric");
     }
 
     Analytics::Domain Domain = Analytics::Domain::GAME;

@@ -13,12 +13,12 @@ namespace Framework::Audio {
 struct AudioClipStatesBinderProperties : Binders::StatesBinderBase::PropertiesBase {
     ENGINE_RECORD(AudioClipStatesBinderProperties, Binders::StatesBinderBase::PropertiesBase)
     static void DescribeFields(Engine::Fields<AudioClipStatesBinderProperties>& fields) {
-        fields.Add("AudioClip", &AudioClipStatesBinderProperties::AudioClip);
-        fields.Add("RandomAudioClip", &AudioClipStatesBinderProperties::RandomAudioClip);
-        fields.Add("Delay", &AudioClipStatesBinderProperties::Delay);
-        fields.Add("IsMusic", &AudioClipStatesBinderProperties::IsMusic);
-        fields.Add("Loop", &AudioClipStatesBinderProperties::Loop);
-        fields.Add("FadeTime", &AudioClipStatesBinderProperties::FadeTime);
+        fields.Add<&AudioClipStatesBinderProperties::AudioClip>("AudioClip");
+        fields.Add<&AudioClipStatesBinderProperties::RandomAudioClip>("RandomAudioClip");
+        fields.Add<&AudioClipStatesBinderProperties::Delay>("Delay");
+        fields.Add<&AudioClipStatesBinderProperties::IsMusic>("IsMusic");
+        fields.Add<&AudioClipStatesBinderProperties::Loop>("Loop");
+        fields.Add<&AudioClipStatesBinderProperties::FadeTime>("FadeTime");
     }
 
     Engine::Ref<Engine::AudioClip> AudioClip;

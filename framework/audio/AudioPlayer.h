@@ -16,10 +16,10 @@ class AudioPlayer : public Engine::Component {
 
 public:
     static void DescribeFields(Engine::Fields<AudioPlayer>& fields) {
-        fields.Add("_audioClips", &AudioPlayer::_audioClips);
+        fields.Add<&AudioPlayer::_audioClips>("_audioClips");
     }
     static void DescribeMethods(Engine::Methods<AudioPlayer>& methods) {
-        methods.Add("PlaySoundById", &AudioPlayer::PlaySoundById);
+        methods.Add<&AudioPlayer::PlaySoundById>("PlaySoundById");
     }
 
     // An index outside the list is a content error (Engine::IndexOutOfRangeError).

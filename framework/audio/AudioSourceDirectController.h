@@ -18,7 +18,7 @@ class AudioSourceDirectController : public AudioSourceDirectControllerBase {
 
 public:
     static void DescribeFields(Engine::Fields<AudioSourceDirectController>& fields) {
-        fields.Add("_audioType", &AudioSourceDirectController::_audioType);
+        fields.Add<&AudioSourceDirectController::_audioType>("_audioType");
     }
 
     AudioTypes _audioType = AudioTypes::Sounds;

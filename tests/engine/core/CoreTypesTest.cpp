@@ -104,6 +104,21 @@ TEST(TypeInfoTest, RegistryCreatesObjectsByNameAndRefusesAClash) {
     EXPECT_THROW(TypeRegistry::Register(impostor), InvalidOperationError);
 }
 
+TEST(TypeInfoTest, SharedObjectsAreBuiltFromTheirDescriptorAlone) {
+    const TypeInfo& type = DerivedModel::StaticType();
+    ASSERT_TRUE(type.CanCreateShared());
+    std::shared_ptr<SharedObject> created = type.CreateShared();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(&created->GetType(), &DerivedModel::StaticType());
+    EXPECT_NE(type.CreateShared(), created);  // a new object each time
+
+    for (const TypeInfo* other : {&Thing::StaticType(), &IGreeter::StaticType(), &TypeOf<int>()}) {
+        EXPECT_FALSE(other->CanCreateShared()) << other->Name();
+        EXPECT_THROW(other->CreateShared(), TypeError) << other->Name();
+    }
+    EXPECT_FALSE(DerivedModel::StaticType().CanCreate());  // not an Object
+}
+
 TEST(TypeInfoTest, EnumerationsKnowTheirNames) {
     EXPECT_EQ(TypeOf<Mood>().Name(), "Mood");
     EXPECT_EQ(EnumName(Mood::Happy), "Happy");

@@ -2,7 +2,7 @@
 # Each module names exactly the modules it uses, so that one module builds and
 # tests on its own while others are being changed.
 planets_module(engine_core engine/core
-  DEPS fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
+  DEPS fmt::fmt nlohmann_json::nlohmann_json Threads::Threads PkgConfig::UTF8PROC)
 planets_module(engine_platform engine/platform DEPS engine_core OpenSSL::Crypto)
 planets_module(engine_scene engine/scene DEPS engine_core)
 planets_module(engine_serialize engine/serialize DEPS engine_scene)

@@ -2,18 +2,19 @@
 # Each module names exactly the modules it uses, so that one module builds and
 # tests on its own while others are being changed.
 planets_module(engine_core engine/core
-  DEPS fmt::fmt nlohmann_json::nlohmann_json Threads::Threads)
+  DEPS fmt::fmt nlohmann_json::nlohmann_json Threads::Threads PkgConfig::UTF8PROC)
 planets_module(engine_platform engine/platform DEPS engine_core OpenSSL::Crypto)
 planets_module(engine_scene engine/scene DEPS engine_core)
 planets_module(engine_serialize engine/serialize DEPS engine_core engine_scene)
 planets_module(engine_anim engine/anim DEPS engine_core engine_scene engine_serialize)
-planets_module(engine_render engine/render DEPS engine_core engine_serialize PkgConfig::SDL2 PkgConfig::STB)
+planets_module(engine_render engine/render DEPS engine_core engine_platform engine_serialize PkgConfig::SDL2 PkgConfig::STB)
 planets_module(engine_text engine/text DEPS engine_core PkgConfig::SDL2_TTF)
 planets_module(engine_input engine/input DEPS engine_core engine_scene engine_render PkgConfig::SDL2
   TEST_DEPS engine_ui)
 planets_module(engine_ui engine/ui DEPS engine_core engine_input engine_render engine_text engine_serialize engine_scene)
 planets_module(engine_widgets engine/widgets DEPS engine_core engine_scene engine_input engine_ui engine_serialize)
-planets_module(engine_audio engine/audio DEPS engine_core engine_scene engine_serialize PkgConfig::SDL2_MIXER)
+planets_module(engine_audio engine/audio DEPS engine_core engine_platform engine_scene engine_serialize
+  PkgConfig::SDL2_MIXER)
 planets_module(engine_physics engine/physics DEPS engine_core engine_scene engine_serialize)
 planets_module(engine_effects engine/effects
   DEPS engine_core engine_render engine_ui engine_anim engine_physics engine_serialize engine_scene)

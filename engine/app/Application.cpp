@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/Animation.h"
 #include "engine/app/EngineTypes.h"
@@ -13,6 +11,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
@@ -69,7 +68,7 @@ void Application::SetUpFolders() {
 void Application::TakeScreenshots(int64_t frame, bool last) {
     for (const ScreenshotRequest& request : _options.screenshots) {
         if (request.frame == frame || (last && request.frame == -1)) {
-            if (_display->GetRenderer().SaveScreenshot(request.path)) {
+            if (Result<void> saved = _display->GetRenderer().SaveScreenshot(request.path)) {
                 Log::Info("Screenshot of frame {} written to {}", frame, request.path);
             } else {
                 Log::Error("Could not write screenshot {}", request.path);
@@ -112,15 +111,13 @@ int Application::Run() {
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 
     std::string scenePath = StartScenePath();
-    std::ifstream file(scenePath, std::ios::binary);
-    if (!file) {
+    Result<std::string> text = FileSystem::ReadAllText(scenePath);
+    if (!text) {
         std::fprintf(stderr, "planets: cannot read the start scene %s\n", scenePath.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     try {
-        _startScene = SceneTemplate::Parse(text.str(), scenePath);
+        _startScene = SceneTemplate::Parse(*text, scenePath);
     } catch (const ContentError& error) {
         std::fprintf(stderr, "planets: %s\n", error.what());
         return 1;

@@ -4,13 +4,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/FileSystem.h"
 
 namespace Engine {
 namespace {
@@ -60,10 +59,8 @@ std::optional<SourceFormat> ProbeVorbis(std::span<const uint8_t> bytes) {
     return SourceFormat{bytes[packet + 11], static_cast<int>(ReadLittle32(bytes, packet + 12))};
 }
 
-AudioClipLoad Failure(std::string_view name, std::string_view why) {
-    AudioClipLoad result;
-    result.error = "Cannot load audio clip '" + std::string(name) + "': " + std::string(why);
-    return result;
+Failure LoadFailure(std::string_view name, std::string_view why) {
+    return Failure("Cannot load audio clip '" + std::string(name) + "': " + std::string(why));
 }
 
 }  // namespace
@@ -81,18 +78,18 @@ int AudioClip::Samples() const {
     return static_cast<int>(std::lround(static_cast<double>(_length) * _frequency));
 }
 
-AudioClipLoad AudioClip::Load(std::span<const uint8_t> bytes, std::string_view name) {
+Result<std::unique_ptr<AudioClip>> AudioClip::Load(std::span<const uint8_t> bytes, std::string_view name) {
     AudioDevice* device = AudioDevice::Current();
-    if (!device || !device->IsOpen()) return Failure(name, "the audio output is not open");
-    if (bytes.empty()) return Failure(name, "no bytes");
+    if (!device || !device->IsOpen()) return LoadFailure(name, "the audio output is not open");
+    if (bytes.empty()) return LoadFailure(name, "no bytes");
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return Failure(name, SDL_GetError());
+    if (!stream) return LoadFailure(name, SDL_GetError());
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
-    if (!chunk) return Failure(name, Mix_GetError());
+    if (!chunk) return LoadFailure(name, Mix_GetError());
     if (chunk->alen < static_cast<uint32_t>(device->BytesPerFrame())) {
         Mix_FreeChunk(chunk);
-        return Failure(name, "the file holds no sound");
+        return LoadFailure(name, "the file holds no sound");
     }
 
     auto clip = std::make_unique<AudioClip>();
@@ -109,17 +106,14 @@ AudioClipLoad AudioClip::Load(std::span<const uint8_t> bytes, std::string_view n
     clip->_channels = source->channels;
     clip->_frequency = source->frequency;
 
-    AudioClipLoad result;
-    result.clip = std::move(clip);
-    return result;
+    return clip;
 }
 
-AudioClipLoad AudioClip::LoadFile(const std::string& path) {
+Result<std::unique_ptr<AudioClip>> AudioClip::LoadFile(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Failure(name, "cannot read " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return Load(bytes, name);
+    Result<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(path);
+    if (!bytes) return LoadFailure(name, "cannot read " + path);
+    return Load(*bytes, name);
 }
 
 }  // namespace Engine

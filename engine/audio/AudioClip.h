@@ -1,8 +1,8 @@
 #pragma once
 // A sound decoded into the mixer's format, loaded from WAV or OGG Vorbis bytes
 // (a bundle entry) or a file. Bad input is a result, not an exception:
-//   AudioClipLoad load = AudioClip::Load(bytes, "click");
-//   if (!load.Ok()) Log::Warning("[Assets] {}", load.error);
+//   Result<std::unique_ptr<AudioClip>> load = AudioClip::Load(bytes, "click");
+//   if (!load) Log::Warning("[Assets] {}", load.Error());
 // Decoding needs the open AudioDevice. Freeing a clip stops every sound of it.
 #include <cstdint>
 #include <memory>
@@ -11,18 +11,11 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 
 struct Mix_Chunk;
 
 namespace Engine {
-
-class AudioClip;
-
-struct AudioClipLoad {
-    std::unique_ptr<AudioClip> clip;  // null when loading failed
-    std::string error;                // why, naming the clip, when it failed
-    bool Ok() const { return clip != nullptr; }
-};
 
 class AudioClip : public Object {
     ENGINE_TYPE(AudioClip, Object)
@@ -32,9 +25,10 @@ public:
     AudioClip() = default;
     ~AudioClip() override;
 
-    static AudioClipLoad Load(std::span<const uint8_t> bytes, std::string_view name);
+    // A failure says why, naming the clip.
+    static Result<std::unique_ptr<AudioClip>> Load(std::span<const uint8_t> bytes, std::string_view name);
     // The clip is named after the file without folder and extension.
-    static AudioClipLoad LoadFile(const std::string& path);
+    static Result<std::unique_ptr<AudioClip>> LoadFile(const std::string& path);
 
     bool IsLoaded() const { return _chunk != nullptr; }
     // Seconds of sound.

@@ -56,16 +56,18 @@ AudioDevice* AudioDevice::Current() {
 
 AudioDevice::AudioDevice(const AudioDeviceOptions& options) {
     if (g_current) throw InvalidOperationError("An audio device is already open; the mixer opens once");
-    std::string error;
-    if (TryOpen(options.driver, options, error)) {
+    Result<void> opened = TryOpen(options.driver, options);
+    if (opened) {
         _status = AudioDeviceStatus::Open;
     } else {
         std::string asked = options.driver.empty() ? std::string("default") : options.driver;
-        Log::Warning("[Audio] Cannot open the {} audio output: {}; continuing without sound", asked, error);
-        if (options.driver != "dummy" && TryOpen("dummy", options, error)) {
+        Log::Warning("[Audio] Cannot open the {} audio output: {}; continuing without sound", asked,
+                     opened.Error());
+        if (options.driver != "dummy") opened = TryOpen("dummy", options);
+        if (options.driver != "dummy" && opened) {
             _status = AudioDeviceStatus::Silent;
         } else {
-            Log::Warning("[Audio] Cannot open the silent audio output either: {}", error);
+            Log::Warning("[Audio] Cannot open the silent audio output either: {}", opened.Error());
             return;
         }
     }
@@ -77,17 +79,14 @@ AudioDevice::~AudioDevice() {
     Close();
 }
 
-bool AudioDevice::TryOpen(const std::string& driver, const AudioDeviceOptions& options, std::string& error) {
+Result<void> AudioDevice::TryOpen(const std::string& driver, const AudioDeviceOptions& options) {
     // The driver is chosen when the subsystem starts; a hint with override
     // priority beats SDL_AUDIODRIVER, and resetting it afterwards leaves the
     // environment in charge again for whoever starts SDL audio next.
     if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (started != 0) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (started != 0) return Failure(SDL_GetError());
     Mix_Init(MIX_INIT_OGG);
     int opened = 0;
     {
@@ -98,15 +97,15 @@ bool AudioDevice::TryOpen(const std::string& driver, const AudioDeviceOptions& o
                                      options.bufferFrames > 0 ? options.bufferFrames : 1024, nullptr, 0);
     }
     if (opened != 0) {
-        error = Mix_GetError();
+        Failure failure(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return failure;
     }
     _subsystemStarted = true;
     const char* name = SDL_GetCurrentAudioDriver();
     _driverName = name ? name : "";
-    return true;
+    return {};
 }
 
 void AudioDevice::Close() {

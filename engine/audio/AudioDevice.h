@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/MixerVoices.h"
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -63,7 +64,7 @@ public:
     static AudioDevice* Current();
 
 private:
-    bool TryOpen(const std::string& driver, const AudioDeviceOptions& options, std::string& error);
+    Result<void> TryOpen(const std::string& driver, const AudioDeviceOptions& options);
 
     AudioDeviceStatus _status = AudioDeviceStatus::Closed;
     std::string _driverName;

@@ -77,10 +77,9 @@ Bundle::~Bundle() {
 
 std::unique_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& path, std::string_view name,
                                          std::string* error, const BundleLimits& limits) {
-    std::string readError;
-    std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(path, &readError);
+    Result<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(path);
     if (!bytes) {
-        Fail(error, readError);
+        Fail(error, bytes.Error());
         return nullptr;
     }
     return OpenBytes(std::move(*bytes), name, error, limits);
@@ -300,24 +299,24 @@ Object* Bundle::MakeAsset(Entry& entry, std::string* error) {
                                     std::to_string(_limits.maxPictureSide) + " a side");
                     return nullptr;
                 }
-                DecodedImage image = ImageCodec::Decode(*bytes);
-                if (!image.Ok()) {
+                Result<std::unique_ptr<Texture>> image = ImageCodec::Decode(*bytes);
+                if (!image) {
                     entry.loading = false;
-                    Fail(error, source + ": " + image.error);
+                    Fail(error, source + ": " + image.Error());
                     return nullptr;
                 }
-                made = std::move(image.texture);
+                made = std::move(*image);
                 break;
             }
             case BundleEntryKind::Sound: {
                 std::string stem = std::filesystem::path(entry.name).stem().string();
-                AudioClipLoad load = AudioClip::Load(*bytes, stem);
-                if (!load.Ok()) {
+                Result<std::unique_ptr<AudioClip>> load = AudioClip::Load(*bytes, stem);
+                if (!load) {
                     entry.loading = false;
-                    Fail(error, source + ": " + load.error);
+                    Fail(error, source + ": " + load.Error());
                     return nullptr;
                 }
-                made = std::move(load.clip);
+                made = std::move(*load);
                 break;
             }
             case BundleEntryKind::Text:

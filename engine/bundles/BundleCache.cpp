@@ -35,13 +35,13 @@ BundleCache::Path BundleCache::FileFor(std::string_view name, const Hash128& has
 std::optional<std::vector<uint8_t>> BundleCache::Find(std::string_view name, const Hash128& hash) const {
     Path file = FileFor(name, hash);
     if (file.empty() || !hash.IsValid() || !FileSystem::IsFile(file)) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(file);
+    Result<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(file);
     if (!bytes) return std::nullopt;
     if (Hash128::Of(*bytes) != hash) {
-        FileSystem::DeleteFile(file);
+        (void)FileSystem::DeleteFile(file);  // a damaged copy; the next store replaces it anyway
         return std::nullopt;
     }
-    return bytes;
+    return std::move(*bytes);
 }
 
 bool BundleCache::Contains(std::string_view name, const Hash128& hash) const {
@@ -49,23 +49,24 @@ bool BundleCache::Contains(std::string_view name, const Hash128& hash) const {
     return !file.empty() && hash.IsValid() && FileSystem::IsFile(file);
 }
 
-IoResult BundleCache::Store(std::string_view name, const Hash128& hash, std::span<const uint8_t> bytes) {
+Result<void> BundleCache::Store(std::string_view name, const Hash128& hash, std::span<const uint8_t> bytes) {
     Path file = FileFor(name, hash);
-    if (file.empty()) return IoResult::Failure("\"" + std::string(name) + "\" is not a bundle name");
-    if (!hash.IsValid()) return IoResult::Failure("a bundle without a hash is not cached");
-    if (IoResult made = FileSystem::CreateDirectories(_folder); !made) return made;
+    if (file.empty()) return Failure("\"" + std::string(name) + "\" is not a bundle name");
+    if (!hash.IsValid()) return Failure("a bundle without a hash is not cached");
+    if (Result<void> made = FileSystem::CreateDirectories(_folder); !made) return made;
     FileSystem::RemoveStaleTemporaries(file);
-    if (IoResult written = FileSystem::WriteAllBytes(file, bytes); !written) return written;
+    if (Result<void> written = FileSystem::WriteAllBytes(file, bytes); !written) return written;
     for (const Hash128& other : StoredHashes(name)) {
-        if (other != hash) FileSystem::DeleteFile(FileFor(name, other));
+        // An old version left behind is found again and removed by the next store.
+        if (other != hash) (void)FileSystem::DeleteFile(FileFor(name, other));
     }
-    return IoResult::Success();
+    return {};
 }
 
-IoResult BundleCache::Remove(std::string_view name) {
-    IoResult result;
+Result<void> BundleCache::Remove(std::string_view name) {
+    Result<void> result;
     for (const Hash128& stored : StoredHashes(name)) {
-        IoResult removed = FileSystem::DeleteFile(FileFor(name, stored));
+        Result<void> removed = FileSystem::DeleteFile(FileFor(name, stored));
         if (!removed && result) result = removed;
     }
     return result;

@@ -35,8 +35,8 @@ public:
     bool Contains(std::string_view name, const Hash128& hash) const;
     // Keeps `bytes` as the one version of `name`. Refuses unsafe names and an
     // invalid (all zero) hash, which would never be looked up again.
-    IoResult Store(std::string_view name, const Hash128& hash, std::span<const uint8_t> bytes);
-    IoResult Remove(std::string_view name);
+    Result<void> Store(std::string_view name, const Hash128& hash, std::span<const uint8_t> bytes);
+    Result<void> Remove(std::string_view name);
     // The versions kept for `name` (zero or one, unless a writer was killed).
     std::vector<Hash128> StoredHashes(std::string_view name) const;
 

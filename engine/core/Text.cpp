@@ -1,9 +1,12 @@
 #include "engine/core/Text.h"
 
 #include <fmt/format.h>
+#include <utf8proc.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/core/Error.h"
 
@@ -21,6 +24,52 @@ char UpperAscii(char c) {
 std::string ToLowerAscii(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = LowerAscii(c);
+    return result;
+}
+
+namespace {
+constexpr auto FOLD_OPTIONS = utf8proc_option_t(UTF8PROC_CASEFOLD | UTF8PROC_COMPOSE | UTF8PROC_STABLE);
+
+// Null when the text is not valid UTF-8.
+std::optional<std::string> CaseFoldValid(std::string_view text) {
+    utf8proc_uint8_t* folded = nullptr;
+    utf8proc_ssize_t size = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                         static_cast<utf8proc_ssize_t>(text.size()), &folded, FOLD_OPTIONS);
+    if (size < 0) return std::nullopt;
+    std::string result(reinterpret_cast<const char*>(folded), static_cast<size_t>(size));
+    std::free(folded);
+    return result;
+}
+}  // namespace
+
+std::string CaseFold(std::string_view text) {
+    if (text.empty()) return {};
+    if (std::optional<std::string> folded = CaseFoldValid(text)) return *folded;
+    // Fold each valid stretch on its own, so that a stray byte spoils only itself.
+    std::string result;
+    result.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    const auto size = static_cast<utf8proc_ssize_t>(text.size());
+    utf8proc_ssize_t runStart = 0;
+    auto flushRun = [&](utf8proc_ssize_t end) {
+        if (end > runStart) {
+            std::string_view run =
+                text.substr(static_cast<size_t>(runStart), static_cast<size_t>(end - runStart));
+            result += CaseFoldValid(run).value_or(ToLowerAscii(run));
+        }
+    };
+    for (utf8proc_ssize_t at = 0; at < size;) {
+        utf8proc_int32_t codePoint = 0;
+        utf8proc_ssize_t length = utf8proc_iterate(bytes + at, size - at, &codePoint);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        flushRun(at);
+        result += LowerAscii(text[static_cast<size_t>(at)]);
+        runStart = ++at;
+    }
+    flushRun(size);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers for UTF-8 std::string. "Ignoring case" for keys, names and bundle
-// names folds ASCII letters only: the program's keys are ASCII.
+// names folds ASCII letters only: the program's keys are ASCII. Text people read
+// and search (log lines, typed filters) folds every script with CaseFold.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@ namespace Engine::Text {
 
 std::string ToLowerAscii(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
+// The Unicode case fold in composed form ("Ñandú" and "ÑANDÚ" both give
+// "ñandú"), for matching text regardless of case. Bytes that are not valid
+// UTF-8 are kept as they are, with ASCII letters still folded.
+std::string CaseFold(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);

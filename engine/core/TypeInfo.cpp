@@ -27,6 +27,11 @@ Object* TypeInfo::CreateObject() const {
     return _create();
 }
 
+std::shared_ptr<SharedObject> TypeInfo::CreateShared() const {
+    if (!_createShared) throw TypeError("Type " + _name + " cannot be created");
+    return _createShared();
+}
+
 namespace {
 struct Registry {
     std::mutex mutex;

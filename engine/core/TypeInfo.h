@@ -24,14 +24,16 @@ namespace Engine {
 class Object;
 class FieldTable;
 class MethodTable;
+class SharedObject;
 
 class TypeInfo {
 public:
     using ObjectFactory = Object* (*)();
+    using SharedFactory = std::shared_ptr<SharedObject> (*)();
 
     TypeInfo(std::string_view name, const TypeInfo* base, std::initializer_list<const TypeInfo*> interfaces,
-             ObjectFactory create = nullptr)
-        : _name(name), _base(base), _interfaces(interfaces), _create(create) {}
+             ObjectFactory create = nullptr, SharedFactory createShared = nullptr)
+        : _name(name), _base(base), _interfaces(interfaces), _create(create), _createShared(createShared) {}
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -48,6 +50,11 @@ public:
     bool CanCreate() const { return _create != nullptr; }
     // A new default-constructed object of this type; the caller owns it.
     Object* CreateObject() const;
+    // Shared objects (models, services) are built from their descriptor alone,
+    // so a type known only at run time needs no registration to be constructed.
+    bool CanCreateShared() const { return _createShared != nullptr; }
+    // Throws TypeError naming the type when it has no parameterless constructor.
+    std::shared_ptr<SharedObject> CreateShared() const;
 
     // Filled in for enumeration descriptors: value names in declaration order.
     struct EnumEntry {
@@ -80,6 +87,7 @@ private:
     const TypeInfo* _base;
     std::vector<const TypeInfo*> _interfaces;
     ObjectFactory _create;
+    SharedFactory _createShared;
     std::vector<EnumEntry> _enumEntries;
     bool _isEnum = false;
     // Descriptors are constants; their tables are attached once, at registration.
@@ -106,6 +114,21 @@ constexpr TypeInfo::ObjectFactory FactoryOf() {
     if constexpr (std::is_base_of_v<Object, Class> && std::is_default_constructible_v<Class> &&
                   !std::is_abstract_v<Class>) {
         return &CreateInstance<Class>;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class Class>
+std::shared_ptr<SharedObject> CreateSharedInstance() {
+    return std::make_shared<Class>();
+}
+
+template <class Class>
+constexpr TypeInfo::SharedFactory SharedFactoryOf() {
+    if constexpr (std::is_base_of_v<SharedObject, Class> && std::is_default_constructible_v<Class> &&
+                  !std::is_abstract_v<Class>) {
+        return &CreateSharedInstance<Class>;
     } else {
         return nullptr;
     }
@@ -156,17 +179,17 @@ public:
 // arguments name interfaces the class implements (each declared with
 // ENGINE_INTERFACE). Place it first in the class body; it leaves the access
 // at `public`.
-#define ENGINE_TYPE(Class, Base, ...)                                                    \
-public:                                                                                  \
-    using Super [[maybe_unused]] = Base;                                                 \
-    static const ::Engine::TypeInfo& StaticType() {                                      \
-        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), \
-                                             {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},      \
-                                             ::Engine::detail::FactoryOf<Class>());      \
-        return info;                                                                     \
-    }                                                                                    \
-    const ::Engine::TypeInfo& GetType() const override {                                 \
-        return StaticType();                                                             \
+#define ENGINE_TYPE(Class, Base, ...)                                                          \
+public:                                                                                        \
+    using Super [[maybe_unused]] = Base;                                                       \
+    static const ::Engine::TypeInfo& StaticType() {                                            \
+        static const ::Engine::TypeInfo info(                                                  \
+            #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
+            ::Engine::detail::FactoryOf<Class>(), ::Engine::detail::SharedFactoryOf<Class>()); \
+        return info;                                                                           \
+    }                                                                                          \
+    const ::Engine::TypeInfo& GetType() const override {                                       \
+        return StaticType();                                                                   \
     }
 
 // The root of a hierarchy: declares the virtual GetType() the others override.
@@ -175,7 +198,8 @@ public:                                                                         
     using Super [[maybe_unused]] = void;                                                             \
     static const ::Engine::TypeInfo& StaticType() {                                                  \
         static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
-                                             ::Engine::detail::FactoryOf<Class>());                  \
+                                             ::Engine::detail::FactoryOf<Class>(),                   \
+                                             ::Engine::detail::SharedFactoryOf<Class>());            \
         return info;                                                                                 \
     }                                                                                                \
     virtual const ::Engine::TypeInfo& GetType() const {                                              \

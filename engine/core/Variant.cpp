@@ -46,7 +46,7 @@ void Variant::FailConversion(const TypeInfo& target) const {
                                 source ? std::string(source->Name()) : std::string("null"), target.Name()));
 }
 
-int64_t Variant::AsInteger(const TypeInfo& target) const {
+std::optional<int64_t> Variant::TryInteger() const {
     if (auto* v = std::get_if<int32_t>(&_value)) return *v;
     if (auto* v = std::get_if<int64_t>(&_value)) return *v;
     if (auto* v = std::get_if<EnumValue>(&_value)) return v->value;
@@ -56,20 +56,20 @@ int64_t Variant::AsInteger(const TypeInfo& target) const {
     else if (auto* d = std::get_if<double>(&_value))
         real = *d;
     else
-        FailConversion(target);
+        return std::nullopt;
     if (!std::isfinite(real) || real > static_cast<double>(std::numeric_limits<int64_t>::max()) ||
         real < static_cast<double>(std::numeric_limits<int64_t>::min())) {
-        FailConversion(target);
+        return std::nullopt;
     }
     return static_cast<int64_t>(std::nearbyint(real));
 }
 
-double Variant::AsDouble(const TypeInfo& target) const {
+std::optional<double> Variant::TryDouble() const {
     if (auto* v = std::get_if<float>(&_value)) return *v;
     if (auto* v = std::get_if<double>(&_value)) return *v;
     if (auto* v = std::get_if<int32_t>(&_value)) return *v;
     if (auto* v = std::get_if<int64_t>(&_value)) return static_cast<double>(*v);
-    FailConversion(target);
+    return std::nullopt;
 }
 
 bool Variant::operator==(const Variant& other) const {

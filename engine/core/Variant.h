@@ -4,9 +4,13 @@
 // carries one of the value kinds (bool, integers, floats, text, colour, vectors,
 // enumerations, object refs, shared models) plus, optionally, the declared type,
 // so an empty model observable still reports its model type.
-//   Variant v = 5;  v.As<float>() == 5.0f;  v.As<std::string>() throws TypeError
+// Every constructor is explicit, so a value never becomes a Variant by accident
+// (a pointer to something that is not an Object does not turn into a bool):
+//   Variant v(5);  v.As<float>() == 5.0f;  v.As<std::string>() throws TypeError;
+//   v.TryAs<std::string>() == std::nullopt
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -30,29 +34,35 @@ public:
                                  Vector2, Vector3, EnumValue, Ref<Object>, std::shared_ptr<SharedObject>>;
 
     Variant() = default;
-    Variant(bool v) : _value(v) {}                            // NOLINT
-    Variant(int32_t v) : _value(v) {}                         // NOLINT
-    Variant(uint32_t v) : _value(static_cast<int64_t>(v)) {}  // NOLINT
-    Variant(int64_t v) : _value(v) {}                         // NOLINT
-    Variant(float v) : _value(v) {}                           // NOLINT
-    Variant(double v) : _value(v) {}                          // NOLINT
-    Variant(const char* v) : _value(std::string(v)) {}        // NOLINT
-    Variant(std::string v) : _value(std::move(v)) {}          // NOLINT
-    Variant(std::string_view v) : _value(std::string(v)) {}   // NOLINT
-    Variant(Color v) : _value(v) {}                           // NOLINT
-    Variant(Vector2 v) : _value(v) {}                         // NOLINT
-    Variant(Vector3 v) : _value(v) {}                         // NOLINT
-    Variant(EnumValue v) : _value(v) {}                       // NOLINT
+    explicit Variant(bool v) : _value(v) {}
+    explicit Variant(int32_t v) : _value(v) {}
+    explicit Variant(uint32_t v) : _value(static_cast<int64_t>(v)) {}
+    explicit Variant(int64_t v) : _value(v) {}
+    explicit Variant(float v) : _value(v) {}
+    explicit Variant(double v) : _value(v) {}
+    explicit Variant(const char* v) : _value(std::string(v)) {}
+    explicit Variant(std::string v) : _value(std::move(v)) {}
+    explicit Variant(std::string_view v) : _value(std::string(v)) {}
+    explicit Variant(Color v) : _value(v) {}
+    explicit Variant(Vector2 v) : _value(v) {}
+    explicit Variant(Vector3 v) : _value(v) {}
+    explicit Variant(EnumValue v) : _value(v) {}
     template <class E>
-    requires std::is_enum_v<E> Variant(E v)
-        : _value(EnumValue{&TypeOf<E>(), static_cast<int64_t>(v)}) {}  // NOLINT
+    requires std::is_enum_v<E>
+    explicit Variant(E v) : _value(EnumValue{&TypeOf<E>(), static_cast<int64_t>(v)}) {}
     template <class T>
-    requires std::is_base_of_v<Object, T> Variant(T* v) : _value(Ref<Object>(v)) {}  // NOLINT
+    requires std::is_base_of_v<Object, T>
+    explicit Variant(T* v) : _value(Ref<Object>(v)) {}
+    // Any other pointer would otherwise be taken as a bool.
     template <class T>
-    requires std::is_base_of_v<Object, T> Variant(Ref<T> v) : _value(Ref<Object>(v.Get())) {}  // NOLINT
+    requires(!std::is_base_of_v<Object, T> && !std::is_same_v<std::remove_cv_t<T>, char>) Variant(T*)
+    = delete;
     template <class T>
-    requires std::is_base_of_v<SharedObject, T> Variant(std::shared_ptr<T> v)
-        : _value(std::static_pointer_cast<SharedObject>(std::move(v))) {}  // NOLINT
+    requires std::is_base_of_v<Object, T>
+    explicit Variant(Ref<T> v) : _value(Ref<Object>(v.Get())) {}
+    template <class T>
+    requires std::is_base_of_v<SharedObject, T>
+    explicit Variant(std::shared_ptr<T> v) : _value(std::static_pointer_cast<SharedObject>(std::move(v))) {}
 
     // An empty value that still reports `declared` as its type.
     static Variant Empty(const TypeInfo& declared) {
@@ -85,42 +95,72 @@ public:
     // rounds to nearest, ties to even); enumerations convert to and from integers.
     template <class T>
     T As() const;
+    // The same conversion, empty where As would throw. An empty value read as
+    // a model or an object is a null pointer, not an empty optional.
+    template <class T>
+    std::optional<T> TryAs() const;
 
     bool operator==(const Variant& other) const;
     std::string ToString() const;
 
 private:
     [[noreturn]] void FailConversion(const TypeInfo& target) const;
-    int64_t AsInteger(const TypeInfo& target) const;
-    double AsDouble(const TypeInfo& target) const;
+    std::optional<int64_t> TryInteger() const;
+    std::optional<double> TryDouble() const;
+    template <class U>
+    static const TypeInfo& TargetType();
 
     Storage _value;
     const TypeInfo* _declared = nullptr;
 };
+
+template <class U>
+const TypeInfo& Variant::TargetType() {
+    if constexpr (detail::IsSharedPtr<U>::value) {
+        return TypeOf<typename detail::IsSharedPtr<U>::Element>();
+    } else if constexpr (detail::IsRef<U>::value) {
+        return TypeOf<typename detail::IsRef<U>::Element>();
+    } else {
+        return TypeOf<U>();
+    }
+}
 
 template <class T>
 T Variant::As() const {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, Variant>) {
         return *this;
+    } else {
+        if (std::optional<U> converted = TryAs<U>()) return std::move(*converted);
+        FailConversion(TargetType<U>());
+    }
+}
+
+template <class T>
+std::optional<T> Variant::TryAs() const {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, Variant>) {
+        return *this;
     } else if constexpr (std::is_same_v<U, bool>) {
         if (auto* v = std::get_if<bool>(&_value)) return *v;
-        FailConversion(TypeOf<bool>());
+        return std::nullopt;
     } else if constexpr (std::is_enum_v<U>) {
         if (auto* v = std::get_if<EnumValue>(&_value)) {
             if (v->type == &TypeOf<U>()) return static_cast<U>(v->value);
         }
         if (std::holds_alternative<int32_t>(_value) || std::holds_alternative<int64_t>(_value)) {
-            return static_cast<U>(AsInteger(TypeOf<U>()));
+            return static_cast<U>(*TryInteger());
         }
-        FailConversion(TypeOf<U>());
+        return std::nullopt;
     } else if constexpr (std::is_integral_v<U>) {
-        return static_cast<U>(AsInteger(TypeOf<U>()));
+        if (std::optional<int64_t> v = TryInteger()) return static_cast<U>(*v);
+        return std::nullopt;
     } else if constexpr (std::is_floating_point_v<U>) {
-        return static_cast<U>(AsDouble(TypeOf<U>()));
+        if (std::optional<double> v = TryDouble()) return static_cast<U>(*v);
+        return std::nullopt;
     } else if constexpr (std::is_same_v<U, std::string>) {
         if (auto* v = std::get_if<std::string>(&_value)) return *v;
-        FailConversion(TypeOf<std::string>());
+        return std::nullopt;
     } else if constexpr (std::is_same_v<U, Color> || std::is_same_v<U, Vector2> ||
                          std::is_same_v<U, Vector3> || std::is_same_v<U, EnumValue>) {
         if (auto* v = std::get_if<U>(&_value)) return *v;
@@ -130,15 +170,15 @@ T Variant::As() const {
         if constexpr (std::is_same_v<U, Vector2>) {
             if (auto* v3 = std::get_if<Vector3>(&_value)) return v3->XY();
         }
-        FailConversion(TypeOf<U>());
+        return std::nullopt;
     } else if constexpr (detail::IsSharedPtr<U>::value) {
         using M = typename detail::IsSharedPtr<U>::Element;
-        if (std::holds_alternative<std::monostate>(_value)) return nullptr;
+        if (std::holds_alternative<std::monostate>(_value)) return U();
         if (auto* v = std::get_if<std::shared_ptr<SharedObject>>(&_value)) {
-            if (!*v) return nullptr;
+            if (!*v) return U();
             if (auto cast = std::dynamic_pointer_cast<M>(*v)) return cast;
         }
-        FailConversion(TypeOf<M>());
+        return std::nullopt;
     } else if constexpr (detail::IsRef<U>::value) {
         using E = typename detail::IsRef<U>::Element;
         if (std::holds_alternative<std::monostate>(_value)) return U();
@@ -147,7 +187,7 @@ T Variant::As() const {
             if (!object) return U();
             if (auto* cast = dynamic_cast<E*>(object)) return U(cast);
         }
-        FailConversion(TypeOf<E>());
+        return std::nullopt;
     } else {
         static_assert(sizeof(U) == 0, "Variant cannot hold this type");
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard keys by name. The values are the SDL key codes, so any key the
 // system reports has a KeyCode (unnamed ones too) and translation is a cast:
-//   if (Input::GetKeyUp(KeyCode::Backquote)) console.Toggle();
+//   if (Input::GetKeyUp(KeyCode::Backquote)) { ... open or close the console ... }
 #include <cstdint>
 
 namespace Engine {

@@ -31,10 +31,6 @@ bool IsAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-void SetError(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-}
-
 }  // namespace
 
 Bytes Crypto::HmacSha256(ByteSpan key, ByteSpan message) {
@@ -110,15 +106,14 @@ std::string Crypto::Base64Encode(std::string_view data) {
     return Base64Encode(AsBytes(data));
 }
 
-std::optional<Bytes> Crypto::Base64Decode(std::string_view text, std::string* error) {
+Result<Bytes> Crypto::Base64Decode(std::string_view text) {
     std::string symbols;
     symbols.reserve(text.size());
     for (char c : text) {
         if (!IsAsciiSpace(c)) symbols.push_back(c);
     }
     if (symbols.size() % 4 != 0) {
-        SetError(error, "Base64 text length " + std::to_string(symbols.size()) + " is not a multiple of 4");
-        return std::nullopt;
+        return Failure("Base64 text length " + std::to_string(symbols.size()) + " is not a multiple of 4");
     }
     size_t padding = 0;
     while (padding < 2 && padding < symbols.size() && symbols[symbols.size() - 1 - padding] == '=') ++padding;
@@ -130,11 +125,10 @@ std::optional<Bytes> Crypto::Base64Decode(std::string_view text, std::string* er
     for (size_t i = 0; i < dataSymbols; ++i) {
         int8_t value = BASE64_VALUES[static_cast<uint8_t>(symbols[i])];
         if (value < 0) {
-            SetError(error,
-                     symbols[i] == '='
-                         ? "Base64 padding '=' inside the text at symbol " + std::to_string(i)
-                         : "Base64 text has a character outside the alphabet at symbol " + std::to_string(i));
-            return std::nullopt;
+            return Failure(symbols[i] == '='
+                               ? "Base64 padding '=' inside the text at symbol " + std::to_string(i)
+                               : "Base64 text has a character outside the alphabet at symbol " +
+                                     std::to_string(i));
         }
         group = (group << 6) | static_cast<uint32_t>(value);
         if (i % 4 == 3) {
@@ -156,9 +150,9 @@ std::optional<Bytes> Crypto::Base64Decode(std::string_view text, std::string* er
     return result;
 }
 
-std::optional<std::string> Crypto::Base64DecodeToString(std::string_view text, std::string* error) {
-    std::optional<Bytes> bytes = Base64Decode(text, error);
-    if (!bytes) return std::nullopt;
+Result<std::string> Crypto::Base64DecodeToString(std::string_view text) {
+    Result<Bytes> bytes = Base64Decode(text);
+    if (!bytes) return Failure(bytes.Error());
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -4,11 +4,12 @@
 // overloads take the text's UTF-8 bytes as they are.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 struct evp_md_ctx_st;
 
@@ -38,11 +39,10 @@ public:
     static std::string Base64Encode(ByteSpan data);
     static std::string Base64Encode(std::string_view data);
     // Accepts padded standard Base64, ignoring ASCII white space between groups.
-    // Anything else (a foreign character, a bad length, misplaced padding) yields
-    // nullopt and, when `error` is given, says what was wrong.
-    static std::optional<Bytes> Base64Decode(std::string_view text, std::string* error = nullptr);
-    static std::optional<std::string> Base64DecodeToString(std::string_view text,
-                                                           std::string* error = nullptr);
+    // Anything else (a foreign character, a bad length, misplaced padding) is a
+    // failure saying what was wrong.
+    static Result<Bytes> Base64Decode(std::string_view text);
+    static Result<std::string> Base64DecodeToString(std::string_view text);
 
     // Bytes from the system's cryptographic generator.
     static Bytes RandomBytes(size_t count);

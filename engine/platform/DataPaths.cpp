@@ -37,8 +37,8 @@ fs::path HomeFolder() {
 }
 
 fs::path Ensured(const fs::path& folder) {
-    if (IoResult created = FileSystem::CreateDirectories(folder); !created) {
-        Log::Warning("[Platform] {}", created.error);
+    if (Result<void> created = FileSystem::CreateDirectories(folder); !created) {
+        Log::Warning("[Platform] {}", created.Error());
     }
     return folder;
 }

@@ -88,7 +88,7 @@ Language SystemLanguageEntry() {
 }  // namespace
 
 std::string Device::ModelFromFile(const std::string& productNameFile) {
-    std::optional<std::string> text = FileSystem::ReadAllText(productNameFile);
+    Result<std::string> text = FileSystem::ReadAllText(productNameFile);
     std::string_view name = text ? Text::Trim(*text) : std::string_view();
     return name.empty() ? std::string("PC") : std::string(name);
 }

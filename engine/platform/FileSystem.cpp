@@ -74,7 +74,7 @@ bool WriteFully(int fd, const uint8_t* data, size_t size, int* errorCode) {
     return true;
 }
 
-IoResult WriteAtomically(const fs::path& path, const uint8_t* data, size_t size) {
+Result<void> WriteAtomically(const fs::path& path, const uint8_t* data, size_t size) {
     static std::atomic<uint64_t> counter{0};
     const fs::path folder = FolderOf(path);
     const std::string prefix = TemporaryPrefix(path) + std::to_string(::getpid()) + ".";
@@ -84,16 +84,15 @@ IoResult WriteAtomically(const fs::path& path, const uint8_t* data, size_t size)
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = folder / (prefix + std::to_string(counter.fetch_add(1)));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return IoResult::Failure(SystemError("Cannot create", temporary, errno));
+        if (fd < 0 && errno != EEXIST) return Failure(SystemError("Cannot create", temporary, errno));
     }
-    if (fd < 0) return IoResult::Failure(SystemError("Cannot create", temporary, EEXIST));
+    if (fd < 0) return Failure(SystemError("Cannot create", temporary, EEXIST));
     FileDescriptor file(fd);
 
     auto fail = [&](std::string_view what, int code) {
         if (file.Valid()) file.Close();
         ::unlink(temporary.c_str());
-        return IoResult::Failure(SystemError(what, temporary, code));
+        return Failure(SystemError(what, temporary, code));
     };
 
     int code = 0;
@@ -103,63 +102,48 @@ IoResult WriteAtomically(const fs::path& path, const uint8_t* data, size_t size)
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int renameError = errno;
         ::unlink(temporary.c_str());
-        return IoResult::Failure(SystemError("Cannot replace", path, renameError));
+        return Failure(SystemError("Cannot replace", path, renameError));
     }
 
     // Without this the rename may still be lost to a power cut; some file
     // systems cannot flush a folder (EINVAL), which leaves nothing to do.
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.Valid()) return IoResult::Failure(SystemError("Cannot open folder", folder, errno));
+    if (!directory.Valid()) return Failure(SystemError("Cannot open folder", folder, errno));
     if (::fsync(directory.Get()) != 0 && errno != EINVAL) {
-        return IoResult::Failure(SystemError("Cannot flush folder", folder, errno));
+        return Failure(SystemError("Cannot flush folder", folder, errno));
     }
-    return IoResult::Success();
+    return {};
 }
 
-void SetError(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-}
-
-// Reads the open file to its end in large chunks, handing each to `consume`; false
-// (with the error set) when a read fails.
+// Reads the open file to its end in large chunks, handing each to `consume`.
 template <class Consume>
-bool ReadChunks(int descriptor, const fs::path& path, std::string* error, Consume&& consume) {
+Result<void> ReadChunks(int descriptor, const fs::path& path, Consume&& consume) {
     uint8_t buffer[64 * 1024];
     for (;;) {
         ssize_t count = ::read(descriptor, buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
-            SetError(error, SystemError("Cannot read", path, errno));
-            return false;
+            return Failure(SystemError("Cannot read", path, errno));
         }
-        if (count == 0) return true;
+        if (count == 0) return {};
         consume(buffer, static_cast<size_t>(count));
     }
 }
 
 template <class Container>
-std::optional<Container> ReadWhole(const fs::path& path, std::string* error) {
+Result<Container> ReadWhole(const fs::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.Valid()) {
-        SetError(error, SystemError("Cannot open", path, errno));
-        return std::nullopt;
-    }
+    if (!file.Valid()) return Failure(SystemError("Cannot open", path, errno));
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        SetError(error, SystemError("Cannot read", path, errno));
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        SetError(error, SystemError("Cannot read", path, EISDIR));
-        return std::nullopt;
-    }
+    if (::fstat(file.Get(), &info) != 0) return Failure(SystemError("Cannot read", path, errno));
+    if (S_ISDIR(info.st_mode)) return Failure(SystemError("Cannot read", path, EISDIR));
     Container content;
     // The size is a hint only: the file may grow or shrink while it is read.
     content.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
-    bool complete = ReadChunks(file.Get(), path, error, [&content](const uint8_t* bytes, size_t count) {
+    Result<void> complete = ReadChunks(file.Get(), path, [&content](const uint8_t* bytes, size_t count) {
         content.insert(content.end(), bytes, bytes + count);
     });
-    if (!complete) return std::nullopt;
+    if (!complete) return Failure(complete.Error());
     return content;
 }
 
@@ -180,9 +164,9 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
            outerFull.end();
 }
 
-void DeleteTree(const fs::path& folder, IoResult& result) {
+void DeleteTree(const fs::path& folder, Result<void>& result) {
     auto remember = [&](std::string message) {
-        if (result.ok) result = IoResult::Failure(std::move(message));
+        if (result.Ok()) result = Failure(std::move(message));
     };
     std::error_code code;
     // Entries of a folder without write permission cannot be removed.
@@ -231,28 +215,27 @@ bool FileSystem::IsDirectory(const Path& path) {
     return fs::is_directory(path, code);
 }
 
-IoResult FileSystem::CreateDirectories(const Path& path) {
+Result<void> FileSystem::CreateDirectories(const Path& path) {
     std::error_code code;
     fs::create_directories(path, code);
-    if (code) return IoResult::Failure(FsError("Cannot create folder", path, code));
-    if (!fs::is_directory(path, code))
-        return IoResult::Failure(SystemError("Cannot create folder", path, ENOTDIR));
-    return IoResult::Success();
+    if (code) return Failure(FsError("Cannot create folder", path, code));
+    if (!fs::is_directory(path, code)) return Failure(SystemError("Cannot create folder", path, ENOTDIR));
+    return {};
 }
 
-std::optional<std::string> FileSystem::ReadAllText(const Path& path, std::string* error) {
-    return ReadWhole<std::string>(path, error);
+Result<std::string> FileSystem::ReadAllText(const Path& path) {
+    return ReadWhole<std::string>(path);
 }
 
-std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const Path& path, std::string* error) {
-    return ReadWhole<std::vector<uint8_t>>(path, error);
+Result<std::vector<uint8_t>> FileSystem::ReadAllBytes(const Path& path) {
+    return ReadWhole<std::vector<uint8_t>>(path);
 }
 
-IoResult FileSystem::WriteAllText(const Path& path, std::string_view text) {
+Result<void> FileSystem::WriteAllText(const Path& path, std::string_view text) {
     return WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
-IoResult FileSystem::WriteAllBytes(const Path& path, std::span<const uint8_t> bytes) {
+Result<void> FileSystem::WriteAllBytes(const Path& path, std::span<const uint8_t> bytes) {
     return WriteAtomically(path, bytes.data(), bytes.size());
 }
 
@@ -285,23 +268,22 @@ int FileSystem::RemoveStaleTemporaries(const Path& path) {
     return removed;
 }
 
-IoResult FileSystem::DeleteFile(const Path& path) {
+Result<void> FileSystem::DeleteFile(const Path& path) {
     std::error_code code;
     if (fs::is_directory(fs::symlink_status(path, code))) {
-        return IoResult::Failure(SystemError("Cannot delete", path, EISDIR));
+        return Failure(SystemError("Cannot delete", path, EISDIR));
     }
     fs::remove(path, code);
-    if (code) return IoResult::Failure(FsError("Cannot delete", path, code));
-    return IoResult::Success();
+    if (code) return Failure(FsError("Cannot delete", path, code));
+    return {};
 }
 
-IoResult FileSystem::DeleteDirectory(const Path& path) {
+Result<void> FileSystem::DeleteDirectory(const Path& path) {
     std::error_code code;
     fs::file_status status = fs::symlink_status(path, code);
-    if (!fs::exists(status)) return IoResult::Success();
-    if (!fs::is_directory(status))
-        return IoResult::Failure(SystemError("Cannot delete folder", path, ENOTDIR));
-    IoResult result;
+    if (!fs::exists(status)) return {};
+    if (!fs::is_directory(status)) return Failure(SystemError("Cannot delete folder", path, ENOTDIR));
+    Result<void> result;
     DeleteTree(path, result);
     return result;
 }
@@ -322,60 +304,57 @@ std::vector<FileSystem::Path> FileSystem::ListFilesRecursive(const Path& root, c
     return files;
 }
 
-IoResult FileSystem::CopyDirectory(const Path& source, const Path& destination, const Filter& filter) {
-    if (!IsDirectory(source)) return IoResult::Failure(SystemError("Cannot copy", source, ENOTDIR));
+Result<void> FileSystem::CopyDirectory(const Path& source, const Path& destination, const Filter& filter) {
+    if (!IsDirectory(source)) return Failure(SystemError("Cannot copy", source, ENOTDIR));
     // Copying a tree into itself would keep finding the copies it makes.
     if (IsWithin(destination, source)) {
-        return IoResult::Failure("Cannot copy " + source.string() + " into itself (" + destination.string() +
-                                 ")");
+        return Failure("Cannot copy " + source.string() + " into itself (" + destination.string() + ")");
     }
-    if (IoResult created = CreateDirectories(destination); !created) return created;
+    if (Result<void> created = CreateDirectories(destination); !created) return created;
 
     std::error_code code;
     fs::recursive_directory_iterator it(source, code);
-    if (code) return IoResult::Failure(FsError("Cannot list", source, code));
+    if (code) return Failure(FsError("Cannot list", source, code));
     for (const fs::recursive_directory_iterator end; it != end; it.increment(code)) {
-        if (code) return IoResult::Failure(FsError("Cannot list", source, code));
+        if (code) return Failure(FsError("Cannot list", source, code));
         const Path target = destination / it->path().lexically_relative(source);
         std::error_code typeCode;
         if (it->is_directory(typeCode)) {
-            if (IoResult created = CreateDirectories(target); !created) return created;
+            if (Result<void> created = CreateDirectories(target); !created) return created;
         } else if (it->is_regular_file(typeCode)) {
             if (filter && !filter(it->path())) continue;
             fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, code);
-            if (code) return IoResult::Failure(FsError("Cannot copy to", target, code));
+            if (code) return Failure(FsError("Cannot copy to", target, code));
         }
     }
-    return IoResult::Success();
+    return {};
 }
 
-std::optional<std::chrono::system_clock::time_point> FileSystem::LastWriteTime(const Path& path) {
+Result<std::chrono::system_clock::time_point> FileSystem::LastWriteTime(const Path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0)
+        return Failure(SystemError("Cannot read the state of", path, errno));
     auto sinceEpoch =
         std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
-std::optional<uintmax_t> FileSystem::FileSize(const Path& path) {
+Result<uintmax_t> FileSystem::FileSize(const Path& path) {
     std::error_code code;
     uintmax_t size = fs::file_size(path, code);
-    if (code) return std::nullopt;
+    if (code) return Failure(FsError("Cannot read the size of", path, code));
     return size;
 }
 
-std::optional<std::string> FileSystem::FileMd5(const Path& path, std::string* error) {
+Result<std::string> FileSystem::FileMd5(const Path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.Valid()) {
-        SetError(error, SystemError("Cannot open", path, errno));
-        return std::nullopt;
-    }
+    if (!file.Valid()) return Failure(SystemError("Cannot open", path, errno));
     Md5Hasher hasher;
-    bool complete = ReadChunks(file.Get(), path, error, [&hasher](const uint8_t* bytes, size_t count) {
+    Result<void> complete = ReadChunks(file.Get(), path, [&hasher](const uint8_t* bytes, size_t count) {
         hasher.Update(ByteSpan(bytes, count));
     });
-    if (!complete) return std::nullopt;
+    if (!complete) return Failure(complete.Error());
     return Crypto::ToHex(hasher.Finish());
 }
 

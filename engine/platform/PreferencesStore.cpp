@@ -78,8 +78,8 @@ PreferencesStore& PreferencesStore::Instance() {
 void PreferencesStore::Configure(const Path& dataFolder) {
     std::unique_ptr<PreferencesStore>& slot = InstanceSlot();
     slot.reset();
-    if (IoResult created = FileSystem::CreateDirectories(dataFolder); !created) {
-        Log::Warning("[Preferences] {}", created.error);
+    if (Result<void> created = FileSystem::CreateDirectories(dataFolder); !created) {
+        Log::Warning("[Preferences] {}", created.Error());
     }
     slot = std::make_unique<PreferencesStore>(dataFolder / FILE_NAME);
 }
@@ -177,9 +177,9 @@ std::string PreferencesStore::Serialise() const {
 }
 
 bool PreferencesStore::Save() {
-    IoResult written = FileSystem::WriteAllText(_file, Serialise());
+    Result<void> written = FileSystem::WriteAllText(_file, Serialise());
     if (!written) {
-        if (!_lastSaveFailed) Log::Warning("[Preferences] Cannot save the preferences: {}", written.error);
+        if (!_lastSaveFailed) Log::Warning("[Preferences] Cannot save the preferences: {}", written.Error());
         _lastSaveFailed = true;
         return false;
     }
@@ -196,12 +196,11 @@ void PreferencesStore::Load() {
         return;
     }
 
-    std::string readError;
-    std::optional<std::string> text = FileSystem::ReadAllText(_file, &readError);
+    Result<std::string> text = FileSystem::ReadAllText(_file);
     std::string problem;
     Json document;
     if (!text) {
-        problem = readError;
+        problem = text.Error();
     } else {
         document = Json::parse(*text, nullptr, false);
         if (document.is_discarded()) {

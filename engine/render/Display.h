@@ -7,7 +7,7 @@
 //   DisplayOptions options;
 //   options.mode = DisplayMode::Headless;
 //   Display display(options);
-//   display.Events().Add([](const SDL_Event& event) { input.Handle(event); });
+//   display.Events().Add([](const SDL_Event& event) { Input::HandleEvent(event); });
 //   while (!display.CloseRequested()) { display.PumpEvents(); ...draw...; display.GetRenderer().Present(); }
 #include <memory>
 #include <string>

@@ -8,10 +8,9 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 
 namespace Engine {
 namespace {
@@ -22,12 +21,6 @@ constexpr std::array<uint8_t, 3> JPEG_SIGNATURE = {0xFF, 0xD8, 0xFF};
 template <size_t N>
 bool StartsWith(std::span<const uint8_t> bytes, const std::array<uint8_t, N>& signature) {
     return bytes.size() >= N && std::equal(signature.begin(), signature.end(), bytes.begin());
-}
-
-DecodedImage Failure(std::string error) {
-    DecodedImage result;
-    result.error = std::move(error);
-    return result;
 }
 
 // Files store the top row first; textures store the bottom row first.
@@ -47,7 +40,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes, Readability readability) {
+Result<std::unique_ptr<Texture>> ImageCodec::Decode(std::span<const uint8_t> bytes, Readability readability) {
     if (bytes.empty()) return Failure("no image data");
     if (!StartsWith(bytes, PNG_SIGNATURE) && !StartsWith(bytes, JPEG_SIGNATURE)) {
         return Failure("not a PNG or JPEG image");
@@ -67,18 +60,15 @@ DecodedImage ImageCodec::Decode(std::span<const uint8_t> bytes, Readability read
     CopyRowsFlipped(decoded, reinterpret_cast<uint8_t*>(texture->MutableData()), width, height);
     stbi_image_free(decoded);
     texture->Apply();
-    DecodedImage result;
-    result.texture = std::move(texture);
-    return result;
+    return texture;
 }
 
-DecodedImage ImageCodec::DecodeFile(const std::string& path, Readability readability) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Failure(fmt::format("cannot open image file '{}'", path));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return Failure(fmt::format("cannot read image file '{}'", path));
-    DecodedImage result = Decode(bytes, readability);
-    if (!result.Ok()) result.error = fmt::format("'{}': {}", path, result.error);
+Result<std::unique_ptr<Texture>> ImageCodec::DecodeFile(const std::string& path, Readability readability) {
+    if (!FileSystem::Exists(path)) return Failure(fmt::format("cannot open image file '{}'", path));
+    Result<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(path);
+    if (!bytes) return Failure(fmt::format("cannot read image file '{}': {}", path, bytes.Error()));
+    Result<std::unique_ptr<Texture>> result = Decode(*bytes, readability);
+    if (!result) return Failure(fmt::format("'{}': {}", path, result.Error()));
     return result;
 }
 
@@ -95,23 +85,19 @@ std::vector<uint8_t> ImageCodec::EncodePng(const Texture& texture) {
     return out;
 }
 
-bool ImageCodec::EncodePngFile(const Texture& texture, const std::string& path) {
+Result<void> ImageCodec::EncodePngFile(const Texture& texture, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodePng(texture);
     if (bytes.empty()) {
-        Log::Warning("Cannot encode texture '{}' of {}x{} as PNG", texture.Name(), texture.Width(),
-                     texture.Height());
-        return false;
+        std::string message = fmt::format("Cannot encode texture '{}' of {}x{} as PNG", texture.Name(),
+                                          texture.Width(), texture.Height());
+        Log::Warning("{}", message);
+        return Failure(std::move(message));
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-    }
-    if (!file) {
+    if (Result<void> written = FileSystem::WriteAllBytes(path, bytes); !written) {
         Log::Warning("Cannot write PNG file '{}'", path);
-        return false;
+        return Failure(fmt::format("Cannot write PNG file '{}': {}", path, written.Error()));
     }
-    return true;
+    return {};
 }
 
 }  // namespace Engine

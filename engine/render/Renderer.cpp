@@ -561,7 +561,7 @@ std::unique_ptr<Texture> Renderer::ReadFrame() {
     return frame;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+Result<void> Renderer::SaveScreenshot(const std::string& path) {
     const std::unique_ptr<Texture> frame = ReadFrame();
     return ImageCodec::EncodePngFile(*frame, path);
 }

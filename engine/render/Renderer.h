@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
@@ -92,8 +93,8 @@ public:
     void ReadPixels(Texture& destination);
     void ReadPixels(RenderTexture& source, Texture& destination);
     std::unique_ptr<Texture> ReadFrame();
-    // Writes the current target as a PNG file; false when it cannot be written.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the current target as a PNG file; a failure says why it could not be written.
+    Result<void> SaveScreenshot(const std::string& path);
 
     // Copies `source` into `destination`, scaled to fit, replacing its contents.
     // With an effect the pixels pass through the CPU: the effect fills the

@@ -95,6 +95,12 @@ std::unique_ptr<Node> Node::Detach() {
 void Node::SetParent(Node* parent, KeepPlacement keep) {
     if (!parent && _scene) parent = _scene->_root.get();
     if (parent == _parent) return;
+    // Outside a scene there is no top level to move into, and the parent is the
+    // node's only owner: letting go would free the node under its caller.
+    if (!parent) {
+        throw InvalidOperationError("Node '" + Name() +
+                                    "' is not in a scene, so it has no top level to move to: use Detach");
+    }
     ENGINE_ASSERT(!parent || !parent->IsChildOf(this), "a node cannot become its own descendant");
     Vector3 worldPosition = Position();
     Quaternion worldRotation = Rotation();
@@ -111,7 +117,6 @@ void Node::SetParent(Node* parent, KeepPlacement keep) {
         ENGINE_ASSERT(false, "SetParent on a detached node: use AddChild or Scene::Attach");
     }
     _parent = parent;
-    if (!parent) return;
     parent->_children.push_back(std::move(self));
     if (keep == KeepPlacement::World) {
         SetPosition(worldPosition);

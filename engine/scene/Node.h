@@ -42,7 +42,8 @@ public:
     // Adds a detached node as the last child and returns it.
     Node* AddChild(std::unique_ptr<Node> child, KeepPlacement keep = KeepPlacement::Local);
     Node* CreateChild(std::string_view name);
-    // Moves this node under `parent` (null: the scene's top level).
+    // Moves this node under `parent` (null: the scene's top level). A node outside
+    // a scene has no top level: null throws InvalidOperationError (use Detach).
     void SetParent(Node* parent, KeepPlacement keep = KeepPlacement::World);
     // Takes this node out of the tree (runs OnDisable if it was active) and hands it over.
     std::unique_ptr<Node> Detach();

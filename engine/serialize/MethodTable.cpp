@@ -67,17 +67,17 @@ const ValueOpsBase& ValueOps<Variant>::Get() {
             if (j.is_null())
                 value = Variant();
             else if (j.is_boolean())
-                value = j.get<bool>();
+                value = Variant(j.get<bool>());
             else if (j.is_number_integer()) {
                 int64_t number = j.get<int64_t>();
                 if (number >= INT32_MIN && number <= INT32_MAX)
-                    value = static_cast<int32_t>(number);
+                    value = Variant(static_cast<int32_t>(number));
                 else
-                    value = number;
+                    value = Variant(number);
             } else if (j.is_number_float())
-                value = j.get<float>();
+                value = Variant(j.get<float>());
             else if (j.is_string())
-                value = j.get<std::string>();
+                value = Variant(j.get<std::string>());
             else
                 detail::FailKind(c, "null, a boolean, a number or a text", j);
         };

@@ -17,6 +17,11 @@ public:
     using Entry = std::pair<std::string, Engine::Variant>;
 
     AnalyticsParams& Set(std::string_view key, Engine::Variant value);
+    template <class T>
+    requires(!std::is_same_v<std::remove_cvref_t<T>, Engine::Variant> &&
+             std::is_constructible_v<Engine::Variant, T>) AnalyticsParams& Set(std::string_view key, T&& value) {
+        return Set(key, Engine::Variant(std::forward<T>(value)));
+    }
     // Null when the key is missing.
     const Engine::Variant* Find(std::string_view key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }

@@ -20,7 +20,7 @@ Engine::EngineAnalytics::Values Data(const IAnalyticsEvent& event) {
         bool replaced = false;
         for (auto& [key, value] : values) {
             if (key == keyMetric.first) {
-                value = keyMetric.second;
+                value = Engine::Variant(keyMetric.second);
                 replaced = true;
             }
         }

@@ -76,7 +76,7 @@ public:
     static void Register(bool isTransient = false);
 
     // The same with the type given at run time; it must be a shared object
-    // type with a parameterless constructor known to ConstructibleTypes.
+    // type with a parameterless constructor (its descriptor builds it).
     template <class T>
     static void Register(const Engine::TypeInfo& type, bool isTransient = false);
 
@@ -106,34 +106,19 @@ private:
     [[noreturn]] static void ThrowNotA(const Engine::TypeInfo& type, const Engine::TypeInfo& service);
 };
 
-// Types the locator may construct when their descriptor is given at run time.
-class ConstructibleTypes {
-public:
-    using Factory = std::shared_ptr<Engine::SharedObject> (*)();
-
-    ConstructibleTypes() = delete;
-
-    template <class C>
-    static void Register() {
-        static_assert(std::is_base_of_v<Engine::SharedObject, C> && std::is_default_constructible_v<C> &&
-                          !std::is_abstract_v<C>,
-                      "a type constructed at run time is a shared object with a parameterless constructor");
-        Register(Engine::TypeOf<C>(),
-                 [] { return std::shared_ptr<Engine::SharedObject>(std::make_shared<C>()); });
-    }
-    static void Register(const Engine::TypeInfo& type, Factory factory);
-    // Null when the type is not known.
-    static Factory Find(const Engine::TypeInfo& type);
-};
-
 namespace detail {
 template <class T>
 constexpr bool IS_CONSTRUCTIBLE_SERVICE = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
 
+// The object's own type, also when it is handed over through an interface
+// that does not report types itself.
 template <class T>
 const Engine::TypeInfo& RuntimeTypeOf(const T& object) {
     if constexpr (requires { object.GetType(); }) {
         return object.GetType();
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        if (const auto* shared = dynamic_cast<const Engine::SharedObject*>(&object)) return shared->GetType();
+        return Engine::TypeOf<T>();
     } else {
         return Engine::TypeOf<T>();
     }
@@ -176,9 +161,9 @@ std::shared_ptr<T> Locator::Construct(Container<T>& container) {
     if constexpr (Engine::detail::HasStaticType<T>) {
         if (!T::StaticType().IsAssignableFrom(type)) ThrowNotA(type, T::StaticType());
     }
-    ConstructibleTypes::Factory factory = ConstructibleTypes::Find(type);
-    if (!factory) ThrowCannotConstruct(type);
-    std::shared_ptr<T> created = std::dynamic_pointer_cast<T>(factory());
+    if (!type.CanCreateShared()) ThrowCannotConstruct(type);
+    std::shared_ptr<T> created;
+    if constexpr (std::is_polymorphic_v<T>) created = std::dynamic_pointer_cast<T>(type.CreateShared());
     if (!created) ThrowNotA(type, Engine::TypeOf<T>());
     return created;
 }

@@ -114,20 +114,21 @@ std::uint8_t BinaryDataConverter::GetByte(std::uint8_t value) {
     return Take(1, "a byte")[0];
 }
 
+// Only the low byte is kept, so a value outside 0..255 reads back as that byte.
 int32_t BinaryDataConverter::GetTinyInt(int32_t value) {
-    if (_isSerializing && (value < 0 || value > 255)) {
-        throw Engine::ArgumentError(
-            fmt::format("BinaryDataConverter: the tiny int {} does not fit in one byte (0 to 255)", value));
+    if (_isSerializing) {
+        AddToByte(static_cast<std::uint8_t>(value));
+        return value;
     }
-    return GetByte(static_cast<std::uint8_t>(value));
+    return GetByte(0);
 }
 
 uint32_t BinaryDataConverter::GetTinyUint(uint32_t value) {
-    if (_isSerializing && value > 255) {
-        throw Engine::ArgumentError(
-            fmt::format("BinaryDataConverter: the tiny uint {} does not fit in one byte (0 to 255)", value));
+    if (_isSerializing) {
+        AddToByte(static_cast<std::uint8_t>(value));
+        return value;
     }
-    return GetByte(static_cast<std::uint8_t>(value));
+    return GetByte(0);
 }
 
 bool BinaryDataConverter::GetBool(bool value) {

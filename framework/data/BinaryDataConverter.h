@@ -39,7 +39,8 @@ public:
     bool IsSerializing() const { return _isSerializing; }
 
     std::uint8_t GetByte(std::uint8_t value);
-    // One byte; values outside 0..255 are refused when writing.
+    // One byte, unsigned: the value's low byte is written, so a tiny int reads
+    // back as 0 to 255 (300 reads back as 44, -1 as 255).
     int32_t GetTinyInt(int32_t value);
     uint32_t GetTinyUint(uint32_t value);
     // Writes 1 or 0; any non-zero byte reads as true.

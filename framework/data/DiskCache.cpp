@@ -13,8 +13,9 @@
 namespace Framework::Data {
 
 namespace fs = std::filesystem;
+using Engine::Failure;
 using Engine::FileSystem;
-using Engine::IoResult;
+using Engine::Result;
 
 namespace {
 
@@ -66,19 +67,17 @@ DiskCache::Path DiskCache::EntryPath(std::string_view name) {
     return GetFolder() / (std::string(name) + std::string(FileExtension));
 }
 
-IoResult DiskCache::CheckInside(const Path& folder, const Path& file) {
+Result<void> DiskCache::CheckInside(const Path& folder, const Path& file) {
     std::error_code code;
     Path resolvedFolder = fs::weakly_canonical(folder, code);
-    if (code) return IoResult::Failure("Cannot resolve " + folder.string() + ": " + code.message());
+    if (code) return Failure("Cannot resolve " + folder.string() + ": " + code.message());
     Path resolvedParent = fs::weakly_canonical(file.parent_path(), code);
-    if (code)
-        return IoResult::Failure("Cannot resolve " + file.parent_path().string() + ": " + code.message());
+    if (code) return Failure("Cannot resolve " + file.parent_path().string() + ": " + code.message());
     if (!StartsWithPath(resolvedParent, resolvedFolder)) {
-        return IoResult::Failure("Refusing " + file.string() + ": its folder resolves to " +
-                                 resolvedParent.string() + ", outside the disk cache " +
-                                 resolvedFolder.string());
+        return Failure("Refusing " + file.string() + ": its folder resolves to " + resolvedParent.string() +
+                       ", outside the disk cache " + resolvedFolder.string());
     }
-    return IoResult::Success();
+    return {};
 }
 
 void DiskCache::RemoveStaleTemporaries(const Path& folder) {
@@ -92,36 +91,39 @@ void DiskCache::RemoveStaleTemporaries(const Path& folder) {
     for (const Path& target : targets) FileSystem::RemoveStaleTemporaries(target);
 }
 
-IoResult DiskCache::WriteEntry(std::string_view name, const Path& file, std::string_view text) {
+Result<void> DiskCache::WriteEntry(std::string_view name, const Path& file, std::string_view text) {
     const Path folder = GetFolder();
     if (!_folderExists) {
         if (!FileSystem::IsDirectory(folder)) {
             Engine::Log::Info("Creating directory: " + folder.string());
-            if (IoResult created = FileSystem::CreateDirectories(folder); !created) return created;
+            if (Result<void> created = FileSystem::CreateDirectories(folder); !created) return created;
         } else {
             RemoveStaleTemporaries(folder);
         }
         _folderExists = true;
     }
-    if (IoResult inside = CheckInside(folder, file); !inside) return inside;
+    if (Result<void> inside = CheckInside(folder, file); !inside) return inside;
     if (name.find('/') != std::string_view::npos) {
-        if (IoResult created = FileSystem::CreateDirectories(file.parent_path()); !created) return created;
+        if (Result<void> created = FileSystem::CreateDirectories(file.parent_path()); !created)
+            return created;
     }
-    if (IoResult written = FileSystem::WriteAllText(file, text); !written) return written;
+    if (Result<void> written = FileSystem::WriteAllText(file, text); !written) return written;
     Engine::Log::Info("Disk Cached: " + folder.string() + "/" + std::string(name) +
                       std::string(FileExtension));
-    return IoResult::Success();
+    return {};
 }
 
 std::optional<std::string> DiskCache::ReadEntry(std::string_view name) {
     if (name.empty()) return std::nullopt;
     const Path file = EntryPath(name);
     if (!FileSystem::Exists(file)) return std::nullopt;
-    std::string error;
-    std::optional<std::string> text = FileSystem::ReadAllText(file, &error);
-    if (!text)
-        Engine::Log::Warning("Cannot read the disk cache entry \"" + std::string(name) + "\": " + error);
-    return text;
+    Result<std::string> text = FileSystem::ReadAllText(file);
+    if (!text) {
+        Engine::Log::Warning("Cannot read the disk cache entry \"" + std::string(name) +
+                             "\": " + text.Error());
+        return std::nullopt;
+    }
+    return std::move(text).Value();
 }
 
 bool DiskCache::Exists(std::string_view name, int expirationInSeconds) {
@@ -129,20 +131,20 @@ bool DiskCache::Exists(std::string_view name, int expirationInSeconds) {
     const Path file = EntryPath(name);
     if (!FileSystem::IsFile(file)) return false;
     if (expirationInSeconds == 0) return true;
-    std::optional<std::chrono::system_clock::time_point> written = FileSystem::LastWriteTime(file);
+    Result<std::chrono::system_clock::time_point> written = FileSystem::LastWriteTime(file);
     if (!written) return false;
     return Engine::Clock::Now() - *written < std::chrono::seconds(expirationInSeconds);
 }
 
-IoResult DiskCache::Delete(std::string_view name) {
-    if (name.empty()) return IoResult::Success();
+Result<void> DiskCache::Delete(std::string_view name) {
+    if (name.empty()) return {};
     const Path file = EntryPath(name);
-    if (IoResult inside = CheckInside(GetFolder(), file); !inside) return inside;
+    if (Result<void> inside = CheckInside(GetFolder(), file); !inside) return inside;
     return FileSystem::DeleteFile(file);
 }
 
-IoResult DiskCache::DeleteAll() {
-    IoResult deleted = FileSystem::DeleteDirectory(GetFolder());
+Result<void> DiskCache::DeleteAll() {
+    Result<void> deleted = FileSystem::DeleteDirectory(GetFolder());
     // Even after a partial failure: the next save looks at the folder again.
     _folderExists = false;
     return deleted;

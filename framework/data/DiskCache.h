@@ -29,13 +29,11 @@ public:
     // earlier entry is kept and nothing is written (writing the encoder's "{}"
     // would lose it). A name that would leave the folder is an ArgumentError.
     template <class T>
-    [[nodiscard]] static Engine::IoResult Save(std::string_view name, const T& value) {
-        if (name.empty()) return Engine::IoResult::Success();
+    [[nodiscard]] static Engine::Result<void> Save(std::string_view name, const T& value) {
+        if (name.empty()) return {};
         Path file = EntryPath(name);
         std::optional<std::string> text = JSONParser::TryToJsonString(value);
-        if (!text)
-            return Engine::IoResult::Failure("Cannot encode the disk cache entry \"" + std::string(name) +
-                                             "\"");
+        if (!text) return Engine::Failure("Cannot encode the disk cache entry \"" + std::string(name) + "\"");
         return WriteEntry(name, file, *text);
     }
 
@@ -53,9 +51,9 @@ public:
     // than that many seconds ago.
     static bool Exists(std::string_view name, int expirationInSeconds = 0);
     // A missing entry is success.
-    [[nodiscard]] static Engine::IoResult Delete(std::string_view name);
+    [[nodiscard]] static Engine::Result<void> Delete(std::string_view name);
     // Deletes the folder with every entry; the next save creates it again.
-    [[nodiscard]] static Engine::IoResult DeleteAll();
+    [[nodiscard]] static Engine::Result<void> DeleteAll();
 
     // The file of an entry: folder + "/" + name + ".dat". Refuses, with an
     // ArgumentError saying why, an empty or absolute name, an empty, "." or
@@ -65,9 +63,9 @@ public:
     static Path EntryPath(std::string_view name);
 
 private:
-    static Engine::IoResult WriteEntry(std::string_view name, const Path& file, std::string_view text);
+    static Engine::Result<void> WriteEntry(std::string_view name, const Path& file, std::string_view text);
     static std::optional<std::string> ReadEntry(std::string_view name);
-    static Engine::IoResult CheckInside(const Path& folder, const Path& file);
+    static Engine::Result<void> CheckInside(const Path& folder, const Path& file);
     static void RemoveStaleTemporaries(const Path& folder);
 
     // Set once the folder was found or made in this run, so later saves go

@@ -89,11 +89,11 @@ std::vector<FileUtils::Path> FileUtils::GetFilesLinq(const Path& root, const Fil
     return Engine::FileSystem::ListFilesRecursive(root, fileFilter);
 }
 
-std::optional<std::string> FileUtils::GetFileMd5(const Path& filename) {
+Engine::Result<std::string> FileUtils::GetFileMd5(const Path& filename) {
     return Engine::FileSystem::FileMd5(filename);
 }
 
-Engine::IoResult FileUtils::RecurseCopyAll(const Path& src, const Path& dst) {
+Engine::Result<void> FileUtils::RecurseCopyAll(const Path& src, const Path& dst) {
     return Engine::FileSystem::CopyDirectory(
         src, dst, [](const Path& file) { return !EndsWith(file.filename().string(), ".meta"); });
 }

@@ -26,12 +26,12 @@ public:
     // none is given), sorted; symbolic links to folders are not followed.
     static std::vector<Path> GetFilesLinq(const Path& root, const Filter& fileFilter = {});
 
-    // 32 lower-case hexadecimal digits; none when the file cannot be read.
-    static std::optional<std::string> GetFileMd5(const Path& filename);
+    // 32 lower-case hexadecimal digits; a failure saying why when the file cannot be read.
+    static Engine::Result<std::string> GetFileMd5(const Path& filename);
 
     // Copies the tree, creating folders and overwriting files, skipping every
     // file whose name ends in ".meta".
-    static Engine::IoResult RecurseCopyAll(const Path& src, const Path& dst);
+    static Engine::Result<void> RecurseCopyAll(const Path& src, const Path& dst);
 };
 
 }  // namespace Framework::Data

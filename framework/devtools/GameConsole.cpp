@@ -206,10 +206,10 @@ void GameConsole::ApplyFilter() {
         shown = _consoleLogs->Items;
         return;
     }
-    std::string needle = Engine::Text::ToLowerAscii(filter);
+    std::string needle = Engine::Text::CaseFold(filter);
     shown.clear();
     for (const auto& line : _consoleLogs->Items) {
-        if (Engine::Text::ToLowerAscii(line->Log).find(needle) != std::string::npos) shown.push_back(line);
+        if (Engine::Text::CaseFold(line->Log).find(needle) != std::string::npos) shown.push_back(line);
     }
 }
 

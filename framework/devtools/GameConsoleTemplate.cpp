@@ -1,13 +1,12 @@
 #include "framework/devtools/GameConsoleTemplate.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/FileSystem.h"
 #include "framework/devtools/GameConsole.h"
 
 namespace Framework::Devtools {
@@ -53,12 +52,10 @@ GameConsoleTemplate GameConsoleTemplate::FromFile(const std::string& assetPath,
     for (const fs::path& candidate : Candidates(assetPath, referringSource)) {
         std::error_code error;
         if (!fs::is_regular_file(candidate, error)) continue;
-        std::ifstream file(candidate, std::ios::binary);
-        if (!file) throw Engine::ContentError("cannot read console template " + candidate.string());
-        std::stringstream text;
-        text << file.rdbuf();
+        Engine::Result<std::string> text = Engine::FileSystem::ReadAllText(candidate);
+        if (!text) throw Engine::ContentError("cannot read console template " + candidate.string());
         GameConsoleTemplate result;
-        result._file = Engine::SceneTemplate::Parse(text.str(), candidate.string());
+        result._file = Engine::SceneTemplate::Parse(*text, candidate.string());
         auto* console = result._file->Prototype().GetComponent<GameConsole>();
         if (!console) throw Engine::ContentError(candidate.string() + ": the root carries no GameConsole");
         result._console = console;

@@ -100,8 +100,8 @@ std::string SizeText(uint64_t bytes) {
 // Writes only when the bytes differ, so that unchanged outputs keep their time.
 bool WriteIfDifferent(const fs::path& path, const std::vector<uint8_t>& bytes) {
     if (auto existing = FileSystem::ReadAllBytes(path); existing && *existing == bytes) return false;
-    if (auto made = FileSystem::CreateDirectories(path.parent_path()); !made) throw BuildError(made.error);
-    if (auto written = FileSystem::WriteAllBytes(path, bytes); !written) throw BuildError(written.error);
+    if (auto made = FileSystem::CreateDirectories(path.parent_path()); !made) throw BuildError(made.Error());
+    if (auto written = FileSystem::WriteAllBytes(path, bytes); !written) throw BuildError(written.Error());
     return true;
 }
 
@@ -189,8 +189,8 @@ BuiltBundle PrepareBundle(const fs::path& folder, const ContentBuildOptions& opt
     Engine::Md5Hasher fingerprint;
     for (const fs::path& file : FileSystem::ListFilesRecursive(folder)) {
         ContentSource source{file, RelativeName(file, folder)};
-        auto hash = FileSystem::FileMd5(file, &why);
-        if (!hash) throw BuildError(bundle.name + ": " + why);
+        auto hash = FileSystem::FileMd5(file);
+        if (!hash) throw BuildError(bundle.name + ": " + hash.Error());
         std::string line = source.relativeName + "\n" + *hash + "\n" + stepFor(source).Fingerprint() + "\n";
         fingerprint.Update(std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
         sources.push_back(std::move(source));
@@ -202,7 +202,10 @@ BuiltBundle PrepareBundle(const fs::path& folder, const ContentBuildOptions& opt
     if (known && known->is_object() && known->value("fingerprint", "") == bundle.fingerprint) {
         knownHash = Engine::Hash128::Parse(known->value("hash", ""));
     }
-    auto onDisk = knownHash ? FileSystem::ReadAllBytes(options.outputFolder / bundle.name) : std::nullopt;
+    std::optional<std::vector<uint8_t>> onDisk;
+    if (knownHash) {
+        if (auto bytes = FileSystem::ReadAllBytes(options.outputFolder / bundle.name)) onDisk = std::move(*bytes);
+    }
     if (knownHash && onDisk && Engine::Hash128::Of(*onDisk) == *knownHash) {
         bundle.manifestEntry = BundleManifestEntry::Describe(bundle.name, *onDisk);
         bundle.entryNames = (*known)["entries"].get<std::vector<std::string>>();
@@ -350,15 +353,19 @@ ContentBuildReport ContentBuilder::Build() {
         // Bundles whose folders are gone leave the output too.
         for (const auto& item : previous.items()) {
             if (!byName.contains(item.key()) && Engine::BundleName::IsSafe(item.key())) {
-                FileSystem::DeleteFile(_options.outputFolder / item.key());
+                if (auto removed = FileSystem::DeleteFile(_options.outputFolder / item.key()); !removed) {
+                    throw BuildError(removed.Error());
+                }
             }
         }
         std::string stateText = Json{{"format", 1}, {"bundles", state}}.dump(1) + "\n";
         if (auto existing = FileSystem::ReadAllText(_options.stateFile);
             !existing || *existing != stateText) {
-            FileSystem::CreateDirectories(_options.stateFile.parent_path());
+            if (auto made = FileSystem::CreateDirectories(_options.stateFile.parent_path()); !made) {
+                throw BuildError(made.Error());
+            }
             if (auto saved = FileSystem::WriteAllText(_options.stateFile, stateText); !saved) {
-                throw BuildError(saved.error);
+                throw BuildError(saved.Error());
             }
         }
         report.ok = true;

@@ -5,9 +5,8 @@
 namespace Tools {
 
 std::string CopyStep::Run(const ContentSource& source, std::vector<ContentEntry>& entries) {
-    std::string error;
-    auto bytes = Engine::FileSystem::ReadAllBytes(source.path, &error);
-    if (!bytes) return error;
+    auto bytes = Engine::FileSystem::ReadAllBytes(source.path);
+    if (!bytes) return bytes.Error();
     entries.push_back({source.relativeName, std::move(*bytes)});
     return {};
 }

@@ -30,10 +30,9 @@ std::vector<std::string> ContentLint::Run() {
         auto isJson = [](const fs::path& path) { return path.extension() == ".json"; };
         for (const fs::path& file : FileSystem::ListFilesRecursive(_share / folder, isJson)) {
             std::string source = file.lexically_relative(_share).generic_string();
-            std::string why;
-            auto text = FileSystem::ReadAllText(file, &why);
+            auto text = FileSystem::ReadAllText(file);
             if (!text) {
-                problems.push_back(source + ": " + why);
+                problems.push_back(source + ": " + text.Error());
                 continue;
             }
             try {
@@ -59,9 +58,9 @@ std::vector<std::string> ContentLint::Run() {
     std::vector<std::unique_ptr<Engine::Bundle>> bundles;
     for (const Engine::BundleManifestEntry& entry : manifest->Entries()) {
         const std::string file = "AssetBundles/" + _platform + "/" + entry.name;
-        auto bytes = FileSystem::ReadAllBytes(base / entry.name, &why);
+        auto bytes = FileSystem::ReadAllBytes(base / entry.name);
         if (!bytes) {
-            problems.push_back(file + ": " + why);
+            problems.push_back(file + ": " + bytes.Error());
             continue;
         }
         if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {

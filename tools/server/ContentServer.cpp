@@ -41,7 +41,9 @@ ContentServer::ContentServer(std::filesystem::path root, int port)
         }
         std::string relative = request.path.substr(1);
         std::optional<std::vector<uint8_t>> bytes;
-        if (Engine::BundleName::IsSafe(relative)) bytes = Engine::FileSystem::ReadAllBytes(_root / relative);
+        if (Engine::BundleName::IsSafe(relative)) {
+            if (auto read = Engine::FileSystem::ReadAllBytes(_root / relative)) bytes = std::move(*read);
+        }
         if (!bytes) {
             response.status = 404;
             return;

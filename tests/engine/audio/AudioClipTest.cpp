@@ -32,10 +32,10 @@ TEST_P(AudioClipWavTest, LoadsGeneratedWavBytesWithTheSourceFormatAndLength) {
     auto bytes = MakeWav(MakeWave(wav.wave, 440, 0.5, wav.seconds, wav.frequency, wav.channels), wav.channels,
                          wav.frequency, wav.bitsPerSample);
 
-    AudioClipLoad load = AudioClip::Load(bytes, wav.label);
+    Result<std::unique_ptr<AudioClip>> load = AudioClip::Load(bytes, wav.label);
 
-    ASSERT_TRUE(load.Ok()) << load.error;
-    const AudioClip& clip = *load.clip;
+    ASSERT_TRUE(load.Ok()) << load.Error();
+    const AudioClip& clip = *load.Value();
     EXPECT_TRUE(clip.IsLoaded());
     EXPECT_EQ(clip.Name(), wav.label);
     EXPECT_EQ(clip.Channels(), wav.channels);
@@ -76,21 +76,21 @@ TEST_F(AudioClipTest, LoadsAnOggFileNamedAfterTheFile) {
                    static_cast<std::streamsize>(TONE_OGG.size()));
     }
 
-    AudioClipLoad load = AudioClip::LoadFile(path.string());
+    Result<std::unique_ptr<AudioClip>> load = AudioClip::LoadFile(path.string());
 
-    ASSERT_TRUE(load.Ok()) << load.error;
-    EXPECT_EQ(load.clip->Name(), "tone");
-    EXPECT_EQ(load.clip->Channels(), 1);
-    EXPECT_EQ(load.clip->Frequency(), 22050);
-    EXPECT_NEAR(load.clip->Length(), 0.25, 0.002);
+    ASSERT_TRUE(load.Ok()) << load.Error();
+    EXPECT_EQ(load.Value()->Name(), "tone");
+    EXPECT_EQ(load.Value()->Channels(), 1);
+    EXPECT_EQ(load.Value()->Frequency(), 22050);
+    EXPECT_NEAR(load.Value()->Length(), 0.25, 0.002);
 }
 
 TEST_F(AudioClipTest, LoadsOggBytesFromMemory) {
-    AudioClipLoad load = AudioClip::Load(TONE_OGG, "bundled");
+    Result<std::unique_ptr<AudioClip>> load = AudioClip::Load(TONE_OGG, "bundled");
 
-    ASSERT_TRUE(load.Ok()) << load.error;
-    EXPECT_EQ(load.clip->Name(), "bundled");
-    EXPECT_NEAR(load.clip->Length(), 0.25, 0.002);
+    ASSERT_TRUE(load.Ok()) << load.Error();
+    EXPECT_EQ(load.Value()->Name(), "bundled");
+    EXPECT_NEAR(load.Value()->Length(), 0.25, 0.002);
 }
 
 TEST_F(AudioClipTest, RefusesBytesThatAreNoSoundWithAnErrorNamingTheClip) {
@@ -111,27 +111,27 @@ TEST_F(AudioClipTest, RefusesBytesThatAreNoSoundWithAnErrorNamingTheClip) {
                                   {"wav_without_samples", silentWav}};
 
     for (const BadCase& bad : cases) {
-        AudioClipLoad load = AudioClip::Load(bad.bytes, bad.label);
+        Result<std::unique_ptr<AudioClip>> load = AudioClip::Load(bad.bytes, bad.label);
         EXPECT_FALSE(load.Ok()) << bad.label;
-        EXPECT_EQ(load.clip, nullptr) << bad.label;
-        EXPECT_NE(load.error.find(std::string("'") + bad.label + "'"), std::string::npos) << load.error;
+        EXPECT_FALSE(load.Ok()) << bad.label;
+        EXPECT_NE(load.Error().find(std::string("'") + bad.label + "'"), std::string::npos) << load.Error();
     }
 }
 
 TEST_F(AudioClipTest, AMissingFileIsAFailureResult) {
-    AudioClipLoad load = AudioClip::LoadFile(TempFile("absent.wav").string());
+    Result<std::unique_ptr<AudioClip>> load = AudioClip::LoadFile(TempFile("absent.wav").string());
 
     EXPECT_FALSE(load.Ok());
-    EXPECT_NE(load.error.find("'absent'"), std::string::npos) << load.error;
+    EXPECT_NE(load.Error().find("'absent'"), std::string::npos) << load.Error();
 }
 
 TEST(AudioClipWithoutDeviceTest, LoadingFailsWhileNoAudioOutputIsOpen) {
     auto bytes = MakeWav(MakeWave(Wave::Sine, 440, 0.5, 0.1, 22050, 1), 1, 22050);
 
-    AudioClipLoad load = AudioClip::Load(bytes, "early");
+    Result<std::unique_ptr<AudioClip>> load = AudioClip::Load(bytes, "early");
 
     EXPECT_FALSE(load.Ok());
-    EXPECT_NE(load.error.find("not open"), std::string::npos) << load.error;
+    EXPECT_NE(load.Error().find("not open"), std::string::npos) << load.Error();
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ inline std::vector<uint8_t> MakeWav(const std::vector<float>& samples, int chann
 inline std::unique_ptr<Engine::AudioClip> MakeClip(const std::string& name, Wave wave, double hertz,
                                                    double amplitude, double seconds) {
     auto bytes = MakeWav(MakeWave(wave, hertz, amplitude, seconds, 44100, 2), 2, 44100);
-    Engine::AudioClipLoad load = Engine::AudioClip::Load(bytes, name);
-    EXPECT_TRUE(load.Ok()) << load.error;
-    return std::move(load.clip);
+    Engine::Result<std::unique_ptr<Engine::AudioClip>> load = Engine::AudioClip::Load(bytes, name);
+    EXPECT_TRUE(load.Ok()) << load.Error();
+    return std::move(load).ValueOr(nullptr);
 }
 
 // Polls until `condition` holds; false when `timeoutSeconds` passed first.

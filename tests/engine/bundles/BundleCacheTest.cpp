@@ -117,9 +117,9 @@ TEST_F(BundleCacheTest, AKillWhileStoringLeavesAReadableCache) {
             BundleCache cache(_root);
             for (int i = 0;; ++i) {
                 if (i % 2 == 0) {
-                    cache.Store("gallery", largeHash, large);
+                    (void)cache.Store("gallery", largeHash, large);  // killed mid-write on purpose
                 } else {
-                    cache.Store("gallery", smallHash, small);
+                    (void)cache.Store("gallery", smallHash, small);
                 }
             }
         }

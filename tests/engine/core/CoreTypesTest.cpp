@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/SharedObject.h"
@@ -104,6 +107,21 @@ TEST(TypeInfoTest, RegistryCreatesObjectsByNameAndRefusesAClash) {
     EXPECT_THROW(TypeRegistry::Register(impostor), InvalidOperationError);
 }
 
+TEST(TypeInfoTest, SharedObjectsAreBuiltFromTheirDescriptorAlone) {
+    const TypeInfo& type = DerivedModel::StaticType();
+    ASSERT_TRUE(type.CanCreateShared());
+    std::shared_ptr<SharedObject> created = type.CreateShared();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(&created->GetType(), &DerivedModel::StaticType());
+    EXPECT_NE(type.CreateShared(), created);  // a new object each time
+
+    for (const TypeInfo* other : {&Thing::StaticType(), &IGreeter::StaticType(), &TypeOf<int>()}) {
+        EXPECT_FALSE(other->CanCreateShared()) << other->Name();
+        EXPECT_THROW(other->CreateShared(), TypeError) << other->Name();
+    }
+    EXPECT_FALSE(DerivedModel::StaticType().CanCreate());  // not an Object
+}
+
 TEST(TypeInfoTest, EnumerationsKnowTheirNames) {
     EXPECT_EQ(TypeOf<Mood>().Name(), "Mood");
     EXPECT_EQ(EnumName(Mood::Happy), "Happy");
@@ -131,10 +149,10 @@ TEST(VariantTest, ConvertsBetweenNumericKindsAndFailsClearlyOtherwise) {
 
 TEST(VariantTest, ModelsConvertByTheirDynamicTypeAndEmptyValuesKeepTheDeclaredType) {
     auto derived = std::make_shared<DerivedModel>();
-    Variant held = derived;
+    Variant held(derived);
     EXPECT_EQ(held.As<std::shared_ptr<BaseModel>>(), derived);
     EXPECT_EQ(held.Type(), &DerivedModel::StaticType());
-    Variant base = std::make_shared<BaseModel>();
+    Variant base(std::make_shared<BaseModel>());
     EXPECT_THROW((void)base.As<std::shared_ptr<DerivedModel>>(), TypeError);
 
     Variant empty = Variant::Empty(BaseModel::StaticType());
@@ -143,9 +161,49 @@ TEST(VariantTest, ModelsConvertByTheirDynamicTypeAndEmptyValuesKeepTheDeclaredTy
     EXPECT_EQ(empty.As<std::shared_ptr<BaseModel>>(), nullptr);
 }
 
+TEST(VariantTest, TryAsReturnsEmptyWhereAsThrows) {
+    struct Holder {
+        static std::optional<int> Int(const Variant& v) { return v.TryAs<int>(); }
+    };
+    EXPECT_EQ(Variant(5).TryAs<float>(), 5.0f);
+    EXPECT_EQ(Variant(2.5f).TryAs<int>(), 2);
+    EXPECT_EQ(Variant(1).TryAs<Mood>(), Mood::Calm);
+    EXPECT_EQ(Variant("red").TryAs<std::string>(), "red");
+    EXPECT_EQ(Variant(Vector2(1, 2)).TryAs<Vector3>(), Vector3(1, 2, 0));
+
+    const Variant wrongKinds[] = {Variant(true), Variant("7"), Variant(), Variant(Color(1, 0, 0, 1)),
+                                  Variant(std::numeric_limits<double>::infinity())};
+    for (const Variant& v : wrongKinds) {
+        EXPECT_EQ(Holder::Int(v), std::nullopt) << v.ToString();
+        EXPECT_THROW((void)v.As<int>(), TypeError) << v.ToString();
+    }
+    EXPECT_EQ(Variant(3).TryAs<bool>(), std::nullopt);
+    EXPECT_EQ(Variant(3).TryAs<std::string>(), std::nullopt);
+
+    // A null model or object is a value (a null pointer); a wrong type is not.
+    std::optional<std::shared_ptr<BaseModel>> none = Variant().TryAs<std::shared_ptr<BaseModel>>();
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(*none, nullptr);
+    EXPECT_EQ(Variant(std::make_shared<BaseModel>()).TryAs<std::shared_ptr<DerivedModel>>(), std::nullopt);
+    auto thing = std::make_unique<Thing>();
+    EXPECT_EQ(Variant(thing.get()).TryAs<Ref<GreetingThing>>(), std::nullopt);
+    EXPECT_EQ(Variant(thing.get()).TryAs<Ref<Thing>>()->Get(), thing.get());
+}
+
+// What a value may be turned into: only the listed kinds, and only on purpose.
+static_assert(std::is_constructible_v<Variant, bool>);
+static_assert(std::is_constructible_v<Variant, const char*>);
+static_assert(std::is_constructible_v<Variant, Thing*>);
+static_assert(!std::is_convertible_v<int, Variant>);
+static_assert(!std::is_convertible_v<std::string, Variant>);
+static_assert(!std::is_convertible_v<Thing*, Variant>);
+static_assert(!std::is_constructible_v<Variant, const int*>);
+static_assert(!std::is_constructible_v<Variant, IGreeter*>);
+static_assert(!std::is_constructible_v<Variant, void*>);
+
 TEST(VariantTest, ObjectRefsReadNullAfterDestruction) {
     auto thing = std::make_unique<Thing>();
-    Variant v = thing.get();
+    Variant v(thing.get());
     EXPECT_EQ(v.As<Ref<Thing>>().Get(), thing.get());
     EXPECT_THROW((void)v.As<Ref<GreetingThing>>(), TypeError);
     thing.reset();

@@ -31,4 +31,33 @@ TEST(TextTest, CaseFoldingIsAsciiOnly) {
     EXPECT_EQ(Text::Replace("a.b.c", ".", "::"), "a::b::c");
 }
 
+TEST(TextTest, CaseFoldFoldsEveryScriptAndKeepsStrayBytes) {
+    struct Case {
+        const char* text;
+        const char* folded;
+    };
+    const Case cases[] = {
+        {"AbC", "abc"},
+        {"\xC3\x91"
+         "AND\xC3\x9A",
+         "\xC3\xB1"
+         "and\xC3\xBA"},                   // ÑANDÚ -> ñandú
+        {"\xC3\x89XITO", "\xC3\xA9xito"},  // ÉXITO -> éxito
+        {"E\xCC\x81", "\xC3\xA9"},         // E + combining acute -> é
+        {"\xCE\xA9MEGA", "\xCF\x89mega"},  // Greek capital omega
+        {"Stra\xC3\x9F"
+         "E",
+         "strasse"},  // ß folds to ss
+        {"A\xFF"
+         "B\xC3\x91",
+         "a\xFF"
+         "b\xC3\xB1"},  // a stray byte stays
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Text::CaseFold(c.text), c.folded) << c.text;
+    }
+    EXPECT_EQ(Text::CaseFold("\xC3\x91o\xC3\xB1O"), Text::CaseFold("\xC3\xB1O\xC3\x91o"));
+}
+
 }  // namespace

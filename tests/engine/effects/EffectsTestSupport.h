@@ -134,13 +134,13 @@ inline void ExpectMatchesGolden(const Texture& frame, const std::string& name, i
         ASSERT_TRUE(ImageCodec::EncodePngFile(frame, golden.string()));
         GTEST_SKIP() << "wrote " << golden.string();
     }
-    DecodedImage expected = ImageCodec::DecodeFile(golden.string());
-    ASSERT_TRUE(expected.Ok()) << golden.string() << ": " << expected.error
+    Result<std::unique_ptr<Texture>> expected = ImageCodec::DecodeFile(golden.string());
+    ASSERT_TRUE(expected.Ok()) << golden.string() << ": " << expected.Error()
                                << " (run with PLANETS_UPDATE_GOLDEN=1 to write it)";
-    ASSERT_EQ(frame.Width(), expected.texture->Width());
-    ASSERT_EQ(frame.Height(), expected.texture->Height());
+    ASSERT_EQ(frame.Width(), expected.Value()->Width());
+    ASSERT_EQ(frame.Height(), expected.Value()->Height());
     auto actualPixels = frame.PixelView();
-    auto expectedPixels = expected.texture->PixelView();
+    auto expectedPixels = expected.Value()->PixelView();
     int differing = 0;
     size_t first = 0;
     for (size_t i = 0; i < actualPixels.size(); ++i) {
@@ -152,7 +152,7 @@ inline void ExpectMatchesGolden(const Texture& frame, const std::string& name, i
     if (differing > 0) {
         const std::filesystem::path actual =
             std::filesystem::path(PLANETS_BINARY_DIR) / (name + ".actual.png");
-        ImageCodec::EncodePngFile(frame, actual.string());
+        static_cast<void>(ImageCodec::EncodePngFile(frame, actual.string()));  // for inspection only
         ADD_FAILURE() << differing << " pixels differ by more than " << tolerance << ", the first at ("
                       << first % frame.Width() << ", " << first / frame.Width() << "); see "
                       << actual.string();

@@ -125,8 +125,8 @@ TEST_F(AtomicWriteKillTest, AKilledWriterLeavesTheOldOrTheNewFileWithEverythingR
             ASSERT_EQ(store.GetInt("key" + std::to_string(key), -1), generation * 1000 + key) << key;
         }
 
-        std::optional<std::string> side = FileSystem::ReadAllText(SideFile());
-        ASSERT_TRUE(side.has_value());
+        Result<std::string> side = FileSystem::ReadAllText(SideFile());
+        ASSERT_TRUE(side.Ok()) << side.Error();
         int sideGeneration = -1;
         std::from_chars(side->data(), side->data() + side->size(), sideGeneration);
         EXPECT_TRUE(sideGeneration == lastReported || sideGeneration == lastReported + 1) << sideGeneration;

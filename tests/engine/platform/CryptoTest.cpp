@@ -98,8 +98,8 @@ TEST(CryptoTest, Base64MatchesRfc4648VectorsBothWays) {
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(std::string_view(plain)), encoded) << plain;
-        std::optional<std::string> decoded = Crypto::Base64DecodeToString(encoded);
-        ASSERT_TRUE(decoded.has_value()) << encoded;
+        Result<std::string> decoded = Crypto::Base64DecodeToString(encoded);
+        ASSERT_TRUE(decoded.Ok()) << encoded << ": " << decoded.Error();
         EXPECT_EQ(*decoded, plain);
     }
 }
@@ -109,8 +109,8 @@ TEST(CryptoTest, Base64RoundTripsEveryByteValue) {
     for (int i = 0; i < 256; ++i) all[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     for (size_t length : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(255), size_t(256)}) {
         ByteSpan input(all.data(), length);
-        std::optional<Bytes> back = Crypto::Base64Decode(Crypto::Base64Encode(input));
-        ASSERT_TRUE(back.has_value());
+        Result<Bytes> back = Crypto::Base64Decode(Crypto::Base64Encode(input));
+        ASSERT_TRUE(back.Ok()) << back.Error();
         EXPECT_EQ(*back, Bytes(input.begin(), input.end())) << length;
     }
 }
@@ -124,9 +124,9 @@ TEST(CryptoTest, Base64DecodeOfInvalidTextFailsWithAReason) {
     const char* invalid[] = {"Zm9",      "Zg=",  "Z===",     "====",       "Zm9v!mFy",
                              "Zg==Zm8=", "Zm=v", "Zm9v-_==", "\xc3\xa9xyz"};
     for (const char* text : invalid) {
-        std::string error;
-        EXPECT_FALSE(Crypto::Base64Decode(text, &error).has_value()) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        Result<Bytes> decoded = Crypto::Base64Decode(text);
+        EXPECT_FALSE(decoded.Ok()) << text;
+        EXPECT_FALSE(decoded.Error().empty()) << text;
     }
 }
 

@@ -55,19 +55,19 @@ TEST_F(FileSystemTest, WriteReplacesTheFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST_F(FileSystemTest, WriteIntoAMissingFolderFailsWithTheReason) {
-    IoResult result = FileSystem::WriteAllText(_folder / "missing" / "a.txt", "x");
+    Result<void> result = FileSystem::WriteAllText(_folder / "missing" / "a.txt", "x");
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
+    EXPECT_NE(result.Error().find("No such file or directory"), std::string::npos) << result.Error();
     EXPECT_FALSE(FileSystem::Exists(_folder / "missing"));
 }
 
 TEST_F(FileSystemTest, ReadingAMissingFileOrAFolderFailsWithTheReason) {
-    std::string error;
-    EXPECT_FALSE(FileSystem::ReadAllText(_folder / "none.txt", &error).has_value());
-    EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
-    error.clear();
-    EXPECT_FALSE(FileSystem::ReadAllBytes(_folder.Path(), &error).has_value());
-    EXPECT_FALSE(error.empty());
+    Result<std::string> missing = FileSystem::ReadAllText(_folder / "none.txt");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("none.txt"), std::string::npos) << missing.Error();
+    Result<std::vector<uint8_t>> folder = FileSystem::ReadAllBytes(_folder.Path());
+    EXPECT_FALSE(folder.Ok());
+    EXPECT_NE(folder.Error().find("Is a directory"), std::string::npos) << folder.Error();
 }
 
 TEST_F(FileSystemTest, CreateDirectoriesMakesParentsAndRefusesAFileInTheWay) {
@@ -129,7 +129,7 @@ bool DeleteTreeWithReadOnlyFolder(const fs::path& root) {
     fs::create_directories(root / "cache" / "locked");
     std::ofstream(root / "cache" / "locked" / "a.dat") << "x";
     fs::permissions(root / "cache" / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    return FileSystem::DeleteDirectory(root / "cache").ok && !fs::exists(root / "cache");
+    return FileSystem::DeleteDirectory(root / "cache").Ok() && !fs::exists(root / "cache");
 }
 
 TEST_F(FileSystemTest, DeleteDirectoryRemovesReadOnlyFolders) {
@@ -207,7 +207,9 @@ TEST_F(FileSystemTest, LastWriteTimeIsTheModificationTimeOnTheSystemClock) {
     auto expected = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)) +
                     std::chrono::milliseconds(500);
     EXPECT_EQ(FileSystem::LastWriteTime(_folder / "a.txt"), expected);
-    EXPECT_FALSE(FileSystem::LastWriteTime(_folder / "missing").has_value());
+    Result<std::chrono::system_clock::time_point> missing = FileSystem::LastWriteTime(_folder / "missing");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("missing"), std::string::npos) << missing.Error();
 }
 
 TEST_F(FileSystemTest, FileMd5HashesTheWholeContent) {
@@ -220,9 +222,9 @@ TEST_F(FileSystemTest, FileMd5HashesTheWholeContent) {
     Touch(_folder / "large", large);
     EXPECT_EQ(FileSystem::FileMd5(_folder / "large"), Crypto::Md5Hex(large));
 
-    std::string error;
-    EXPECT_FALSE(FileSystem::FileMd5(_folder / "missing", &error).has_value());
-    EXPECT_FALSE(error.empty());
+    Result<std::string> missing = FileSystem::FileMd5(_folder / "missing");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("Cannot open"), std::string::npos) << missing.Error();
 }
 
 }  // namespace

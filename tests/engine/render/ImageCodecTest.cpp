@@ -50,19 +50,20 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndAlpha) {
     }
     const std::vector<uint8_t> png = ImageCodec::EncodePng(texture);
     ASSERT_FALSE(png.empty());
-    const DecodedImage decoded = ImageCodec::Decode(png);
-    ASSERT_TRUE(decoded.Ok()) << decoded.error;
-    EXPECT_EQ(decoded.texture->Width(), 5);
-    EXPECT_EQ(decoded.texture->Height(), 3);
-    EXPECT_EQ(decoded.texture->GetPixels(), texture.GetPixels());
+    const Result<std::unique_ptr<Texture>> decoded = ImageCodec::Decode(png);
+    ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+    EXPECT_EQ(decoded.Value()->Width(), 5);
+    EXPECT_EQ(decoded.Value()->Height(), 3);
+    EXPECT_EQ(decoded.Value()->GetPixels(), texture.GetPixels());
 }
 
 TEST(ImageCodecTest, DecodedTopRowOfTheFileIsTheLastTextureRow) {
-    const DecodedImage decoded = ImageCodec::Decode(StbPng(2, 4, RedTopBlueBelow(2, 4, 1)));
-    ASSERT_TRUE(decoded.Ok()) << decoded.error;
-    EXPECT_EQ(decoded.texture->GetPixel(0, 3), RED);
-    EXPECT_EQ(decoded.texture->GetPixel(1, 3), RED);
-    for (int y = 0; y < 3; ++y) EXPECT_EQ(decoded.texture->GetPixel(0, y), BLUE) << y;
+    const Result<std::unique_ptr<Texture>> decoded =
+        ImageCodec::Decode(StbPng(2, 4, RedTopBlueBelow(2, 4, 1)));
+    ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+    EXPECT_EQ(decoded.Value()->GetPixel(0, 3), RED);
+    EXPECT_EQ(decoded.Value()->GetPixel(1, 3), RED);
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(decoded.Value()->GetPixel(0, y), BLUE) << y;
 }
 
 TEST(ImageCodecTest, EncodedFileStartsWithTheTopTextureRow) {
@@ -95,13 +96,13 @@ TEST(ImageCodecTest, DecodesJpegWithRowsFlipped) {
     std::vector<uint8_t> jpeg;
     ASSERT_TRUE(stbi_write_jpg_to_func(&Append, &jpeg, SIZE, SIZE, 3, rgb.data(), 100));
 
-    const DecodedImage decoded = ImageCodec::Decode(jpeg);
-    ASSERT_TRUE(decoded.Ok()) << decoded.error;
-    EXPECT_EQ(decoded.texture->Width(), SIZE);
-    EXPECT_EQ(decoded.texture->Height(), SIZE);
+    const Result<std::unique_ptr<Texture>> decoded = ImageCodec::Decode(jpeg);
+    ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+    EXPECT_EQ(decoded.Value()->Width(), SIZE);
+    EXPECT_EQ(decoded.Value()->Height(), SIZE);
     // JPEG is lossy; away from the colour edge the blocks come back close.
-    EXPECT_TRUE(ColorNear(decoded.texture->GetPixel(4, 13), RED, 16));
-    EXPECT_TRUE(ColorNear(decoded.texture->GetPixel(11, 2), BLUE, 16));
+    EXPECT_TRUE(ColorNear(decoded.Value()->GetPixel(4, 13), RED, 16));
+    EXPECT_TRUE(ColorNear(decoded.Value()->GetPixel(11, 2), BLUE, 16));
 }
 
 struct BadBytesCase {
@@ -118,10 +119,10 @@ std::vector<uint8_t> TruncatedPng() {
 class ImageCodecBadBytesTest : public testing::TestWithParam<BadBytesCase> {};
 
 TEST_P(ImageCodecBadBytesTest, FailsWithAReasonAndNoTexture) {
-    const DecodedImage decoded = ImageCodec::Decode(GetParam().bytes);
+    const Result<std::unique_ptr<Texture>> decoded = ImageCodec::Decode(GetParam().bytes);
     EXPECT_FALSE(decoded.Ok());
-    EXPECT_EQ(decoded.texture, nullptr);
-    EXPECT_FALSE(decoded.error.empty());
+    EXPECT_FALSE(decoded.Ok());
+    EXPECT_FALSE(decoded.Error().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageCodecTest, DecodeMarksThePictureNonReadableWhenAsked) {
     const std::vector<uint8_t> png = StbPng(2, 2, RedTopBlueBelow(2, 2, 1));
-    EXPECT_TRUE(ImageCodec::Decode(png).texture->IsReadable());
-    EXPECT_FALSE(ImageCodec::Decode(png, Readability::NonReadable).texture->IsReadable());
+    EXPECT_TRUE(ImageCodec::Decode(png).Value()->IsReadable());
+    EXPECT_FALSE(ImageCodec::Decode(png, Readability::NonReadable).Value()->IsReadable());
 }
 
 TEST(ImageCodecTest, PngFileRoundTrip) {
@@ -146,19 +147,19 @@ TEST(ImageCodecTest, PngFileRoundTrip) {
     texture.SetPixel(1, 2, RED);
     texture.SetPixel(3, 0, {10, 20, 30, 40});
     ASSERT_TRUE(ImageCodec::EncodePngFile(texture, path.string()));
-    const DecodedImage decoded = ImageCodec::DecodeFile(path.string());
+    const Result<std::unique_ptr<Texture>> decoded = ImageCodec::DecodeFile(path.string());
     std::filesystem::remove(path);
-    ASSERT_TRUE(decoded.Ok()) << decoded.error;
-    EXPECT_EQ(decoded.texture->GetPixels(), texture.GetPixels());
+    ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+    EXPECT_EQ(decoded.Value()->GetPixels(), texture.GetPixels());
 }
 
 TEST(ImageCodecTest, FileFailuresAreResults) {
     const std::filesystem::path missing = TempPath("no-such-folder") / "picture.png";
     Texture texture(2, 2);
-    EXPECT_FALSE(ImageCodec::EncodePngFile(texture, missing.string()));
-    const DecodedImage decoded = ImageCodec::DecodeFile(missing.string());
+    EXPECT_FALSE(ImageCodec::EncodePngFile(texture, missing.string()).Ok());
+    const Result<std::unique_ptr<Texture>> decoded = ImageCodec::DecodeFile(missing.string());
     EXPECT_FALSE(decoded.Ok());
-    EXPECT_NE(decoded.error.find(missing.string()), std::string::npos) << decoded.error;
+    EXPECT_NE(decoded.Error().find(missing.string()), std::string::npos) << decoded.Error();
 }
 
 TEST(ImageCodecTest, EmptyOrUnreadablePicturesDoNotEncode) {

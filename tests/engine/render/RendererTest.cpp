@@ -280,12 +280,12 @@ TEST_F(RendererTest, ScreenshotFileHoldsTheFrame) {
     renderer().DrawQuad(Rect(0, 0, 32, 64), Color(0, 0, 1, 1));
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "render_screenshot_test.png";
     ASSERT_TRUE(renderer().SaveScreenshot(path.string()));
-    const DecodedImage image = ImageCodec::DecodeFile(path.string());
+    const Result<std::unique_ptr<Texture>> image = ImageCodec::DecodeFile(path.string());
     std::filesystem::remove(path);
-    ASSERT_TRUE(image.Ok()) << image.error;
-    EXPECT_EQ(image.texture->GetPixels(), renderer().ReadFrame()->GetPixels());
-    EXPECT_EQ(image.texture->GetPixel(10, 10), BLUE);
-    EXPECT_EQ(image.texture->GetPixel(40, 10), BLACK);
+    ASSERT_TRUE(image.Ok()) << image.Error();
+    EXPECT_EQ(image.Value()->GetPixels(), renderer().ReadFrame()->GetPixels());
+    EXPECT_EQ(image.Value()->GetPixel(10, 10), BLUE);
+    EXPECT_EQ(image.Value()->GetPixel(40, 10), BLACK);
 }
 
 TEST_F(RendererTest, PresentRecoversFromUnbalancedStacks) {

@@ -68,6 +68,28 @@ TEST_F(NodeTest, ReparentingKeepsWorldOrLocalPlacementAsAsked) {
     EXPECT_EQ(scene.TopLevel().back().get(), item);
 }
 
+TEST_F(NodeTest, MovingToTheTopLevelOutsideASceneThrowsAndKeepsTheTree) {
+    auto root = std::make_unique<Node>("Root");
+    Node* child = root->CreateChild("Child");
+    Node* grandChild = child->CreateChild("GrandChild");
+    Ref<Node> childRef(child);
+
+    EXPECT_THROW(child->SetParent(nullptr), InvalidOperationError);
+    EXPECT_THROW(grandChild->SetParent(nullptr, KeepPlacement::Local), InvalidOperationError);
+
+    ASSERT_TRUE(childRef);
+    EXPECT_EQ(child->Parent(), root.get());
+    EXPECT_EQ(grandChild->Parent(), child);
+    EXPECT_EQ(root->ChildCount(), 1u);
+    EXPECT_EQ(root->Find("Child/GrandChild"), grandChild);
+
+    std::unique_ptr<Node> detached = child->Detach();
+    EXPECT_EQ(detached.get(), child);
+    detached->SetParent(nullptr);  // already at its own top: nothing to do
+    EXPECT_EQ(detached->Parent(), nullptr);
+    EXPECT_EQ(root->ChildCount(), 0u);
+}
+
 TEST_F(NodeTest, SiblingIndexOrdersChildrenAndTellsTheParent) {
     class ChildWatcher : public Component {
         ENGINE_TYPE(ChildWatcher, Component)

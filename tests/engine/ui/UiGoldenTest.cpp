@@ -139,14 +139,14 @@ TEST_P(UiGoldenTest, RendersAsTheStoredPicture) {
         ASSERT_TRUE(ImageCodec::EncodePngFile(*frame, golden.string()));
         GTEST_SKIP() << "wrote " << golden.string();
     }
-    DecodedImage expected = ImageCodec::DecodeFile(golden.string());
-    ASSERT_TRUE(expected.Ok()) << golden.string() << ": " << expected.error
+    Result<std::unique_ptr<Texture>> expected = ImageCodec::DecodeFile(golden.string());
+    ASSERT_TRUE(expected.Ok()) << golden.string() << ": " << expected.Error()
                                << " (run with PLANETS_UPDATE_GOLDEN=1 to write it)";
-    testing::AssertionResult same = SameWithin(*frame, *expected.texture, TOLERANCE);
+    testing::AssertionResult same = SameWithin(*frame, *expected.Value(), TOLERANCE);
     if (!same) {
         std::filesystem::path actual =
             std::filesystem::path(PLANETS_BINARY_DIR) / (std::string(c.name) + ".actual.png");
-        ImageCodec::EncodePngFile(*frame, actual.string());
+        static_cast<void>(ImageCodec::EncodePngFile(*frame, actual.string()));  // for inspection only
         ADD_FAILURE() << "see " << actual.string();
     }
     EXPECT_TRUE(same) << c.name;

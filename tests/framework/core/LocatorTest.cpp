@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -144,16 +145,53 @@ TEST_F(LocatorTest, AFactoryTakesPrecedenceAndAloneLeavesTheTypeUnknown) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(LocatorTest, ATypeGivenAtRunTimeMustBeKnownAndBeAT) {
+TEST_F(LocatorTest, ATypeGivenAtRunTimeIsBuiltFromItsDescriptorAndMustBeAT) {
     Locator::Register<IGreetingService>(LoudGreetingService::StaticType());
-    EXPECT_THROW(Locator::Get<IGreetingService>(), Engine::TypeError);  // not constructible yet
-    ConstructibleTypes::Register<LoudGreetingService>();
     EXPECT_EQ(Locator::Get<IGreetingService>()->Greet(), 2);
 
     Locator::Reset<IGreetingService>();
-    ConstructibleTypes::Register<UnrelatedService>();
     Locator::Register<IGreetingService>(UnrelatedService::StaticType());
     EXPECT_THROW(Locator::Get<IGreetingService>(), Engine::TypeError);
+
+    Locator::Reset<IGreetingService>();
+    Locator::Register<IGreetingService>(IMissing::StaticType());  // an interface has nothing to build
+    EXPECT_THROW(Locator::Get<IGreetingService>(), Engine::TypeError);
+}
+
+TEST_F(LocatorTest, AfterUnregisterTheRunTimeTypeIsBuiltAfreshWithoutFurtherRegistration) {
+    struct Case {
+        const char* name;
+        std::function<void()> registerService;
+    };
+    const Case cases[] = {
+        {"instance through an interface pointer",
+         [] {
+             std::shared_ptr<IGreetingService> service = std::make_shared<LoudGreetingService>();
+             Locator::Register<IGreetingService>(service);
+         }},
+        {"instance of a derived type through its base",
+         [] {
+             std::shared_ptr<GreetingService> service = std::make_shared<LoudGreetingService>();
+             Locator::Register<IGreetingService>(service);
+         }},
+        {"type given at run time",
+         [] { Locator::Register<IGreetingService>(LoudGreetingService::StaticType()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Locator::Reset<IGreetingService>();
+        c.registerService();
+        std::shared_ptr<IGreetingService> first = Locator::Get<IGreetingService>();
+        Locator::Unregister<IGreetingService>();
+        EXPECT_TRUE(dynamic_cast<GreetingService&>(*first).disposed);
+
+        int constructedBefore = GreetingService::constructed;
+        std::shared_ptr<IGreetingService> fresh = Locator::Get<IGreetingService>();
+        EXPECT_NE(fresh.get(), first.get());
+        EXPECT_EQ(GreetingService::constructed, constructedBefore + 1);
+        EXPECT_EQ(fresh->Greet(), 2);  // the run-time type, not the interface or the base
+        EXPECT_EQ(Locator::Get<IGreetingService>(), fresh);
+    }
 }
 
 TEST_F(LocatorTest, UnregisterDisposesAndALaterGetBuildsAFreshInstance) {

@@ -258,13 +258,30 @@ TEST(BinaryDataConverterTest, TextLongerThan255Utf8BytesIsRefusedAtWrite) {
     }
 }
 
-TEST(BinaryDataConverterTest, TinyIntsOutsideOneByteAreRefusedAtWrite) {
-    BinaryDataConverter writer(std::nullopt, 0, 0);
-    EXPECT_THROW(writer.GetTinyInt(256), Engine::ArgumentError);
-    EXPECT_THROW(writer.GetTinyInt(-1), Engine::ArgumentError);
-    EXPECT_THROW(writer.GetTinyUint(256), Engine::ArgumentError);
-    EXPECT_EQ(writer.GetTinyInt(0), 0);
-    EXPECT_EQ(writer.BinaryConverterResult(), (Bytes{0x00, 0x00}));
+TEST(BinaryDataConverterTest, TinyIntsWriteTheirLowByteAndReadBackAsZeroTo255) {
+    struct Case {
+        int64_t value;
+        std::uint8_t byte;
+    };
+    const Case cases[] = {{0, 0x00},   {200, 0xC8}, {255, 0xFF}, {256, 0x00},
+                          {300, 0x2C}, {-1, 0xFF},  {-56, 0xC8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        BinaryDataConverter writer(std::nullopt, 0, 0);
+        EXPECT_EQ(writer.GetTinyInt(static_cast<int32_t>(c.value)), c.value);  // writing hands the value back
+        if (c.value >= 0) {
+            EXPECT_EQ(writer.GetTinyUint(static_cast<uint32_t>(c.value)), c.value);
+        }
+        Bytes bytes = writer.BinaryConverterResult();
+        Bytes expected = c.value >= 0 ? Bytes{0x00, c.byte, c.byte} : Bytes{0x00, c.byte};
+        EXPECT_EQ(bytes, expected);
+
+        BinaryDataConverter reader(bytes, 0, 0);
+        EXPECT_EQ(reader.GetTinyInt(-7), c.byte);
+        if (c.value >= 0) {
+            EXPECT_EQ(reader.GetTinyUint(7), c.byte);
+        }
+    }
 }
 
 TEST(BinaryDataConverterTest, BufferGrowsPastItsFirst32Bytes) {

@@ -57,7 +57,7 @@ class DiskCacheTest : public PersistenceTest {
 protected:
     fs::path Folder() const { return DataFolder() / "DiskCache"; }
     std::string FileText(const fs::path& file) const {
-        return FileSystem::ReadAllText(file).value_or("(missing)");
+        return FileSystem::ReadAllText(file).ValueOr("(missing)");
     }
     LogRecorder _log;
 };
@@ -209,9 +209,9 @@ TEST_F(DiskCacheTest, ASubFolderLinkedOutsideTheCacheIsNeverWrittenThroughOrDele
     ASSERT_TRUE(DiskCache::Save("first", Entry{}));
     fs::create_directory_symlink(outside, Folder() / "link");
 
-    Engine::IoResult saved = DiskCache::Save("link/victim", Entry{1, "overwritten", {}});
+    Engine::Result<void> saved = DiskCache::Save("link/victim", Entry{1, "overwritten", {}});
     EXPECT_FALSE(saved);
-    EXPECT_NE(saved.error.find("outside"), std::string::npos) << saved.error;
+    EXPECT_NE(saved.Error().find("outside"), std::string::npos) << saved.Error();
     EXPECT_FALSE(DiskCache::Save("link/sub/new", Entry{}));
     EXPECT_FALSE(DiskCache::Delete("link/victim"));
 
@@ -225,7 +225,7 @@ TEST_F(DiskCacheTest, AValueThatCannotBeEncodedKeepsTheEarlierEntry) {
     const std::string before = FileText(Folder() / "entry.dat");
     _log.Clear();
 
-    Engine::IoResult saved = DiskCache::Save("entry", Entry{2, "bad \xc3", {}});
+    Engine::Result<void> saved = DiskCache::Save("entry", Entry{2, "bad \xc3", {}});
     EXPECT_FALSE(saved);
     EXPECT_EQ(FileText(Folder() / "entry.dat"), before);
     EXPECT_EQ(DiskCache::Load<Entry>("entry"), (Entry{1, "good", {}}));
@@ -237,9 +237,9 @@ TEST_F(DiskCacheTest, AValueThatCannotBeEncodedKeepsTheEarlierEntry) {
 TEST_F(DiskCacheTest, FileSystemFailuresReachTheCaller) {
     fs::create_directories(DataFolder());
     std::ofstream(Folder()) << "a file where the folder should be";
-    Engine::IoResult saved = DiskCache::Save("entry", Entry{});
+    Engine::Result<void> saved = DiskCache::Save("entry", Entry{});
     EXPECT_FALSE(saved);
-    EXPECT_FALSE(saved.error.empty());
+    EXPECT_FALSE(saved.Error().empty());
 }
 
 TEST_F(DiskCacheTest, TemporariesLeftByAKilledRunAreRemovedByTheFirstSave) {

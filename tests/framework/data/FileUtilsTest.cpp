@@ -24,7 +24,7 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 std::string Read(const fs::path& file) {
-    return FileSystem::ReadAllText(file).value_or("(missing)");
+    return FileSystem::ReadAllText(file).ValueOr("(missing)");
 }
 
 class FileUtilsTest : public ::testing::Test {
@@ -150,7 +150,7 @@ TEST_F(FileUtilsTest, GetFileMd5IsThirtyTwoLowerCaseHexDigitsOfTheContent) {
     EXPECT_EQ(FileUtils::GetFileMd5(_folder / "abc.txt"), "900150983cd24fb0d6963f7d28e17f72");
     Write(_folder / "empty.txt", "");
     EXPECT_EQ(FileUtils::GetFileMd5(_folder / "empty.txt"), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(FileUtils::GetFileMd5(_folder / "missing.txt"), std::nullopt);
+    EXPECT_FALSE(FileUtils::GetFileMd5(_folder / "missing.txt").Ok());
 }
 
 TEST_F(FileUtilsTest, RecurseCopyAllCopiesTheTreeOverwritingFilesAndSkippingMetaFiles) {

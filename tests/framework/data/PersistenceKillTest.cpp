@@ -68,8 +68,8 @@ std::string HistoryName(int generation) {
             PlayerPrefsProxy::SetInt("key" + std::to_string(key), generation * 1000 + key);
         }
         const Snapshot snapshot = SnapshotFor(generation);
-        bool saved = PlayerPrefsProxy::Save() && DiskCache::Save("state", snapshot).ok &&
-                     DiskCache::Save(HistoryName(generation), snapshot).ok;
+        bool saved = PlayerPrefsProxy::Save() && DiskCache::Save("state", snapshot).Ok() &&
+                     DiskCache::Save(HistoryName(generation), snapshot).Ok();
         int32_t report = saved ? generation : -1;
         if (::write(reportFd, &report, sizeof report) != sizeof report || !saved) ::_exit(2);
     }

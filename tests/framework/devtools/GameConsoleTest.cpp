@@ -155,6 +155,27 @@ TEST_F(GameConsoleTest, FilterMatchesIgnoringCaseWithoutTrimmingAndBlankShowsEve
     EXPECT_EQ(Captured().size(), 4u) << "filtering never drops captured lines";
 }
 
+TEST_F(GameConsoleTest, FilterIgnoresCaseBeyondAscii) {
+    GameConsole::Open();
+    Engine::Log::Info("[Idioma] Espa\xC3\x91ol elegido");  // Español
+    Engine::Log::Info("\xC3\x89XITO al cargar");           // ÉXITO
+    Engine::Log::Info("exito sin acento");
+    struct Case {
+        const char* filter;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"espa\xC3\xB1ol", {"[Idioma] Espa\xC3\x91ol elegido"}},  // español
+        {"ESPA\xC3\x91OL", {"[Idioma] Espa\xC3\x91ol elegido"}},  // ESPAÑOL
+        {"\xC3\xA9xito", {"\xC3\x89XITO al cargar"}},             // éxito
+        {"EXITO", {"exito sin acento"}},
+    };
+    for (const Case& c : cases) {
+        console->_filter->Set(c.filter);
+        console->_onChangeText->Invoke();
+        EXPECT_EQ(Shown(), c.shown) << "filter \"" << c.filter << "\"";
+    }
+}
+
 TEST_F(GameConsoleTest, AnOpenConsoleFiltersAndAnnouncesEachNewLine) {
     console->_filter->Set("keep");
     GameConsole::Open();

@@ -68,7 +68,7 @@ TEST_F(ConditionVMBinderTest, SettingTheConditionFiresItsTriggerOnEveryBinderOfT
     secondCounts.Watch(second);
     ownCounts.Watch(own);
 
-    first->_setCondition->SetParamValue(true);
+    first->_setCondition->SetParamValue(Engine::Variant(true));
     first->_setCondition->Invoke();
     EXPECT_EQ(firstCounts.positive, 1);
     EXPECT_EQ(secondCounts.positive, 1);

@@ -124,7 +124,7 @@ TEST_F(ViewModelServiceTest, AfterItStartsTheValuesComeFromTheServicesModel) {
 
     auto* rateTimes =
         dynamic_cast<ObservableAction<int32_t>*>(viewModel->Observables()->at("RateTimes").get());
-    rateTimes->SetParamValue(2);
+    rateTimes->SetParamValue(Engine::Variant(2));
     rateTimes->Invoke();
     EXPECT_EQ(rated->Value(), 3);
     auto* history = dynamic_cast<ObservableList<int32_t>*>(viewModel->Observables()->at("_history").get());

@@ -80,11 +80,11 @@ std::map<std::string, ClipOutcome> Outcomes(const std::vector<ClipReport>& repor
 
 // Left channel of a decoded clip, in -1..1.
 std::vector<double> Decode(const fs::path& ogg) {
-    Engine::AudioClipLoad load = Engine::AudioClip::LoadFile(ogg.string());
-    EXPECT_TRUE(load.Ok()) << load.error;
+    auto load = Engine::AudioClip::LoadFile(ogg.string());
+    EXPECT_TRUE(load.Ok()) << load.Error();
     std::vector<double> left;
     if (!load.Ok()) return left;
-    Mix_Chunk* chunk = load.clip->Chunk();
+    Mix_Chunk* chunk = (*load)->Chunk();
     const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
     size_t frames = chunk->alen / (Engine::AudioDevice::CHANNELS * Engine::AudioDevice::BYTES_PER_SAMPLE);
     for (size_t i = 0; i < frames; ++i) left.push_back(samples[i * Engine::AudioDevice::CHANNELS] / 32768.0);

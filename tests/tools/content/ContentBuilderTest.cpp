@@ -182,11 +182,12 @@ TEST_F(ContentBuilderTest, NoChangeRewritesNothingAndOneChangeRebuildsThatBundle
 TEST_F(ContentBuilderTest, TheSameSourcesGiveTheSameBytesAndARemovedBundleLeaves) {
     ASSERT_TRUE(Build().ok);
     auto first = FileSystem::ReadAllBytes(Out() / "samples/gallery");
+    ASSERT_TRUE(first.Ok()) << first.Error();
     fs::remove_all(_root / "out");
     fs::remove(_root / "state.json");
     ASSERT_TRUE(Build().ok);
-    EXPECT_EQ(FileSystem::ReadAllBytes(Out() / "samples/gallery"), first);
-    EXPECT_EQ(FileSystem::ReadAllBytes(Out() / "Linux").has_value(), true);
+    EXPECT_EQ(FileSystem::ReadAllBytes(Out() / "samples/gallery"), *first);
+    EXPECT_EQ(FileSystem::ReadAllBytes(Out() / "Linux").Ok(), true);
 
     fs::remove_all(_root / "src/samples/greeting.es");
     fs::remove_all(_root / "src/samples/greeting.en");

@@ -3,8 +3,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +27,8 @@ MixerVoices::MixerVoices(uint32_t deviceGeneration, int frequency, int bytesPerF
 }
 
 MixerVoices::~MixerVoices() {
+    // A buffer waiting for a step holds the lock the halts below need.
+    SetLockStep(false);
     Mix_HookMusic(nullptr, nullptr);
     for (int index = 0; index < AllocatedCount(); ++index) {
         _voices[index].startAtFrame.store(-1);
@@ -178,10 +182,50 @@ int MixerVoices::BusyCount() const {
     return busy;
 }
 
+bool MixerVoices::RunStep(const std::function<void()>& step, double timeoutSeconds) {
+    std::unique_lock lock(_stepMutex);
+    _step = &step;
+    _stepFailure = nullptr;
+    _stepsWanted.store(true, std::memory_order_release);
+    _stepChanged.notify_all();
+    // The audio thread runs the step holding _stepMutex, so a wait that ends has
+    // either seen the step done or can still take it back.
+    bool ran = _stepChanged.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                     [&] { return _step == nullptr; });
+    _step = nullptr;
+    _stepsWanted.store(_lockStep, std::memory_order_release);
+    if (_stepFailure) std::rethrow_exception(std::exchange(_stepFailure, nullptr));
+    return ran;
+}
+
+void MixerVoices::SetLockStep(bool on) {
+    std::lock_guard lock(_stepMutex);
+    _lockStep = on;
+    _stepsWanted.store(on || _step, std::memory_order_release);
+    _stepChanged.notify_all();
+}
+
+// On the audio thread, at a buffer's start: waits in lock-step for the next
+// step, and runs a pending one.
+void MixerVoices::TakeStep() {
+    std::unique_lock lock(_stepMutex);
+    _stepChanged.wait(lock, [&] { return _step || !_lockStep; });
+    if (!_step) return;
+    try {
+        (*_step)();
+    } catch (...) {
+        _stepFailure = std::current_exception();
+    }
+    _step = nullptr;
+    _stepsWanted.store(_lockStep, std::memory_order_release);
+    _stepChanged.notify_all();
+}
+
 // Runs on the audio thread at the start of every buffer, with the mixer locked,
 // before the channels are mixed: a sound started here is heard in this buffer.
 void MixerVoices::MixHook(void* pool, uint8_t* /*stream*/, int length) {
     auto* self = static_cast<MixerVoices*>(pool);
+    if (self->_stepsWanted.load(std::memory_order_acquire)) self->TakeStep();
     auto now = static_cast<int64_t>(self->_mixedFrames.load(std::memory_order_relaxed));
     int count = self->_allocated.load(std::memory_order_acquire);
     for (int index = 0; index < count; ++index) {

@@ -4,10 +4,15 @@
 // loops in the mixer and a per-voice effect ends the sound at the clip's end
 // unless the voice loops, so the loop flag may change while a sound plays; a
 // hook at the start of every mixed buffer starts delayed sounds and halts ended
-// ones. Owned by the AudioDevice; used on the main thread only.
+// ones. Owned by the AudioDevice; used on the main thread only (or in a step,
+// which runs for the main thread while it waits).
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
 
 struct Mix_Chunk;
 
@@ -64,6 +69,18 @@ public:
     // Voices currently lent out (held, waiting or sounding one-shots).
     int BusyCount() const;
 
+    // Runs `step` on the audio thread at the start of the next buffer, with the
+    // mixer locked, and returns once it has run (rethrowing what it threw): no
+    // sound is mixed while it runs, and what it changes is heard from that
+    // buffer on, so MixedFrames() inside it is exactly where its changes start.
+    // False when no buffer started within `timeoutSeconds`; the step is dropped.
+    bool RunStep(const std::function<void()>& step, double timeoutSeconds = 10);
+    // While on, every buffer waits at its start for the next RunStep, so the
+    // mixer advances one buffer a step whatever the load on the machine. Until
+    // it is switched off again, reach the mixer only inside steps: outside, the
+    // waiting buffer holds the mixer's lock.
+    void SetLockStep(bool on);
+
 private:
     struct Voice {
         // Shared with the audio thread.
@@ -87,6 +104,8 @@ private:
     bool Grow();
     void Stop(int index);
 
+    void TakeStep();
+
     static void MixHook(void* pool, uint8_t* stream, int length);
     static void EndEffect(int channel, void* stream, int length, void* voice);
 
@@ -97,6 +116,14 @@ private:
     std::atomic<int> _allocated{0};
     std::atomic<uint64_t> _mixedFrames{0};
     bool _warnedFull = false;
+
+    // The step hand-over between RunStep and the audio thread.
+    std::mutex _stepMutex;
+    std::condition_variable _stepChanged;
+    const std::function<void()>* _step = nullptr;
+    std::exception_ptr _stepFailure;
+    bool _lockStep = false;
+    std::atomic<bool> _stepsWanted{false};  // a step pending or lock-step on
 };
 
 }  // namespace Engine

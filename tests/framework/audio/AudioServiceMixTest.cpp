@@ -13,7 +13,6 @@
 #include <functional>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AudioServiceTestSupport.h"
@@ -121,33 +120,45 @@ class AudioServiceMixTest : public AudioServiceTest {
 public:
     AudioServiceMixTest() : AudioServiceTest(DiskOptions()) {}
     ~AudioServiceMixTest() override {
+        // A case left early must not leave the mixer waiting for a step: the
+        // service's teardown needs the mixer's lock.
+        if (device.Voices()) device.Voices()->SetLockStep(false);
         std::error_code ignored;
         std::filesystem::remove(MixFile(), ignored);
     }
 
-    // Game time follows the mixer: each tick is the sound mixed since the last,
-    // so a fade and the output agree within one buffer.
+    // Game time follows the mixer, one buffer a step: each step runs at the
+    // start of a buffer, with the mixer held, ticks the buffer mixed since the
+    // last step and then does `then`, so a change is heard from the buffer it was
+    // made on however busy the machine is.
+    void Step(const std::function<void()>& then = {}) {
+        if (HasFatalFailure()) return;
+        bool ran = device.Voices()->RunStep([&] {
+            uint64_t now = device.MixedFrames();
+            if (started) {
+                Framework::TickerController::Tick(
+                    static_cast<float>(static_cast<double>(now - lastFrames) / RATE));
+            }
+            started = true;
+            lastFrames = now;
+            if (then) then();
+        });
+        ASSERT_TRUE(ran) << "the mixer stopped advancing";
+    }
     void RunFor(double seconds) {
         uint64_t target = lastFrames + static_cast<uint64_t>(seconds * RATE);
-        while (lastFrames < target) TickWithMixer();
+        while (lastFrames < target && !HasFatalFailure()) Step();
     }
     void RunUntil(const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
+        bool reached = false;
+        while (!reached && !HasFatalFailure()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the mixer stopped advancing";
-            TickWithMixer();
+            Step([&] { reached = done(); });
         }
-    }
-    void TickWithMixer() {
-        uint64_t now = device.MixedFrames();
-        while (now == lastFrames) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-            now = device.MixedFrames();
-        }
-        Framework::TickerController::Tick(static_cast<float>(static_cast<double>(now - lastFrames) / RATE));
-        lastFrames = now;
     }
 
+    bool started = false;
     uint64_t lastFrames = 0;
 };
 
@@ -155,23 +166,29 @@ TEST_F(AudioServiceMixTest, TheMixedOutputFollowsTheCrossFadeAndTheMusicSwitch) 
     ASSERT_EQ(device.DriverName(), "disk");
     AudioService& audio = NewService();
     audio.SetMusicVolume(MUSIC_VOLUME);
-    lastFrames = device.MixedFrames();
+    device.Voices()->SetLockStep(true);
 
-    Engine::AudioSource* music = audio.PlayMusic(trackA.get(), 0, 0);
+    Engine::AudioSource* music = nullptr;
+    Step([&] { music = audio.PlayMusic(trackA.get(), 0, 0); });
     const double startA = static_cast<double>(lastFrames);
     RunFor(0.3);
-    audio.PlayMusic(trackB.get(), 0, FADE_SECONDS);
+    Step([&] { audio.PlayMusic(trackB.get(), 0, FADE_SECONDS); });
     const double fadeDown = static_cast<double>(lastFrames);
     RunUntil([&] { return music->Clip() == trackB.get(); });
     const double fadeUp = static_cast<double>(lastFrames);
     RunFor(FADE_SECONDS + 0.4);
-    audio.ToggleMusic();
+    Step([&] { audio.ToggleMusic(); });
     const double musicOff = static_cast<double>(lastFrames);
     RunFor(0.5);
-    EXPECT_TRUE(music->IsPlaying());  // the track runs on, unheard
-    audio.ToggleMusic();
+    bool playingUnheard = false;
+    Step([&] {
+        playingUnheard = music->IsPlaying();  // the track runs on, unheard
+        audio.ToggleMusic();
+    });
+    EXPECT_TRUE(playingUnheard);
     const double musicOn = static_cast<double>(lastFrames);
     RunFor(0.4);
+    device.Voices()->SetLockStep(false);
     device.Close();
 
     // Game time and mixed time agree: the fade-down took its second.

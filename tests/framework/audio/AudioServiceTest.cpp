@@ -143,11 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                                Framework::TickerController::Tick(0.02f);
                                EXPECT_EQ(sounds->Channel().OneShotCount(), 2);
 
-                               Engine::AudioSource* music = audio.PlayMusic(t.trackA.get(), 0.005f, 0);
-                               EXPECT_TRUE(music->IsPlaying());
-                               EXPECT_FALSE(music->Channel().IsWaitingForDelay());
-                               audio.PlayMusic(t.trackB.get(), 0.01f, 0);
-                               EXPECT_TRUE(music->Channel().IsWaitingForDelay());
+                               // With the mixer held, a 10 ms start it would have reached
+                               // by the check on a busy machine is still waiting.
+                               bool ran = t.device.Voices()->RunStep([&] {
+                                   Engine::AudioSource* music = audio.PlayMusic(t.trackA.get(), 0.005f, 0);
+                                   EXPECT_TRUE(music->IsPlaying());
+                                   EXPECT_FALSE(music->Channel().IsWaitingForDelay());
+                                   audio.PlayMusic(t.trackB.get(), 0.01f, 0);
+                                   EXPECT_TRUE(music->Channel().IsWaitingForDelay());
+                               });
+                               EXPECT_TRUE(ran) << "the mixer stopped advancing";
                            }),
                       Case("AVolumeSetWhileMusicIsOffIsUsedWhenItIsSwitchedOn",
                            [](AudioServiceLogicTest& t, AudioService& audio) {

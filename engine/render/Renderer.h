@@ -102,6 +102,9 @@ public:
 
     // Number of texture uploads made so far (one per Apply of a drawn texture).
     uint64_t UploadCount() const { return _uploadCount; }
+    // Software renderer: triangles cut into four so far because the rasteriser
+    // would overflow on them whole.
+    uint64_t SplitCount() const { return _splitCount; }
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -153,6 +156,7 @@ private:
     bool _software = false;
     Sampling _sampling;
     uint64_t _uploadCount = 0;
+    uint64_t _splitCount = 0;
 };
 
 }  // namespace Engine

@@ -65,16 +65,21 @@ void Application::SetUpFolders() {
     for (const auto& [key, value] : _options.extras) LaunchExtras::Set(key, value);
 }
 
-void Application::TakeScreenshots(int64_t frame, bool last) {
+bool Application::TakeScreenshots(int64_t frame, bool last) {
+    bool written = true;
     for (const ScreenshotRequest& request : _options.screenshots) {
         if (request.frame == frame || (last && request.frame == -1)) {
-            if (_display->GetRenderer().SaveScreenshot(request.path)) {
+            std::string reason;
+            if (_display->GetRenderer().SaveScreenshot(request.path, &reason)) {
                 Log::Info("Screenshot of frame {} written to {}", frame, request.path);
             } else {
-                Log::Error("Could not write screenshot {}", request.path);
+                std::fprintf(stderr, "planets: cannot write the screenshot %s: %s\n", request.path.c_str(),
+                             reason.c_str());
+                written = false;
             }
         }
     }
+    return written;
 }
 
 int Application::Run() {
@@ -126,13 +131,19 @@ int Application::Run() {
     Instantiate(*_startScene, nullptr, _scene.get());
 
     int64_t frame = 0;
+    int exitCode = 0;
     for (;;) {
         _display->PumpEvents();
         if (_display->CloseRequested()) break;
         _scene->Frame();
         ++frame;
         bool last = (_options.frames > 0 && frame >= _options.frames) || _scene->QuitRequested();
-        TakeScreenshots(frame, last);
+        // A run asked for a picture it cannot deliver has failed: stop at once,
+        // still shutting down and saving as after any other ending.
+        if (!TakeScreenshots(frame, last)) {
+            exitCode = 1;
+            last = true;
+        }
         _display->GetRenderer().Present();
         if (last) break;
     }
@@ -143,7 +154,7 @@ int Application::Run() {
     _scene.reset();
     _audio.reset();
     currentApplication = nullptr;
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Engine

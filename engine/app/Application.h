@@ -33,8 +33,9 @@ public:
     // (the layers above register their systems and types here).
     std::function<void(Application&)> onSetUp;
 
-    // Returns the process exit code: 0 after a clean quit, 1 when the start
-    // scene is missing or malformed (the message goes to stderr).
+    // Returns the process exit code: 0 after a clean quit, 1 when the run
+    // failed: the start scene is missing or malformed, the log file cannot be
+    // opened or a screenshot cannot be written (the message goes to stderr).
     int Run();
     void Quit();
 
@@ -47,7 +48,8 @@ public:
 
 private:
     void SetUpFolders();
-    void TakeScreenshots(int64_t frame, bool last);
+    // False when a screenshot could not be written (the message is on stderr).
+    bool TakeScreenshots(int64_t frame, bool last);
 
     CommandLineOptions _options;
     std::unique_ptr<Display> _display;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -95,20 +96,25 @@ std::vector<uint8_t> ImageCodec::EncodePng(const Texture& texture) {
     return out;
 }
 
-bool ImageCodec::EncodePngFile(const Texture& texture, const std::string& path) {
+bool ImageCodec::EncodePngFile(const Texture& texture, const std::string& path, std::string* reason) {
     const std::vector<uint8_t> bytes = EncodePng(texture);
     if (bytes.empty()) {
         Log::Warning("Cannot encode texture '{}' of {}x{} as PNG", texture.Name(), texture.Width(),
                      texture.Height());
+        if (reason) *reason = "the picture cannot be encoded as PNG";
         return false;
     }
+    // The streams keep no reason of their own; the failing system call leaves it in errno.
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) {
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         file.close();
     }
     if (!file) {
-        Log::Warning("Cannot write PNG file '{}'", path);
+        const std::string why = errno != 0 ? std::strerror(errno) : "write error";
+        Log::Warning("Cannot write PNG file '{}': {}", path, why);
+        if (reason) *reason = why;
         return false;
     }
     return true;

@@ -29,8 +29,9 @@ public:
     // Empty when the picture has no pixels. Throws InvalidOperationError for a
     // picture that is not readable.
     static std::vector<uint8_t> EncodePng(const Texture& texture);
-    // False (and a warning) when the file cannot be written.
-    static bool EncodePngFile(const Texture& texture, const std::string& path);
+    // False (and a warning) when the file cannot be written; `reason`, when
+    // given, receives why (the system's words).
+    static bool EncodePngFile(const Texture& texture, const std::string& path, std::string* reason = nullptr);
 };
 
 }  // namespace Engine

@@ -541,9 +541,9 @@ std::unique_ptr<Texture> Renderer::ReadFrame() {
     return frame;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, std::string* reason) {
     const std::unique_ptr<Texture> frame = ReadFrame();
-    return ImageCodec::EncodePngFile(*frame, path);
+    return ImageCodec::EncodePngFile(*frame, path, reason);
 }
 
 void Renderer::Blit(const TextureBase& source, RenderTexture& destination, const BlitEffect& effect) {

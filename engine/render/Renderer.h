@@ -92,8 +92,9 @@ public:
     void ReadPixels(Texture& destination);
     void ReadPixels(RenderTexture& source, Texture& destination);
     std::unique_ptr<Texture> ReadFrame();
-    // Writes the current target as a PNG file; false when it cannot be written.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the current target as a PNG file; false when it cannot be written
+    // (then `reason`, when given, says why).
+    bool SaveScreenshot(const std::string& path, std::string* reason = nullptr);
 
     // Copies `source` into `destination`, scaled to fit, replacing its contents.
     // With an effect the pixels pass through the CPU: the effect fills the

@@ -12,6 +12,7 @@
 #include "engine/effects/WorldPass.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
@@ -84,6 +85,8 @@ bool Application::TakeScreenshots(int64_t frame, bool last) {
 
 int Application::Run() {
     currentApplication = this;
+    // A release build logs errors only, from the very first line on.
+    if (!Device::IsDevelopmentBuild()) Log::SetErrorsOnly(true);
     if (!_options.logFile.empty() && !Log::SetFileSink(_options.logFile)) {
         std::fprintf(stderr, "planets: cannot open log file %s\n", _options.logFile.c_str());
         return 1;

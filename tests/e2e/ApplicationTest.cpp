@@ -102,6 +102,23 @@ TEST(ApplicationTest, RunsThatCannotDoWhatWasAskedExitNonZeroWithAShortReason) {
     std::filesystem::remove_all(data);
 }
 
+// No sound device is normal: the start says so once, in our words.
+TEST(ApplicationTest, WithoutASoundDeviceTheStartPrintsAtMostOurOneAudioWarning) {
+    std::string data = E2E::MakeTempFolder();
+    // An empty SDL_AUDIODRIVER leaves the choice to the program, as on a user's machine.
+    auto result = RunProcess(Headless({"--frames", "2", "--data", data}),
+                             {"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER="});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("ALSA lib"), std::string::npos) << result.output;
+    size_t audioLines = 0;
+    for (size_t at = result.output.find("[Audio]"); at != std::string::npos;
+         at = result.output.find("[Audio]", at + 1)) {
+        ++audioLines;
+    }
+    EXPECT_LE(audioLines, 1u) << result.output;
+    std::filesystem::remove_all(data);
+}
+
 TEST(ApplicationTest, WithoutADisplayItFallsBackToHeadlessAndSaysSo) {
     std::string data = E2E::MakeTempFolder();
     auto result = RunProcess({EXECUTABLE, "--frames", "3", "--data", data}, NO_DISPLAY);

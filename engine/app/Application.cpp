@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 
@@ -26,6 +27,9 @@ namespace Engine {
 
 namespace {
 Application* currentApplication = nullptr;
+
+// For pacing when the system does not tell the screen's refresh rate.
+constexpr int DEFAULT_REFRESH_RATE = 60;
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -81,6 +85,21 @@ bool Application::TakeScreenshots(int64_t frame, bool last) {
         }
     }
     return written;
+}
+
+void Application::PaceFrame() {
+    // The screen's own refresh paces the frames when vertical sync is asked for
+    // and the renderer has it; otherwise a sleep to the frame's deadline does.
+    const bool wantVSync = Screen::VSyncCount() > 0;
+    if (wantVSync != _vSync) _vSync = _display->GetRenderer().SetVSync(wantVSync) && wantVSync;
+    const int refreshRate = _display->RefreshRate() > 0 ? _display->RefreshRate() : DEFAULT_REFRESH_RATE;
+    if (_vSync) {
+        // Only a guard against a sync that does not hold: twice the synced rate is never reached.
+        _pacer.SetFramesPerSecond(2.0 * refreshRate / Screen::VSyncCount());
+    } else {
+        _pacer.SetFramesPerSecond(Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : refreshRate);
+    }
+    _pacer.WaitForNextFrame();
 }
 
 int Application::Run() {
@@ -149,6 +168,8 @@ int Application::Run() {
         }
         _display->GetRenderer().Present();
         if (last) break;
+        // Headless and fixed-step runs are for machines: they never wait.
+        if (!_display->IsHeadless() && _options.fixedDeltaTime <= 0) PaceFrame();
     }
     _scene->Shutdown();
     PreferencesStore::Instance().Save();

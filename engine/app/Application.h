@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FramePacer.h"
 
 namespace Engine {
 
@@ -48,6 +49,8 @@ public:
 
 private:
     void SetUpFolders();
+    // Windowed runs on the real clock wait here for the next frame's time.
+    void PaceFrame();
     // False when a screenshot could not be written (the message is on stderr).
     bool TakeScreenshots(int64_t frame, bool last);
 
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<SceneTemplate> _startScene;
+    FramePacer _pacer;
+    bool _vSync = false;
 };
 
 }  // namespace Engine

@@ -44,7 +44,7 @@ Color32 ClearColorOf(Color color) {
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, RendererKind kind) {
     ENGINE_ASSERT(window, "a window renderer needs a window");
-    // No vertical sync: the frame loop runs as fast as it is driven.
+    // No vertical sync to begin with: the frame loop paces itself (SetVSync).
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_Renderer* renderer = nullptr;
     if (kind == RendererKind::Accelerated) {
@@ -508,6 +508,11 @@ void Renderer::Present() {
     } else {
         SDL_RenderPresent(_renderer);
     }
+}
+
+bool Renderer::SetVSync(bool enabled) {
+    if (_screen) return false;
+    return SDL_RenderSetVSync(_renderer, enabled ? 1 : 0) == 0;
 }
 
 void Renderer::ReadPixels(Texture& destination) {

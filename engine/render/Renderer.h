@@ -87,6 +87,9 @@ public:
     // Shows the frame. Read pixels before presenting: afterwards a windowed
     // frame's contents are undefined.
     void Present();
+    // Windows only: makes Present wait for the screen's vertical sync. False
+    // when the renderer cannot (off-screen, or the driver refuses).
+    bool SetVSync(bool enabled);
 
     // Reads the current target into `destination` (resized to fit; row 0 = bottom; applied).
     void ReadPixels(Texture& destination);

@@ -91,7 +91,10 @@ void Application::PaceFrame() {
     // The screen's own refresh paces the frames when vertical sync is asked for
     // and the renderer has it; otherwise a sleep to the frame's deadline does.
     const bool wantVSync = Screen::VSyncCount() > 0;
-    if (wantVSync != _vSync) _vSync = _display->GetRenderer().SetVSync(wantVSync) && wantVSync;
+    if (wantVSync != _vSyncAsked) {
+        _vSyncAsked = wantVSync;
+        _vSync = _display->GetRenderer().SetVSync(wantVSync) && wantVSync;
+    }
     const int refreshRate = _display->RefreshRate() > 0 ? _display->RefreshRate() : DEFAULT_REFRESH_RATE;
     if (_vSync) {
         // Only a guard against a sync that does not hold: twice the synced rate is never reached.

@@ -61,7 +61,8 @@ private:
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<SceneTemplate> _startScene;
     FramePacer _pacer;
-    bool _vSync = false;
+    bool _vSyncAsked = false;
+    bool _vSync = false;  // asked for, and the renderer has it
 };
 
 }  // namespace Engine

@@ -31,9 +31,11 @@ test: build
 	@$(MAKE) --no-print-directory fuzz-smoke
 
 # The fuzz targets build with clang in their own folder, so the g++ build is untouched.
-fuzz-build: deps
+$(BUILD_FUZZ)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DPLANETS_FUZZ=ON -DPLANETS_BENCH=OFF
+
+fuzz-build: deps $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 
 # Each target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600).

@@ -14,7 +14,7 @@ planets_module(engine_input engine/input DEPS engine_core engine_scene engine_re
 planets_module(engine_ui engine/ui DEPS engine_core engine_input engine_render engine_text engine_serialize engine_scene)
 planets_module(engine_widgets engine/widgets DEPS engine_core engine_scene engine_input engine_ui engine_serialize)
 planets_module(engine_audio engine/audio DEPS engine_core engine_platform engine_scene engine_serialize
-  PkgConfig::SDL2_MIXER)
+  PkgConfig::SDL2_MIXER ${CMAKE_DL_LIBS})
 planets_module(engine_physics engine/physics DEPS engine_core engine_scene engine_serialize)
 planets_module(engine_effects engine/effects
   DEPS engine_core engine_render engine_ui engine_anim engine_physics engine_serialize engine_scene)

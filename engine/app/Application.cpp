@@ -12,12 +12,14 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,6 +27,9 @@ namespace Engine {
 
 namespace {
 Application* currentApplication = nullptr;
+
+// For pacing when the system does not tell the screen's refresh rate.
+constexpr int DEFAULT_REFRESH_RATE = 60;
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -65,20 +70,44 @@ void Application::SetUpFolders() {
     for (const auto& [key, value] : _options.extras) LaunchExtras::Set(key, value);
 }
 
-void Application::TakeScreenshots(int64_t frame, bool last) {
+bool Application::TakeScreenshots(int64_t frame, bool last) {
+    bool written = true;
     for (const ScreenshotRequest& request : _options.screenshots) {
         if (request.frame == frame || (last && request.frame == -1)) {
             if (Result<void> saved = _display->GetRenderer().SaveScreenshot(request.path)) {
                 Log::Info("Screenshot of frame {} written to {}", frame, request.path);
             } else {
-                Log::Error("Could not write screenshot {}", request.path);
+                std::fprintf(stderr, "planets: cannot write the screenshot %s: %s\n", request.path.c_str(),
+                             saved.Error().c_str());
+                written = false;
             }
         }
     }
+    return written;
+}
+
+void Application::PaceFrame() {
+    // The screen's own refresh paces the frames when vertical sync is asked for
+    // and the renderer has it; otherwise a sleep to the frame's deadline does.
+    const bool wantVSync = Screen::VSyncCount() > 0;
+    if (wantVSync != _vSyncAsked) {
+        _vSyncAsked = wantVSync;
+        _vSync = _display->GetRenderer().SetVSync(wantVSync) && wantVSync;
+    }
+    const int refreshRate = _display->RefreshRate() > 0 ? _display->RefreshRate() : DEFAULT_REFRESH_RATE;
+    if (_vSync) {
+        // Only a guard against a sync that does not hold: twice the synced rate is never reached.
+        _pacer.SetFramesPerSecond(2.0 * refreshRate / Screen::VSyncCount());
+    } else {
+        _pacer.SetFramesPerSecond(Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : refreshRate);
+    }
+    _pacer.WaitForNextFrame();
 }
 
 int Application::Run() {
     currentApplication = this;
+    // A release build logs errors only, from the very first line on.
+    if (!Device::IsDevelopmentBuild()) Log::SetErrorsOnly(true);
     if (!_options.logFile.empty() && !Log::SetFileSink(_options.logFile)) {
         std::fprintf(stderr, "planets: cannot open log file %s\n", _options.logFile.c_str());
         return 1;
@@ -125,6 +154,7 @@ int Application::Run() {
     Instantiate(*_startScene, nullptr, _scene.get());
 
     int64_t frame = 0;
+    int exitCode = 0;
     for (;;) {
         _display->PumpEvents();
         if (_display->CloseRequested()) break;
@@ -132,9 +162,16 @@ int Application::Run() {
         _scene->Frame();
         ++frame;
         bool last = (_options.frames > 0 && frame >= _options.frames) || _scene->QuitRequested();
-        TakeScreenshots(frame, last);
+        // A run asked for a picture it cannot deliver has failed: stop at once,
+        // still shutting down and saving as after any other ending.
+        if (!TakeScreenshots(frame, last)) {
+            exitCode = 1;
+            last = true;
+        }
         _display->GetRenderer().Present();
         if (last) break;
+        // Headless and fixed-step runs are for machines: they never wait.
+        if (!_display->IsHeadless() && _options.fixedDeltaTime <= 0) PaceFrame();
     }
     _scene->Shutdown();
     // What is still running is dropped with its callbacks: nothing would poll it again.
@@ -145,7 +182,7 @@ int Application::Run() {
     _scene.reset();
     _audio.reset();
     currentApplication = nullptr;
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Engine

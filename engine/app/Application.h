@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FramePacer.h"
 
 namespace Engine {
 
@@ -35,8 +36,9 @@ public:
     // (the layers above register their systems and types here).
     std::function<void(Application&)> onSetUp;
 
-    // Returns the process exit code: 0 after a clean quit, 1 when the start
-    // scene is missing or malformed (the message goes to stderr).
+    // Returns the process exit code: 0 after a clean quit, 1 when the run
+    // failed: the start scene is missing or malformed, the log file cannot be
+    // opened or a screenshot cannot be written (the message goes to stderr).
     int Run();
     void Quit();
 
@@ -52,7 +54,10 @@ public:
 
 private:
     void SetUpFolders();
-    void TakeScreenshots(int64_t frame, bool last);
+    // Windowed runs on the real clock wait here for the next frame's time.
+    void PaceFrame();
+    // False when a screenshot could not be written (the message is on stderr).
+    bool TakeScreenshots(int64_t frame, bool last);
 
     CommandLineOptions _options;
     std::unique_ptr<Display> _display;
@@ -61,6 +66,9 @@ private:
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<SceneTemplate> _startScene;
+    FramePacer _pacer;
+    bool _vSyncAsked = false;
+    bool _vSync = false;  // asked for, and the renderer has it
 };
 
 }  // namespace Engine

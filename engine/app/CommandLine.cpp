@@ -16,7 +16,7 @@ const char* const HELP_TEXT =
     "  --screenshot FILE[@N]  write frame N (default: the last) as PNG; may be repeated\n"
     "  --size WxH             screen size in pixels (default 1280x720)\n"
     "  --data DIR             persistent data folder (default $XDG_DATA_HOME/planets)\n"
-    "  --content DIR|URL      content folder or content server (default: built-in content)\n"
+    "  --content DIR          content folder (default: built-in content)\n"
     "  --scene FILE           start scene template (default: the built-in start scene)\n"
     "  --extra KEY=VALUE      a launch extra, e.g. automator=script; may be repeated\n"
     "  --log FILE             also append the log to FILE\n"
@@ -32,6 +32,16 @@ T ParseNumber(const std::string& option, const std::string& text) {
         throw ArgumentError(option + " expects a number, not \"" + text + "\"");
     }
     return value;
+}
+
+// Paths may not be empty: an empty one would quietly mean the default.
+const std::string& PathValue(const std::string& option, const std::string& text) {
+    if (text.empty()) throw ArgumentError(option + " needs a non-empty path");
+    return text;
+}
+
+bool IsUrl(const std::string& text) {
+    return text.find("://") != std::string::npos;
 }
 
 }  // namespace
@@ -79,20 +89,30 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
                 throw ArgumentError("--size must be between 16x16 and 8192x8192");
             }
         } else if (option == "--data") {
-            options.dataFolder = value();
+            options.dataFolder = PathValue(option, value());
         } else if (option == "--content") {
-            options.content = value();
+            options.content = PathValue(option, value());
+            if (IsUrl(options.content)) {
+                throw ArgumentError("--content takes a folder: content servers (URLs) are not supported yet");
+            }
         } else if (option == "--scene") {
-            options.sceneFile = value();
+            options.sceneFile = PathValue(option, value());
         } else if (option == "--extra") {
             const std::string& text = value();
             size_t equals = text.find('=');
             if (equals == std::string::npos || equals == 0) throw ArgumentError("--extra expects KEY=VALUE");
             options.extras.emplace_back(text.substr(0, equals), text.substr(equals + 1));
         } else if (option == "--log") {
-            options.logFile = value();
+            options.logFile = PathValue(option, value());
         } else {
             throw ArgumentError("unknown option \"" + option + "\" (see --help)");
+        }
+    }
+    for (const ScreenshotRequest& request : options.screenshots) {
+        if (options.frames > 0 && request.frame > options.frames) {
+            throw ArgumentError("--screenshot frame " + std::to_string(request.frame) +
+                                " is beyond the last frame (--frames " + std::to_string(options.frames) +
+                                ")");
         }
     }
     return options;

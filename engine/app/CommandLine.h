@@ -19,7 +19,7 @@ struct CommandLineOptions {
     double fixedDeltaTime = 0;
     std::vector<ScreenshotRequest> screenshots;
     std::string dataFolder;  // empty: the default
-    std::string content;     // a folder or an http(s) URL; empty: the built-in content
+    std::string content;     // a folder; empty: the built-in content
     std::vector<std::pair<std::string, std::string>> extras;
     std::string logFile;
     std::string sceneFile;  // empty: the built-in start scene

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "engine/core/Error.h"
@@ -48,6 +51,42 @@ private:
     bool _changed = false;
 };
 
+// ALSA prints its own lines to stderr for every configuration step that fails,
+// which without a sound card is a dozen lines before our one warning. Its error
+// handler is process-wide, so setting it in the library SDL is about to load
+// silences them; the library stays loaded so the handler stays valid.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;  // no ALSA here: nothing to silence
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(&IgnoreAlsaMessage);
+    });
+}
+
+// SDL_AUDIODRIVER names the driver the user wants, sound or not.
+bool DriverChosenByEnvironment() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && *driver;
+}
+
+// Nobody hears the silent driver, and SDL waits for two buffers' worth of time
+// when it closes a device: small buffers there make closing quick (and delayed
+// starts finer) at no cost.
+int BufferFrames(const std::string& driver, const AudioDeviceOptions& options) {
+    constexpr int SILENT_BUFFER_FRAMES = 256;
+    const int frames = options.bufferFrames > 0 ? options.bufferFrames : 1024;
+    const char* environment = std::getenv("SDL_AUDIODRIVER");
+    const bool silent =
+        driver == "dummy" || (driver.empty() && environment && std::string(environment) == "dummy");
+    return silent ? std::min(frames, SILENT_BUFFER_FRAMES) : frames;
+}
+
 }  // namespace
 
 AudioDevice* AudioDevice::Current() {
@@ -56,18 +95,27 @@ AudioDevice* AudioDevice::Current() {
 
 AudioDevice::AudioDevice(const AudioDeviceOptions& options) {
     if (g_current) throw InvalidOperationError("An audio device is already open; the mixer opens once");
-    Result<void> opened = TryOpen(options.driver, options);
-    if (opened) {
+    SilenceAlsa();
+    bool opened = false;
+    const bool sdlChooses = options.driver.empty() && !DriverChosenByEnvironment();
+    if (sdlChooses && !options.outputs.value_or(SoundOutputs::FromSystem()).Any()) {
+        // Nothing to play on: going straight to silence spares SDL trying each driver in turn.
+        Log::Warning("[Audio] No sound card or sound server found; continuing without sound");
+    } else if (Result<void> tried = TryOpen(options.driver, options)) {
         _status = AudioDeviceStatus::Open;
+        opened = true;
     } else {
         std::string asked = options.driver.empty() ? std::string("default") : options.driver;
         Log::Warning("[Audio] Cannot open the {} audio output: {}; continuing without sound", asked,
-                     opened.Error());
-        if (options.driver != "dummy") opened = TryOpen("dummy", options);
-        if (options.driver != "dummy" && opened) {
+                     tried.Error());
+    }
+    if (!opened) {
+        Result<void> silent = options.driver != "dummy" ? TryOpen("dummy", options)
+                                                        : Result<void>(Failure("the silent output was asked for"));
+        if (silent) {
             _status = AudioDeviceStatus::Silent;
         } else {
-            Log::Warning("[Audio] Cannot open the silent audio output either: {}", opened.Error());
+            Log::Warning("[Audio] Cannot open the silent audio output either: {}", silent.Error());
             return;
         }
     }
@@ -93,8 +141,8 @@ Result<void> AudioDevice::TryOpen(const std::string& driver, const AudioDeviceOp
         DiskFileVariable diskFile(options.diskOutputFile);
         // No format changes allowed: SDL converts for the hardware, so clips are
         // decoded once into this one format whatever the device.
-        opened = Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, CHANNELS,
-                                     options.bufferFrames > 0 ? options.bufferFrames : 1024, nullptr, 0);
+        opened =
+            Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, CHANNELS, BufferFrames(driver, options), nullptr, 0);
     }
     if (opened != 0) {
         Failure failure(Mix_GetError());

@@ -9,9 +9,11 @@
 // audio types reach it through AudioDevice::Current().
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/MixerVoices.h"
+#include "engine/audio/SoundOutputs.h"
 #include "engine/core/Result.h"
 
 namespace Engine {
@@ -26,6 +28,9 @@ struct AudioDeviceOptions {
     std::string diskOutputFile;
     // Sample frames per mixed buffer; delayed starts happen on buffer edges.
     int bufferFrames = 1024;
+    // Where to look for a sound output when SDL is left to choose; without
+    // one the silent driver opens at once. Empty: this machine's.
+    std::optional<SoundOutputs> outputs;
 };
 
 enum class AudioDeviceStatus {

@@ -95,6 +95,13 @@ void Display::OpenHeadless(int width, int height) {
     _dpi = 0;
 }
 
+int Display::RefreshRate() const {
+    if (!_window) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void Display::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw ArgumentError(fmt::format("Display size must be positive: {}x{}", width, height));

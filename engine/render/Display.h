@@ -49,6 +49,8 @@ public:
     int Height() const { return _height; }
     // 0 when the system does not say.
     float Dpi() const { return _dpi; }
+    // The screen's refresh rate in frames per second; 0 when headless or unknown.
+    int RefreshRate() const;
     // The area free of notches and rounded corners, in pixels from the bottom-left
     // corner; on this platform the whole screen.
     Rect SafeArea() const { return {0, 0, static_cast<float>(_width), static_cast<float>(_height)}; }

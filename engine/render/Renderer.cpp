@@ -72,7 +72,7 @@ Color32 ClearColorOf(Color color) {
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, RendererKind kind) {
     ENGINE_ASSERT(window, "a window renderer needs a window");
-    // No vertical sync: the frame loop runs as fast as it is driven.
+    // No vertical sync to begin with: the frame loop paces itself (SetVSync).
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_Renderer* renderer = nullptr;
     if (kind == RendererKind::Accelerated) {
@@ -261,6 +261,14 @@ void Renderer::EmitSafely(Vertex a, Vertex b, Vertex c, int depth) {
     constexpr double PRODUCT_LIMIT = 1 << 30;
     const float targetWidth = static_cast<float>(Width());
     const float targetHeight = static_cast<float>(Height());
+    // A NaN or infinite corner fails every comparison below, so the triangle would
+    // be neither dropped nor ever fit and would be cut to the last level:
+    // treat it as off-screen.
+    auto finite = [](const Vertex& v) {
+        return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.uv.x) &&
+               std::isfinite(v.uv.y);
+    };
+    if (!finite(a) || !finite(b) || !finite(c)) return;
     const float minX = std::min({a.position.x, b.position.x, c.position.x});
     const float maxX = std::max({a.position.x, b.position.x, c.position.x});
     const float minY = std::min({a.position.y, b.position.y, c.position.y});
@@ -286,6 +294,7 @@ void Renderer::EmitSafely(Vertex a, Vertex b, Vertex c, int depth) {
         return;
     }
     if (depth == MAX_DEPTH) return;  // cannot be drawn safely; leaving it out beats a wild read
+    ++_splitCount;
     auto middle = [](const Vertex& p, const Vertex& q) {
         auto channel = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
         return Vertex{(p.position + q.position) / 2,
@@ -528,6 +537,11 @@ void Renderer::Present() {
     } else {
         SDL_RenderPresent(_renderer);
     }
+}
+
+bool Renderer::SetVSync(bool enabled) {
+    if (_screen) return false;
+    return SDL_RenderSetVSync(_renderer, enabled ? 1 : 0) == 0;
 }
 
 void Renderer::ReadPixels(Texture& destination) {

@@ -88,6 +88,9 @@ public:
     // Shows the frame. Read pixels before presenting: afterwards a windowed
     // frame's contents are undefined.
     void Present();
+    // Windows only: makes Present wait for the screen's vertical sync. False
+    // when the renderer cannot (off-screen, or the driver refuses).
+    bool SetVSync(bool enabled);
 
     // Reads the current target into `destination` (resized to fit; row 0 = bottom; applied).
     void ReadPixels(Texture& destination);
@@ -103,6 +106,9 @@ public:
 
     // Number of texture uploads made so far (one per Apply of a drawn texture).
     uint64_t UploadCount() const { return _uploadCount; }
+    // Software renderer: triangles cut into four so far because the rasteriser
+    // would overflow on them whole.
+    uint64_t SplitCount() const { return _splitCount; }
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -154,6 +160,7 @@ private:
     bool _software = false;
     Sampling _sampling;
     uint64_t _uploadCount = 0;
+    uint64_t _splitCount = 0;
 };
 
 }  // namespace Engine

@@ -23,8 +23,9 @@ public:
     // In pixels from the bottom-left corner; the whole screen on desktop.
     static Rect SafeArea() { return _safeArea; }
 
-    // The frame rate asked for (60) and vertical sync (0 = off). The frame loop
-    // never waits for either: they are kept for the code that reads them back.
+    // The frame rate asked for (60; 0 or less: the screen's refresh rate) and
+    // vertical sync (0 = off). A windowed frame loop keeps to them; headless and
+    // fixed-step runs go as fast as they can.
     static int TargetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
     static int VSyncCount() { return _vSyncCount; }

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,117 @@ TEST(AudioDeviceMixTest, TheDiskFileMayBeNamedInTheEnvironment) {
 
     EXPECT_GT(std::filesystem::file_size(output), 0u);
     EXPECT_EQ(std::getenv("SDL_DISKAUDIOFILE"), nullptr);
+}
+
+// Sets an environment variable for the scope (unset for nullptr).
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : _name(name) {
+        if (const char* previous = std::getenv(name)) _previous = previous;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (_previous) {
+            setenv(_name, _previous->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _previous;
+};
+
+AudioDeviceOptions NoSoundOutputs(const TempFolder& folder) {
+    AudioDeviceOptions options;
+    SoundOutputs outputs;
+    outputs.deviceFolder = folder / "dev";
+    outputs.runtimeFolder = folder / "run";
+    options.outputs = outputs;
+    return options;
+}
+
+TEST(AudioDeviceStartTest, WithNoSoundOutputAtAllItGoesStraightToSilenceWithOneWarning) {
+    TempFolder folder;
+    ScopedVariable noDriver("SDL_AUDIODRIVER", nullptr);
+    std::vector<std::string> warnings;
+    LogSubscription subscription = Log::Subscribe([&warnings](const LogEntry& entry) {
+        if (entry.kind == LogKind::Warning) warnings.push_back(entry.text);
+    });
+
+    AudioDevice device(NoSoundOutputs(folder));
+
+    EXPECT_EQ(device.Status(), AudioDeviceStatus::Silent);
+    EXPECT_EQ(device.DriverName(), "dummy");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("[Audio] No sound card or sound server found"), std::string::npos)
+        << warnings[0];
+    WaitMixed(device, 0.02);
+}
+
+TEST(AudioDeviceStartTest, ADriverNamedInTheEnvironmentOrTheOptionsIsTriedWhateverTheMachineHas) {
+    TempFolder folder;
+    {
+        ScopedVariable dummy("SDL_AUDIODRIVER", "dummy");
+        AudioDevice device(NoSoundOutputs(folder));
+        EXPECT_EQ(device.Status(), AudioDeviceStatus::Open);
+    }
+    ScopedVariable noDriver("SDL_AUDIODRIVER", nullptr);
+    AudioDeviceOptions options = NoSoundOutputs(folder);
+    options.driver = "dummy";
+    AudioDevice device(options);
+    EXPECT_EQ(device.Status(), AudioDeviceStatus::Open);
+}
+
+// Reads what the code under test writes to the process's stderr.
+class CapturedStderr {
+public:
+    CapturedStderr() : _file(std::tmpfile()) {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(_file), STDERR_FILENO);
+    }
+    ~CapturedStderr() {
+        Restore();
+        std::fclose(_file);
+    }
+    std::string Text() {
+        Restore();
+        std::string text;
+        std::rewind(_file);
+        for (int c; (c = std::fgetc(_file)) != EOF;) text.push_back(static_cast<char>(c));
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+        _saved = -1;
+    }
+    std::FILE* _file;
+    int _saved = -1;
+};
+
+// Without a card ALSA explains each failed configuration step on stderr itself;
+// only our warning may reach the user.
+TEST(AudioDeviceStartTest, AnAlsaOutputThatFailsPrintsNoLinesOfAlsasOwn) {
+    CapturedStderr captured;
+    {
+        AudioDevice device(Driver("alsa"));
+        EXPECT_TRUE(device.IsOpen());
+    }
+    const std::string text = captured.Text();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 }  // namespace

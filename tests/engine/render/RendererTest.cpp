@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -346,6 +348,56 @@ TEST_F(RendererTest, TrilinearDrawsFromTheMipLevelNearestTheSizeOnScreen) {
         EXPECT_EQ(full->GetPixel(10, 10), BLACK);
     }
 }
+
+struct NonFiniteCase {
+    const char* name;
+    Rect rect;
+    Rect uvRect;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RendererNonFiniteTest : public HeadlessFrameTest, public testing::WithParamInterface<NonFiniteCase> {};
+
+// Content with a NaN or infinite size must not cost the frame: such a quad is
+// off-screen, is never cut into pieces and leaves the frame as it was.
+TEST_P(RendererNonFiniteTest, NonFiniteQuadsAreDroppedWithoutBeingCut) {
+    const NonFiniteCase& c = GetParam();
+    auto picture = FourCorners();
+    // A huge finite quad over the screen is cut, so the count is live.
+    renderer().DrawQuad(Rect(-40000, -40000, 80000, 80000), Color(0, 0, 1, 1));
+    const uint64_t splitsOfAFiniteQuad = renderer().SplitCount();
+    ASSERT_GT(splitsOfAFiniteQuad, 0u);
+    ASSERT_EQ(PixelAt(32, 32), BLUE);
+
+    renderer().DrawQuad(c.rect, Color(1, 0, 0, 1), picture.get(), c.uvRect);
+    EXPECT_EQ(renderer().SplitCount(), splitsOfAFiniteQuad) << c.name;
+    const auto frame = renderer().ReadFrame();
+    for (const Color32& pixel : frame->GetPixels()) ASSERT_EQ(pixel, BLUE) << c.name;
+}
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float INFINITE = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, RendererNonFiniteTest,
+    testing::Values(
+        NonFiniteCase{"NaN width", Rect(0, 0, NOT_A_NUMBER, 32), Rect(0, 0, 1, 1)},
+        NonFiniteCase{"NaN everywhere", Rect(NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER),
+                      Rect(0, 0, 1, 1)},
+        NonFiniteCase{"infinite height", Rect(0, 0, 32, INFINITE), Rect(0, 0, 1, 1)},
+        NonFiniteCase{"minus infinite x", Rect(-INFINITE, 0, 32, 32), Rect(0, 0, 1, 1)},
+        NonFiniteCase{"NaN texture rectangle", Rect(0, 0, 32, 32), Rect(0, 0, NOT_A_NUMBER, 1)},
+        NonFiniteCase{"infinite texture rectangle", Rect(0, 0, 32, 32), Rect(0, -INFINITE, 1, 1)}),
+    [](const testing::TestParamInfo<NonFiniteCase>& info) {
+        std::string name = info.param.name;
+        for (char& character : name) {
+            if (!std::isalnum(static_cast<unsigned char>(character))) character = '_';
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace Engine

@@ -1,0 +1,18 @@
+# libFuzzer targets (clang only; configured by `make fuzz` in build-fuzz/).
+# Each reader of outside input gets one: NAME_fuzz in bin/, its seeds in
+# fuzz/corpus/NAME/.
+function(planets_fuzz NAME SOURCE)
+  add_executable(${NAME}_fuzz ${CMAKE_SOURCE_DIR}/fuzz/${SOURCE})
+  target_include_directories(${NAME}_fuzz PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/fuzz)
+  target_link_libraries(${NAME}_fuzz PRIVATE ${ARGN})
+  target_link_options(${NAME}_fuzz PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_targets ${NAME}_fuzz)
+endfunction()
+
+add_custom_target(fuzz_targets)
+planets_fuzz(template_reader TemplateReaderFuzz.cpp
+  engine framework game)
+planets_fuzz(preferences_reader PreferencesReaderFuzz.cpp engine_platform)
+planets_fuzz(json_record JsonRecordFuzz.cpp framework_data)
+planets_fuzz(binary_data BinaryDataFuzz.cpp framework_data)
+planets_fuzz(rich_text RichTextFuzz.cpp engine_text)

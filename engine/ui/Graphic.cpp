@@ -57,12 +57,13 @@ Canvas* Graphic::GetCanvas() const {
 bool Graphic::HitTest(Vector2 screenPoint, const Camera* camera) {
     const RectTransform* rect = GetRectTransform();
     if (!rect || !rect->ContainsScreenPoint(screenPoint, camera)) return false;
-    for (IHitFilter* filter : GetNode()->GetComponents<IHitFilter>()) {
+    bool hit = true;
+    GetNode()->ForEachComponent<IHitFilter>([&](IHitFilter* filter) {
         auto* component = dynamic_cast<Component*>(filter);
-        if (component && !component->IsActiveAndEnabled()) continue;
-        if (!filter->IsHit(screenPoint, camera)) return false;
-    }
-    return true;
+        if (!hit || (component && !component->IsActiveAndEnabled())) return;
+        hit = filter->IsHit(screenPoint, camera);
+    });
+    return hit;
 }
 
 void Graphic::PopulateMesh(UiMesh& mesh) const {
@@ -73,14 +74,18 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
     mesh.AddQuad(area.Min(), area.Max(), VertexColor(), Rect(0, 0, 1, 1));
 }
 
-void Graphic::Draw(UiDrawContext& context) {
+const UiMesh& Graphic::BuildMesh() {
     PopulateMesh(_mesh);
-    for (IMeshModifier* modifier : GetNode()->GetComponents<IMeshModifier>()) {
+    GetNode()->ForEachComponent<IMeshModifier>([&](IMeshModifier* modifier) {
         auto* component = dynamic_cast<Component*>(modifier);
-        if (component && !component->IsActiveAndEnabled()) continue;
+        if (component && !component->IsActiveAndEnabled()) return;
         modifier->ModifyMesh(_mesh);
-    }
-    context.Submit(*GetNode(), _mesh, MainTexture(), MaterialForRendering());
+    });
+    return _mesh;
+}
+
+void Graphic::Draw(UiDrawContext& context) {
+    context.Submit(*GetNode(), BuildMesh(), MainTexture(), MaterialForRendering());
 }
 
 }  // namespace Engine

@@ -98,7 +98,10 @@ public:
     // Builds the mesh in the node's space. The base fills the rectangle with the colour.
     virtual void PopulateMesh(UiMesh& mesh) const;
     virtual const TextureBase* MainTexture() const { return nullptr; }
-    // Builds the mesh, lets the modifiers change it and draws it.
+    // Builds the mesh and lets the modifiers change it; the mesh is kept and
+    // refilled next time, so steady frames allocate nothing.
+    const UiMesh& BuildMesh();
+    // Builds the mesh and draws it.
     virtual void Draw(UiDrawContext& context);
 
 protected:

@@ -218,10 +218,14 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     // then fills spans with the vertex colour (and takes aligned rectangles as
     // filled rectangles) instead of sampling the white texture per pixel, which
     // is many times slower for the same picture. It blends by the draw blend mode.
+    // Blending an opaque colour gives the colour itself, so opaque untextured
+    // geometry is written without reading the target, which halves its cost.
     SDL_Texture* drawn = gpu;
     if (!texture && _software) {
         drawn = nullptr;
-        SDL_SetRenderDrawBlendMode(_renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const bool opaque = std::all_of(_scratch.begin(), _scratch.end(),
+                                        [](const Vertex& vertex) { return vertex.color.a == 255; });
+        SDL_SetRenderDrawBlendMode(_renderer, blend && !opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     constexpr int STRIDE = static_cast<int>(sizeof(Vertex));
     const int result =

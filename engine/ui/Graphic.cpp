@@ -42,7 +42,10 @@ void Graphic::DescribeFields(Fields<Graphic>& fields) {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetComponent<RectTransform>();
+    if (Component* cached = _rectTransform.Get()) return static_cast<RectTransform*>(cached);
+    RectTransform* rect = GetComponent<RectTransform>();
+    _rectTransform = rect;
+    return rect;
 }
 
 Canvas* Graphic::GetCanvas() const {

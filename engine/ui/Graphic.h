@@ -113,6 +113,8 @@ protected:
 
 private:
     UiMesh _mesh;  // reused between frames
+    // Looked up once: the interface asks for it for every graphic every frame.
+    mutable Ref<Component> _rectTransform;
 };
 
 // A graphic that draws nothing and only receives pointer hits.

@@ -49,7 +49,7 @@ public:
     bool IsSubclassOf(const TypeInfo& other) const { return this != &other && other.IsAssignableFrom(*this); }
 
     bool CanCreate() const { return _create != nullptr; }
-    // Which of Update and LateUpdate the class (or a base below Component) overrides.
+    // Which of Update and LateUpdate the class, or a base between it and Component, overrides.
     uint8_t GetFrameHooks() const { return _frameHooks; }
     // A new default-constructed object of this type; the caller owns it.
     Object* CreateObject() const;

@@ -23,16 +23,18 @@ void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBa
                            const Object* material) {
     if (mesh.Empty() || _alpha <= 0) return;
     const Matrix4x4& toWorld = node.LocalToWorldMatrix();
-    _scratch.clear();
-    _scratch.reserve(mesh.vertices.size());
+    // Outlives the context (one is made per drawn frame), so steady frames reuse its storage.
+    static thread_local std::vector<Vertex> scratch;
+    scratch.clear();
+    scratch.reserve(mesh.vertices.size());
     for (const UiVertex& vertex : mesh.vertices) {
         Vector3 screen = Camera::WorldToScreen(_camera, toWorld.MultiplyPoint(vertex.position));
         Color32 color = vertex.color;
         if (_alpha < 1) color.a = static_cast<uint8_t>(color.a * _alpha + 0.5f);
-        _scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
+        scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
     }
-    if (material && _materialHook) texture = _materialHook(_renderer, *material, texture, _scratch);
-    _renderer.DrawTriangles(texture, _scratch, mesh.indices);
+    if (material && _materialHook) texture = _materialHook(_renderer, *material, texture, scratch);
+    _renderer.DrawTriangles(texture, scratch, mesh.indices);
 }
 
 void Graphic::DescribeFields(Fields<Graphic>& fields) {

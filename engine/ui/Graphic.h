@@ -67,7 +67,6 @@ private:
     Renderer& _renderer;
     const Camera* _camera = nullptr;
     float _alpha = 1;
-    std::vector<Vertex> _scratch;
     static inline MaterialHook _materialHook = nullptr;
 };
 

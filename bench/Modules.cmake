@@ -5,3 +5,8 @@ foreach(source IN LISTS bench_sources)
   planets_bench(${name} ${source} game framework engine)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 endforeach()
+# The headless frame runs the samples scene, whose components live with the executable.
+if(TARGET frame_bench)
+  target_sources(frame_bench PRIVATE ${CMAKE_SOURCE_DIR}/app/SampleComponents.cpp)
+  target_include_directories(frame_bench PRIVATE ${CMAKE_SOURCE_DIR})
+endif()

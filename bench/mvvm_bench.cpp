@@ -53,11 +53,17 @@ void BM_ObservableEqualWrite(benchmark::State& state) {
     Sink sink;
     observable.AddListener(Framework::Mvvm::Observable<int>::Listener::Bind<&Sink::OnValue>(&sink));
     int same = 7;
+    // A view model writes through a pointer to an observable it looked up, so
+    // the call goes through the virtual Set; the benchmark must not see the
+    // object and devirtualise it away.
+    Framework::Mvvm::Observable<int>* target = &observable;
+    benchmark::DoNotOptimize(target);
     {
         AllocationCounter counter(state);
         for (auto _ : state) {
             benchmark::DoNotOptimize(same);
-            observable.Set(same);
+            target->Set(same);
+            benchmark::ClobberMemory();
         }
     }
     benchmark::DoNotOptimize(sink.total);

@@ -85,18 +85,35 @@ void SetSteadyFrames() {
     Engine::Time::BeginFrame();
 }
 
+// Holds its manager the way a tweening component does: each on its own node,
+// each manager in its own allocation.
+class ManagerOwner : public Engine::Component {
+    ENGINE_TYPE(ManagerOwner, Engine::Component)
+public:
+    TweenerManager& Manager() { return *_manager; }
+
+private:
+    std::unique_ptr<TweenerManager> _manager = std::make_unique<TweenerManager>();
+};
+
+// Where the frame finds each manager: packed in one array, or through the
+// component that owns it, as in a scene.
+enum class Reach { Packed, ThroughOwner };
+
 // One frame of `state.range(0)` running managers; `mixed` spreads all equations over
 // neighbouring managers, otherwise every manager is Linear (the manager's own cost).
-void UpdateManyManagers(benchmark::State& state, bool mixed) {
+void UpdateManyManagers(benchmark::State& state, bool mixed, Reach reach = Reach::Packed) {
     const size_t count = static_cast<size_t>(state.range(0));
     SetSteadyFrames();
     std::vector<std::unique_ptr<Engine::Node>> nodes(count);
-    std::unique_ptr<TweenerManager[]> managers(new TweenerManager[count]);
+    std::unique_ptr<TweenerManager[]> packed(new TweenerManager[reach == Reach::Packed ? count : 0]);
+    std::vector<ManagerOwner*> owners;
     std::vector<Looper> loopers(count);
     std::vector<Number> numbers(count);
     for (size_t i = 0; i < count; ++i) {
         nodes[i] = std::make_unique<Engine::Node>("Tweened");
-        TweenerManager& manager = managers[i];
+        if (reach == Reach::ThroughOwner) owners.push_back(nodes[i]->AddComponent<ManagerOwner>());
+        TweenerManager& manager = reach == Reach::Packed ? packed[i] : owners[i]->Manager();
         manager.SetTransform(nodes[i].get());
         NumberTo(manager, &numbers[i], 100.0f);
         // Mixed equations and lengths, with the elastic and bounce ones among them.
@@ -105,13 +122,18 @@ void UpdateManyManagers(benchmark::State& state, bool mixed) {
         manager.SetCompleteDelegate(TweenerManager::Callback::Bind<&Looper::Restart>(&loopers[i]));
         manager.Tween(loopers[i].duration, (i % 5 == 0) ? 0.1f : 0.0f);
     }
-    for (int warmUp = 0; warmUp < 3; ++warmUp) {
-        for (size_t i = 0; i < count; ++i) managers[i].Update();
-    }
+    auto frame = [&] {
+        if (reach == Reach::Packed) {
+            for (size_t i = 0; i < count; ++i) packed[i].Update();
+        } else {
+            for (ManagerOwner* owner : owners) owner->Manager().Update();
+        }
+    };
+    for (int warmUp = 0; warmUp < 3; ++warmUp) frame();
 
     size_t allocationsBefore = Bench::Allocations();
     for (auto _ : state) {
-        for (size_t i = 0; i < count; ++i) managers[i].Update();
+        frame();
         benchmark::ClobberMemory();
     }
     size_t allocations = Bench::Allocations() - allocationsBefore;
@@ -134,6 +156,12 @@ void BM_TweenerManagerUpdateOneEquation(benchmark::State& state) {
     UpdateManyManagers(state, false);
 }
 BENCHMARK(BM_TweenerManagerUpdateOneEquation)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The mixed frame with each manager reached through its owning component.
+void BM_TweenerManagerUpdateThroughOwner(benchmark::State& state) {
+    UpdateManyManagers(state, true, Reach::ThroughOwner);
+}
+BENCHMARK(BM_TweenerManagerUpdateThroughOwner)->Arg(100000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The usual restart of an object's one manager: stop, configure, start, attach.
 void BM_TweenStart(benchmark::State& state) {

@@ -26,14 +26,28 @@ class FieldTable;
 class MethodTable;
 class SharedObject;
 
+// The per-frame hooks a component class overrides (a bit set). The scene only
+// visits a component in the steps its class asks for.
+enum FrameHooks : uint8_t {
+    FRAME_HOOKS_NONE = 0,
+    FRAME_HOOK_UPDATE = 1 << 0,
+    FRAME_HOOK_LATE_UPDATE = 1 << 1,
+};
+
 class TypeInfo {
 public:
     using ObjectFactory = Object* (*)();
     using SharedFactory = std::shared_ptr<SharedObject> (*)();
 
     TypeInfo(std::string_view name, const TypeInfo* base, std::initializer_list<const TypeInfo*> interfaces,
-             ObjectFactory create = nullptr, SharedFactory createShared = nullptr)
-        : _name(name), _base(base), _interfaces(interfaces), _create(create), _createShared(createShared) {}
+             ObjectFactory create = nullptr, SharedFactory createShared = nullptr,
+             uint8_t frameHooks = FRAME_HOOKS_NONE)
+        : _name(name),
+          _base(base),
+          _interfaces(interfaces),
+          _create(create),
+          _createShared(createShared),
+          _frameHooks(frameHooks) {}
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -48,6 +62,8 @@ public:
     bool IsSubclassOf(const TypeInfo& other) const { return this != &other && other.IsAssignableFrom(*this); }
 
     bool CanCreate() const { return _create != nullptr; }
+    // Which of Update and LateUpdate the class, or a base between it and Component, overrides.
+    uint8_t GetFrameHooks() const { return _frameHooks; }
     // A new default-constructed object of this type; the caller owns it.
     Object* CreateObject() const;
     // Shared objects (models, services) are built from their descriptor alone,
@@ -88,6 +104,7 @@ private:
     std::vector<const TypeInfo*> _interfaces;
     ObjectFactory _create;
     SharedFactory _createShared;
+    uint8_t _frameHooks;
     std::vector<EnumEntry> _enumEntries;
     bool _isEnum = false;
     // Descriptors are constants; their tables are attached once, at registration.
@@ -134,6 +151,26 @@ constexpr TypeInfo::SharedFactory SharedFactoryOf() {
     }
 }
 
+// Finds out, from the member pointer types, whether a class declares its own
+// Update or LateUpdate: a class that does not gets a pointer into the class
+// that first declares them (its `FrameHookRoot`). Every declared type befriends
+// it, so overrides may be private or protected.
+template <class T>
+struct FrameHookProbe {
+    static uint8_t Hooks() {
+        if constexpr (requires { typename T::FrameHookRoot; }) {
+            using Root = typename T::FrameHookRoot;
+            uint8_t hooks = FRAME_HOOKS_NONE;
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Root::*)()>) hooks |= FRAME_HOOK_UPDATE;
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Root::*)()>)
+                hooks |= FRAME_HOOK_LATE_UPDATE;
+            return hooks;
+        } else {
+            return FRAME_HOOKS_NONE;
+        }
+    }
+};
+
 template <class Base>
 const TypeInfo* BaseInfo() {
     if constexpr (std::is_void_v<Base>) {
@@ -179,17 +216,21 @@ public:
 // arguments name interfaces the class implements (each declared with
 // ENGINE_INTERFACE). Place it first in the class body; it leaves the access
 // at `public`.
-#define ENGINE_TYPE(Class, Base, ...)                                                          \
-public:                                                                                        \
-    using Super [[maybe_unused]] = Base;                                                       \
-    static const ::Engine::TypeInfo& StaticType() {                                            \
-        static const ::Engine::TypeInfo info(                                                  \
-            #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
-            ::Engine::detail::FactoryOf<Class>(), ::Engine::detail::SharedFactoryOf<Class>()); \
-        return info;                                                                           \
-    }                                                                                          \
-    const ::Engine::TypeInfo& GetType() const override {                                       \
-        return StaticType();                                                                   \
+#define ENGINE_TYPE(Class, Base, ...)                                                                \
+    friend struct ::Engine::detail::FrameHookProbe<Class>;                                           \
+                                                                                                     \
+public:                                                                                              \
+    using Super [[maybe_unused]] = Base;                                                             \
+    using DeclaredType [[maybe_unused]] = Class;                                                     \
+    static const ::Engine::TypeInfo& StaticType() {                                                  \
+        static const ::Engine::TypeInfo info(                                                        \
+            #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},       \
+            ::Engine::detail::FactoryOf<Class>(), ::Engine::detail::SharedFactoryOf<Class>(),        \
+            ::Engine::detail::FrameHookProbe<Class>::Hooks());                                       \
+        return info;                                                                                 \
+    }                                                                                                \
+    const ::Engine::TypeInfo& GetType() const override {                                             \
+        return StaticType();                                                                         \
     }
 
 // The root of a hierarchy: declares the virtual GetType() the others override.

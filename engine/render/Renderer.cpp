@@ -243,9 +243,22 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
         }
     }
     if (_scratch.empty()) return;
+    // Untextured geometry goes to SDL without a texture: the software renderer
+    // then fills spans with the vertex colour (and takes aligned rectangles as
+    // filled rectangles) instead of sampling the white texture per pixel, which
+    // is many times slower for the same picture. It blends by the draw blend mode.
+    // Blending an opaque colour gives the colour itself, so opaque untextured
+    // geometry is written without reading the target, which halves its cost.
+    SDL_Texture* drawn = gpu;
+    if (!texture && _software) {
+        drawn = nullptr;
+        const bool opaque = std::all_of(_scratch.begin(), _scratch.end(),
+                                        [](const Vertex& vertex) { return vertex.color.a == 255; });
+        SDL_SetRenderDrawBlendMode(_renderer, blend && !opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
     constexpr int STRIDE = static_cast<int>(sizeof(Vertex));
     const int result =
-        SDL_RenderGeometryRaw(_renderer, gpu, &_scratch[0].position.x, STRIDE,
+        SDL_RenderGeometryRaw(_renderer, drawn, &_scratch[0].position.x, STRIDE,
                               reinterpret_cast<const SDL_Color*>(&_scratch[0].color), STRIDE,
                               &_scratch[0].uv.x, STRIDE, static_cast<int>(_scratch.size()), nullptr, 0, 0);
     if (result != 0) Log::Warning("Drawing {} triangles failed: {}", count / 3, SDL_GetError());

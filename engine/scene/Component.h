@@ -4,7 +4,9 @@
 // OnEnable (each time it becomes active and enabled), Start (once, before its
 // first Update), Update and LateUpdate (each frame while active and enabled),
 // OnDisable, OnDestroy; OnApplicationQuit before shutdown. Only the scene calls
-// them. A component may host frame routines (see Routine.h).
+// them. Update and LateUpdate are called only on classes that override them
+// (found through ENGINE_TYPE), so a scene of many passive components costs
+// nothing per frame. A component may host frame routines (see Routine.h).
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,8 @@ class Component : public Object {
     ENGINE_TYPE(Component, Object)
 
 public:
+    using FrameHookRoot = Component;
+
     Component();
     ~Component() override;
 
@@ -75,7 +79,10 @@ private:
     bool _isEnabledInHierarchy = false;
     bool _destroyed = false;
     bool _startPending = false;
+    bool _undeclaredType = false;
+    // Where the component sits in the scene's Update and LateUpdate lists (-1: not there).
     int32_t _updateIndex = -1;
+    int32_t _lateUpdateIndex = -1;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math3D.h"
@@ -90,6 +91,10 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        // The scene learns from a component's declared type which frame hooks
+        // it overrides; a subclass without ENGINE_TYPE would report its base's,
+        // so it is called for both.
+        if constexpr (!std::is_same_v<typename T::DeclaredType, T>) raw->_undeclaredType = true;
         AddComponent(std::move(component));
         return raw;
     }
@@ -100,6 +105,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls `visit` with each live component that is a T, in order, without
+    // building a list (for paths that run every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
     Component* GetComponent(const TypeInfo& type) const;
     // Self first, then each ancestor. Inactive nodes only when asked.
     template <class T>
@@ -169,6 +178,16 @@ std::vector<T*> Node::GetComponents() const {
         }
     }
     return found;
+}
+
+template <class T, class F>
+void Node::ForEachComponent(F&& visit) const {
+    // By index: a visit may add components.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i].get();
+        if (!component->IsAlive()) continue;
+        if (T* cast = dynamic_cast<T*>(component)) visit(cast);
+    }
 }
 
 template <class T>

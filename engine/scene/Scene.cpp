@@ -27,8 +27,10 @@ void SceneLifecycle::SetSceneRecursive(Node* node, Scene* scene) {
 void SceneLifecycle::EnableComponent(Component* component) {
     Scene* scene = component->GetScene();
     component->_isEnabledInHierarchy = true;
-    component->_updateIndex = static_cast<int32_t>(scene->_updatables.size());
-    scene->_updatables.push_back(component);
+    const uint8_t hooks = component->_undeclaredType ? FRAME_HOOK_UPDATE | FRAME_HOOK_LATE_UPDATE
+                                                     : component->GetType().GetFrameHooks();
+    if (hooks & FRAME_HOOK_UPDATE) scene->_updaters.Join(component, component->_updateIndex);
+    if (hooks & FRAME_HOOK_LATE_UPDATE) scene->_lateUpdaters.Join(component, component->_lateUpdateIndex);
     if (!component->_started && !component->_startPending) {
         component->_startPending = true;
         scene->_pendingStarts.push_back(component);
@@ -39,11 +41,8 @@ void SceneLifecycle::EnableComponent(Component* component) {
 void SceneLifecycle::DisableComponent(Component* component) {
     Scene* scene = component->GetScene();
     component->_isEnabledInHierarchy = false;
-    if (component->_updateIndex >= 0) {
-        scene->_updatables[static_cast<size_t>(component->_updateIndex)] = nullptr;
-        ++scene->_updatableHoles;
-        component->_updateIndex = -1;
-    }
+    scene->_updaters.Leave(component->_updateIndex);
+    scene->_lateUpdaters.Leave(component->_lateUpdateIndex);
     Call(component, "OnDisable", [&] { component->OnDisable(); });
 }
 
@@ -141,6 +140,38 @@ void SceneLifecycle::DestroyNodeNow(Node* node) {
     parent->NotifyChildrenChanged();
 }
 
+// --- the per-frame hook lists
+
+void Scene::HookList::Join(Component* component, int32_t& index) {
+    if (index >= 0) return;
+    index = static_cast<int32_t>(members.size());
+    members.push_back(component);
+}
+
+void Scene::HookList::Leave(int32_t& index) {
+    if (index < 0) return;
+    members[static_cast<size_t>(index)] = nullptr;
+    ++holes;
+    index = -1;
+}
+
+void Scene::HookList::Compact(int32_t Component::*index) {
+    if (holes <= 64 || holes * 2 <= members.size()) return;
+    std::erase(members, nullptr);
+    for (size_t i = 0; i < members.size(); ++i) members[i]->*index = static_cast<int32_t>(i);
+    holes = 0;
+}
+
+template <class Hook>
+void Scene::CallEach(const HookList& list, const char* name, Hook hook) {
+    // Components enabled during this step wait for their Start next frame.
+    const size_t count = list.members.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = list.members[i];
+        if (component && component->_started) SceneLifecycle::Call(component, name, [&] { hook(component); });
+    }
+}
+
 // --- the scene
 
 Scene::Scene() : _root(std::make_unique<Node>("")) {
@@ -218,36 +249,18 @@ void Scene::Frame() {
     Time::BeginFrame();
     RunSystems(FramePhase::Input);
     RunPendingStarts();
-
-    // Components enabled during this step wait for their Start next frame.
-    size_t count = _updatables.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _updatables[i];
-        if (component && component->_started) {
-            SceneLifecycle::Call(component, "Update", [&] { component->Update(); });
-        }
-    }
+    CallEach(_updaters, "Update", [](Component* component) { component->Update(); });
     _routines.StepFrame(_frameNumber);
     RunSystems(FramePhase::Animation);
-    count = _updatables.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _updatables[i];
-        if (component && component->_started) {
-            SceneLifecycle::Call(component, "LateUpdate", [&] { component->LateUpdate(); });
-        }
-    }
+    CallEach(_lateUpdaters, "LateUpdate", [](Component* component) { component->LateUpdate(); });
     RunSystems(FramePhase::Layout);
     RunSystems(FramePhase::Render);
     _routines.StepEndOfFrame(_frameNumber);
     ProcessDestroyQueue();
     RunSystems(FramePhase::FrameEnd);
 
-    if (_updatableHoles > 64 && _updatableHoles * 2 > _updatables.size()) {
-        std::erase(_updatables, nullptr);
-        for (size_t i = 0; i < _updatables.size(); ++i)
-            _updatables[i]->_updateIndex = static_cast<int32_t>(i);
-        _updatableHoles = 0;
-    }
+    _updaters.Compact(&Component::_updateIndex);
+    _lateUpdaters.Compact(&Component::_lateUpdateIndex);
 }
 
 void Scene::Destroy(Object* object, float delaySeconds) {

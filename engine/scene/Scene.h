@@ -6,11 +6,11 @@
 //   2. Input systems: input and pointer events
 //   3. pending Start calls (components enabled since the last frame; a Start
 //      that enables others starts them too)
-//   4. Update of every started, active and enabled component, in the order they
-//      were enabled
+//   4. Update of every started, active and enabled component whose class
+//      overrides it, in the order they were enabled
 //   5. routines waiting for the next frame, for seconds or for a condition
 //   6. Animation systems
-//   7. LateUpdate
+//   7. LateUpdate (the same, for classes that override it)
 //   8. Layout systems (the interface layout pass)
 //   9. Render systems
 //  10. routines waiting for the end of the frame
@@ -81,6 +81,9 @@ public:
     void Shutdown();
 
     RoutineScheduler& Routines() { return _routines; }
+    // How many components the Update and LateUpdate steps call.
+    size_t UpdateCount() const { return _updaters.members.size() - _updaters.holes; }
+    size_t LateUpdateCount() const { return _lateUpdaters.members.size() - _lateUpdaters.holes; }
     int64_t FrameNumber() const { return _frameNumber; }
 
 private:
@@ -92,9 +95,22 @@ private:
     void RunPendingStarts();
     void ProcessDestroyQueue();
 
+    // The components one per-frame hook is called on, in the order they were
+    // enabled; null where one left, compacted between frames.
+    struct HookList {
+        std::vector<Component*> members;
+        size_t holes = 0;
+
+        void Join(Component* component, int32_t& index);
+        void Leave(int32_t& index);
+        void Compact(int32_t Component::*index);
+    };
+    template <class Hook>
+    void CallEach(const HookList& list, const char* name, Hook hook);
+
     std::unique_ptr<Node> _root;
-    std::vector<Component*> _updatables;  // null where a component left; compacted each frame
-    size_t _updatableHoles = 0;
+    HookList _updaters;
+    HookList _lateUpdaters;
     std::vector<Ref<Component>> _pendingStarts;
     struct PendingDestroy {
         Ref<Object> object;

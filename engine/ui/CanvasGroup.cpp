@@ -15,13 +15,14 @@ void CanvasGroup::DescribeFields(Fields<CanvasGroup>& fields) {
 
 GroupState GroupState::Apply(GroupState inherited, const Node& node) {
     GroupState state = inherited;
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
+    // Runs for every node the interface draws: visit in place rather than list.
+    node.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+        if (!group->Enabled()) return;
         if (group->IgnoreParentGroups()) state = GroupState{};
         state.alpha *= Mathf::Clamp01(group->Alpha());
         state.interactable = state.interactable && group->Interactable();
         state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-    }
+    });
     return state;
 }
 

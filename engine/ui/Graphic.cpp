@@ -23,16 +23,18 @@ void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBa
                            const Object* material) {
     if (mesh.Empty() || _alpha <= 0) return;
     const Matrix4x4& toWorld = node.LocalToWorldMatrix();
-    _scratch.clear();
-    _scratch.reserve(mesh.vertices.size());
+    // Outlives the context (one is made per drawn frame), so steady frames reuse its storage.
+    static thread_local std::vector<Vertex> scratch;
+    scratch.clear();
+    scratch.reserve(mesh.vertices.size());
     for (const UiVertex& vertex : mesh.vertices) {
         Vector3 screen = Camera::WorldToScreen(_camera, toWorld.MultiplyPoint(vertex.position));
         Color32 color = vertex.color;
         if (_alpha < 1) color.a = static_cast<uint8_t>(color.a * _alpha + 0.5f);
-        _scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
+        scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
     }
-    if (material && _materialHook) texture = _materialHook(_renderer, *material, texture, _scratch);
-    _renderer.DrawTriangles(texture, _scratch, mesh.indices);
+    if (material && _materialHook) texture = _materialHook(_renderer, *material, texture, scratch);
+    _renderer.DrawTriangles(texture, scratch, mesh.indices);
 }
 
 void Graphic::DescribeFields(Fields<Graphic>& fields) {
@@ -42,7 +44,10 @@ void Graphic::DescribeFields(Fields<Graphic>& fields) {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetComponent<RectTransform>();
+    if (Component* cached = _rectTransform.Get()) return static_cast<RectTransform*>(cached);
+    RectTransform* rect = GetComponent<RectTransform>();
+    _rectTransform = rect;
+    return rect;
 }
 
 Canvas* Graphic::GetCanvas() const {
@@ -57,12 +62,13 @@ Canvas* Graphic::GetCanvas() const {
 bool Graphic::HitTest(Vector2 screenPoint, const Camera* camera) {
     const RectTransform* rect = GetRectTransform();
     if (!rect || !rect->ContainsScreenPoint(screenPoint, camera)) return false;
-    for (IHitFilter* filter : GetNode()->GetComponents<IHitFilter>()) {
+    bool hit = true;
+    GetNode()->ForEachComponent<IHitFilter>([&](IHitFilter* filter) {
         auto* component = dynamic_cast<Component*>(filter);
-        if (component && !component->IsActiveAndEnabled()) continue;
-        if (!filter->IsHit(screenPoint, camera)) return false;
-    }
-    return true;
+        if (!hit || (component && !component->IsActiveAndEnabled())) return;
+        hit = filter->IsHit(screenPoint, camera);
+    });
+    return hit;
 }
 
 void Graphic::PopulateMesh(UiMesh& mesh) const {
@@ -73,14 +79,18 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
     mesh.AddQuad(area.Min(), area.Max(), VertexColor(), Rect(0, 0, 1, 1));
 }
 
-void Graphic::Draw(UiDrawContext& context) {
+const UiMesh& Graphic::BuildMesh() {
     PopulateMesh(_mesh);
-    for (IMeshModifier* modifier : GetNode()->GetComponents<IMeshModifier>()) {
+    GetNode()->ForEachComponent<IMeshModifier>([&](IMeshModifier* modifier) {
         auto* component = dynamic_cast<Component*>(modifier);
-        if (component && !component->IsActiveAndEnabled()) continue;
+        if (component && !component->IsActiveAndEnabled()) return;
         modifier->ModifyMesh(_mesh);
-    }
-    context.Submit(*GetNode(), _mesh, MainTexture(), MaterialForRendering());
+    });
+    return _mesh;
+}
+
+void Graphic::Draw(UiDrawContext& context) {
+    context.Submit(*GetNode(), BuildMesh(), MainTexture(), MaterialForRendering());
 }
 
 }  // namespace Engine

@@ -67,7 +67,6 @@ private:
     Renderer& _renderer;
     const Camera* _camera = nullptr;
     float _alpha = 1;
-    std::vector<Vertex> _scratch;
     static inline MaterialHook _materialHook = nullptr;
 };
 
@@ -98,7 +97,10 @@ public:
     // Builds the mesh in the node's space. The base fills the rectangle with the colour.
     virtual void PopulateMesh(UiMesh& mesh) const;
     virtual const TextureBase* MainTexture() const { return nullptr; }
-    // Builds the mesh, lets the modifiers change it and draws it.
+    // Builds the mesh and lets the modifiers change it; the mesh is kept and
+    // refilled next time, so steady frames allocate nothing.
+    const UiMesh& BuildMesh();
+    // Builds the mesh and draws it.
     virtual void Draw(UiDrawContext& context);
 
 protected:
@@ -110,6 +112,8 @@ protected:
 
 private:
     UiMesh _mesh;  // reused between frames
+    // Looked up once: the interface asks for it for every graphic every frame.
+    mutable Ref<Component> _rectTransform;
 };
 
 // A graphic that draws nothing and only receives pointer hits.

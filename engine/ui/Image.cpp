@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -108,15 +109,23 @@ void Image::AddRadialFill(UiMesh& mesh, const Rect& area, const Rect& uv, Color3
         float reach = 0.5f / std::max(std::fabs(c), std::fabs(s));
         return Vector2(0.5f + c * reach, 0.5f + s * reach);
     };
-    std::vector<Vector2> points{boundary(start)};
-    std::vector<float> corners;
+    // At most the start, the four corners and the end: fixed arrays keep a
+    // redraw from allocating.
+    std::array<Vector2, 6> points;
+    size_t pointCount = 0;
+    points[pointCount++] = boundary(start);
+    std::array<float, 4> corners;
+    size_t cornerCount = 0;
     for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         float along = Mathf::Repeat360((corner - start) * direction);
-        if (along > 0 && along < sweep) corners.push_back(along);
+        if (!(along > 0 && along < sweep)) continue;
+        // Kept in order as they come (there are at most four).
+        size_t at = cornerCount++;
+        for (; at > 0 && corners[at - 1] > along; --at) corners[at] = corners[at - 1];
+        corners[at] = along;
     }
-    std::sort(corners.begin(), corners.end());
-    for (float along : corners) points.push_back(boundary(start + along * direction));
-    points.push_back(boundary(start + sweep * direction));
+    for (size_t i = 0; i < cornerCount; ++i) points[pointCount++] = boundary(start + corners[i] * direction);
+    points[pointCount++] = boundary(start + sweep * direction);
 
     auto vertex = [&](Vector2 unit) {
         return UiVertex{Vector3(area.x + unit.x * area.width, area.y + unit.y * area.height, 0),
@@ -126,7 +135,7 @@ void Image::AddRadialFill(UiMesh& mesh, const Rect& area, const Rect& uv, Color3
     };
     int centre = mesh.AddVertex(vertex({0.5f, 0.5f}));
     int previous = mesh.AddVertex(vertex(points[0]));
-    for (size_t i = 1; i < points.size(); ++i) {
+    for (size_t i = 1; i < pointCount; ++i) {
         int next = mesh.AddVertex(vertex(points[i]));
         mesh.AddTriangle(centre, previous, next);
         previous = next;

@@ -36,13 +36,25 @@ struct UiMesh {
 };
 
 inline void UiMesh::AddQuad(Vector2 min, Vector2 max, Color32 color, const Rect& uv) {
-    int first = static_cast<int>(vertices.size());
-    vertices.push_back({Vector3(min.x, min.y, 0), color, {uv.xMin(), uv.yMin()}, {}});
-    vertices.push_back({Vector3(min.x, max.y, 0), color, {uv.xMin(), uv.yMax()}, {}});
-    vertices.push_back({Vector3(max.x, max.y, 0), color, {uv.xMax(), uv.yMax()}, {}});
-    vertices.push_back({Vector3(max.x, min.y, 0), color, {uv.xMax(), uv.yMin()}, {}});
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first + 2, first + 3, first);
+    // Grown in place rather than pushed one by one: graphics refill their
+    // meshes every frame, so this is on the interface's hot path.
+    const size_t first = vertices.size();
+    vertices.resize(first + 4);
+    UiVertex* quad = vertices.data() + first;
+    quad[0] = {Vector3(min.x, min.y, 0), color, {uv.xMin(), uv.yMin()}, {}};
+    quad[1] = {Vector3(min.x, max.y, 0), color, {uv.xMin(), uv.yMax()}, {}};
+    quad[2] = {Vector3(max.x, max.y, 0), color, {uv.xMax(), uv.yMax()}, {}};
+    quad[3] = {Vector3(max.x, min.y, 0), color, {uv.xMax(), uv.yMin()}, {}};
+    const int index = static_cast<int>(first);
+    const size_t at = indices.size();
+    indices.resize(at + 6);
+    int* triangles = indices.data() + at;
+    triangles[0] = index;
+    triangles[1] = index + 1;
+    triangles[2] = index + 2;
+    triangles[3] = index + 2;
+    triangles[4] = index + 3;
+    triangles[5] = index;
 }
 
 }  // namespace Engine

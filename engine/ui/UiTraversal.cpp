@@ -11,20 +11,20 @@ namespace Engine {
 
 namespace {
 bool StartsOwnCanvas(const Node& node) {
-    for (const Canvas* canvas : node.GetComponents<Canvas>()) {
-        if (canvas->Enabled() && canvas->OverrideSorting()) return true;
-    }
-    return false;
+    bool starts = false;
+    node.ForEachComponent<Canvas>(
+        [&](const Canvas* canvas) { starts = starts || (canvas->Enabled() && canvas->OverrideSorting()); });
+    return starts;
 }
 
 void ApplyMasks(const Node& node, UiVisitState& state) {
-    for (const RectMask* mask : node.GetComponents<RectMask>()) {
-        if (!mask->Enabled()) continue;
+    node.ForEachComponent<RectMask>([&](const RectMask* mask) {
+        if (!mask->Enabled()) return;
         std::optional<Rect> clip = mask->ScreenClip(state.camera);
-        if (!clip) continue;
+        if (!clip) return;
         state.clip = state.clipped ? IntersectRects(state.clip, *clip) : *clip;
         state.clipped = true;
-    }
+    });
 }
 
 // What the groups and masks above a nested canvas give it.
@@ -45,9 +45,9 @@ void WalkNode(Node& node, UiVisitState state, UiVisitor& visitor, const Node* dr
     if (&node != drawRoot && StartsOwnCanvas(node)) return;
     state.group = GroupState::Apply(state.group, node);
     ApplyMasks(node, state);
-    for (Graphic* graphic : node.GetComponents<Graphic>()) {
+    node.ForEachComponent<Graphic>([&](Graphic* graphic) {
         if (graphic->IsActiveAndEnabled()) visitor.Visit(*graphic, state);
-    }
+    });
     // By index: a visitor may not add children, but one that does must not break the walk.
     for (size_t i = 0; i < node.ChildCount(); ++i) WalkNode(*node.Children()[i], state, visitor, drawRoot);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +12,48 @@
 #include "engine/render/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+
+// Counts the heap allocations of this test program, so a test can tell what a
+// draw allocates.
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+// The whole non-aligned family is replaced, so every allocation and its release
+// pair up (sanitisers check that they do).
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 
 namespace Engine {
 namespace {
@@ -90,6 +135,34 @@ TEST_F(UiSystemTest, AFaultyGraphicIsLoggedAndTheRestStillDraws) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no mesh today"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("Canvas/Broken"), std::string::npos) << lines[0];
+}
+
+TEST_F(UiSystemTest, DrawingAllocatesNothingPerGraphic) {
+    // The same interface with 1 and with 41 graphics, square and round ones,
+    // drawn until warm: each draw then allocates the same, whatever the count.
+    auto allocationsOfADraw = [this](int extraImages) {
+        Scene local;
+        Node* canvas = local.CreateNode("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>()->SetReferenceResolution({100, 50});
+        AddRect(canvas, "Band", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 10}})
+            ->GetNode()
+            ->AddComponent<Image>();
+        for (int i = 0; i < extraImages; ++i) {
+            auto* image = AddRect(canvas, "Image", {})->GetNode()->AddComponent<Image>();
+            image->SetColor(Color(0, 1, 0, 0.5f));
+            if (i % 2 == 0) {
+                image->SetFillMethod(FillMethod::Radial360);
+                image->SetFillAmount(0.6f);
+            }
+        }
+        UiSystem::Layout(local);
+        for (int warmUp = 0; warmUp < 3; ++warmUp) UiSystem::Render(local, display.GetRenderer());
+        const uint64_t before = allocations.load();
+        UiSystem::Render(local, display.GetRenderer());
+        return allocations.load() - before;
+    };
+    EXPECT_EQ(allocationsOfADraw(40), allocationsOfADraw(0));
 }
 
 }  // namespace

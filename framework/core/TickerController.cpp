@@ -15,12 +15,11 @@ std::vector<std::shared_ptr<TickerTimeout>> TickerController::MakeTickersList() 
 }
 
 void TickerController::AddUpdateable(IUpdate* updateable) {
-    _updateableList.push_back(updateable);
+    _updateableList.Add(updateable);
 }
 
 void TickerController::RemoveUpdateable(IUpdate* updateable) {
-    auto it = std::find(_updateableList.begin(), _updateableList.end(), updateable);
-    if (it != _updateableList.end()) _updateableList.erase(it);
+    _updateableList.Remove(updateable);
 }
 
 void TickerController::Add(std::shared_ptr<TickerTimeout> timeout) {
@@ -32,9 +31,8 @@ void TickerController::Update() {
 }
 
 void TickerController::Tick(float deltaTime) {
-    for (size_t i = 0; i < _updateableList.size(); ++i) {
-        if (IUpdate* updateable = _updateableList[i]) updateable->Update();
-    }
+    _updateableList.Walk([](IUpdate* updateable) { updateable->Update(); },
+                         Engine::UpdateList<IUpdate>::Appended::Visit);
 
     // `timeout` stays valid across callbacks: the list owns it and only this
     // walk removes entries (appends may move the list's storage, not the timeout).
@@ -61,7 +59,7 @@ void TickerController::Tick(float deltaTime) {
 }
 
 void TickerController::Clear() {
-    _updateableList.clear();
+    _updateableList.Clear();
     _tickersList.clear();
 }
 

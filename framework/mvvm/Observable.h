@@ -7,6 +7,8 @@
 //   Observable<int> count(3);
 //   count.AddListener(Observable<int>::Listener::Bind<&View::OnCount>(view));  // OnCount(3) now
 //   count.Set(4);                                                             // OnCount(4)
+// Connect() adds the same way and returns the connection that owns the listener:
+//   _connection = count.Connect(Observable<int>::Listener::Bind<&View::OnCount>(view));
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -93,6 +95,28 @@ public:
 
     void AddListener(const AnyListener& listener) override;
     void RemoveListener(const AnyListener& listener) override;
+
+    Engine::Connection Connect(const Listener& listener) requires(!std::is_same_v<T, Engine::Variant>) {
+        Engine::Connection connection = _listener.Connect(listener);
+        if (_callsNewListener) CallNow(listener);
+        return connection;
+    }
+    Engine::Connection Connect(const UntypedListener& listener) {
+        if constexpr (!Traits::IS_REFERENCE) {
+            detail::LogRefusedListener();
+            return {};
+        } else {
+            Engine::Connection connection = _listenerObject.Connect(listener);
+            if (_callsNewListener) CallNow(listener);
+            return connection;
+        }
+    }
+    Engine::Connection Connect(const EnumListener& listener) requires std::is_enum_v<T> {
+        Engine::Connection connection = _listenerEnum.Connect(listener);
+        CallNow(listener);
+        return connection;
+    }
+    Engine::Connection Connect(const AnyListener& listener) override;
 
     // Moves the relay of model changes from `currentModel` to `newModel`.
     void SetObservableModelListener(const T& currentModel, const T& newModel) requires Traits::IS_MODEL {
@@ -204,6 +228,30 @@ void Observable<T>::AddListener(const AnyListener& listener) {
         }
     }
     detail::LogRefusedListener();
+}
+
+template <class T>
+Engine::Connection Observable<T>::Connect(const AnyListener& listener) {
+    if (!listener) return {};
+    if constexpr (std::is_enum_v<T>) {
+        if (const EnumListener* enumListener = listener.Get<Engine::EnumValue>())
+            return Connect(*enumListener);
+    }
+    if (const UntypedListener* untyped = listener.Get<Engine::Variant>()) return Connect(*untyped);
+    if constexpr (!std::is_same_v<T, Engine::Variant>) {
+        if (const Listener* typed = listener.Get<T>()) return Connect(*typed);
+        if constexpr (detail::IsSharedPtr<T>::value || detail::IsRef<T>::value) {
+            if (listener.Kind() == ListenerKind::Typed &&
+                ValueTypes::IsAssignableFrom(listener.ParameterType(), this->GetValueType())) {
+                // The connection owns the converting wrapper; nothing to find it by later.
+                return Connect(Listener([original = listener](const T& value) {
+                    original.CallUntyped(Traits::ToVariant(value));
+                }));
+            }
+        }
+    }
+    detail::LogRefusedListener();
+    return {};
 }
 
 template <class T>

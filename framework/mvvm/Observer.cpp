@@ -4,7 +4,7 @@ namespace Framework::Mvvm {
 
 void ObserverBase::RemoveListener() {
     if (!_listener) return;
-    if (IObservable* observable = Observable()) observable->RemoveListener(_listener);
+    _connection.Disconnect();
     _listener = AnyListener();
 }
 

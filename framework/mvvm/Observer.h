@@ -5,10 +5,13 @@
 // resolve unbinds the observer for good (its stored name becomes empty).
 //   _observer.AddListener<int>(Delegate<void(const int&)>::Bind<&Foo::OnCount>(this));
 //   ...  _observer.Dispose();   // when the owner is destroyed
+// The listener is held by a connection, so an observer that goes away without
+// being disposed takes its listener with it.
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
@@ -105,6 +108,7 @@ protected:
     Engine::Ref<Engine::Component> _component;
     std::string _observableName;
     AnyListener _listener;
+    Engine::Connection _connection;
 
 private:
     mutable uint64_t _holderId = 0;
@@ -152,7 +156,8 @@ void ObserverBase::AddListener(const Engine::Delegate<void(const T&)>& listener)
     if (!observable || _listener) return;
     if (!ValueTypes::IsAssignableFrom(ValueTypes::Of<T>(), observable->GetValueType())) return;
     _listener = AnyListener(listener);
-    observable->AddListener(_listener);
+    _connection = observable->Connect(_listener);
+    if (!_listener) _connection.Disconnect();  // removed by its own first call
 }
 
 }  // namespace Framework::Mvvm

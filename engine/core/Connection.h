@@ -81,6 +81,9 @@ public:
             ConnectionLink::Release(link);
         }
     }
+    // Lets go without disconnecting: the listener stays in its list for good, as
+    // if added without a connection.
+    void Release() { ConnectionLink::Release(std::exchange(_link, nullptr)); }
 
 private:
     ConnectionLink* _link = nullptr;

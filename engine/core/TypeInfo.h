@@ -23,10 +23,15 @@ class Object;
 class TypeInfo {
 public:
     using ObjectFactory = Object* (*)();
+    // From an object of the declaring class to one interface it implements.
+    struct InterfaceCast {
+        const TypeInfo* interface;
+        void* (*cast)(Object* object);
+    };
 
     TypeInfo(std::string_view name, const TypeInfo* base, std::initializer_list<const TypeInfo*> interfaces,
-             ObjectFactory create = nullptr)
-        : _name(name), _base(base), _interfaces(interfaces), _create(create) {}
+             ObjectFactory create = nullptr, std::vector<InterfaceCast> casts = {})
+        : _name(name), _base(base), _interfaces(interfaces), _create(create), _casts(std::move(casts)) {}
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -39,6 +44,10 @@ public:
     // The universal object type (`TypeOf<AnyValue>()`) accepts every type.
     bool IsAssignableFrom(const TypeInfo& other) const;
     bool IsSubclassOf(const TypeInfo& other) const { return this != &other && other.IsAssignableFrom(*this); }
+
+    // `object` (whose type is this one) as the interface `interface`, found on
+    // this type or a base; null when none of them implements it.
+    void* CastToInterface(Object* object, const TypeInfo& interface) const;
 
     bool CanCreate() const { return _create != nullptr; }
     // A new default-constructed object of this type; the caller owns it.
@@ -64,6 +73,7 @@ private:
     const TypeInfo* _base;
     std::vector<const TypeInfo*> _interfaces;
     ObjectFactory _create;
+    std::vector<InterfaceCast> _casts;
     std::vector<EnumEntry> _enumEntries;
     bool _isEnum = false;
 };
@@ -89,6 +99,17 @@ constexpr TypeInfo::ObjectFactory FactoryOf() {
         return &CreateInstance<Class>;
     } else {
         return nullptr;
+    }
+}
+
+template <class Class, class... Interfaces>
+std::vector<TypeInfo::InterfaceCast> InterfaceCastsOf() {
+    if constexpr (std::is_base_of_v<Object, Class>) {
+        return {TypeInfo::InterfaceCast{&Interfaces::StaticType(), [](Object* object) -> void* {
+                                            return static_cast<Interfaces*>(static_cast<Class*>(object));
+                                        }}...};
+    } else {
+        return {};
     }
 }
 
@@ -137,23 +158,26 @@ public:
 // arguments name interfaces the class implements (each declared with
 // ENGINE_INTERFACE). Place it first in the class body; it leaves the access
 // at `public`.
-#define ENGINE_TYPE(Class, Base, ...)                                                    \
-public:                                                                                  \
-    using Super [[maybe_unused]] = Base;                                                 \
-    static const ::Engine::TypeInfo& StaticType() {                                      \
-        static const ::Engine::TypeInfo info(#Class, ::Engine::detail::BaseInfo<Base>(), \
-                                             {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},      \
-                                             ::Engine::detail::FactoryOf<Class>());      \
-        return info;                                                                     \
-    }                                                                                    \
-    const ::Engine::TypeInfo& GetType() const override {                                 \
-        return StaticType();                                                             \
+#define ENGINE_TYPE(Class, Base, ...)                                                          \
+public:                                                                                        \
+    using Super [[maybe_unused]] = Base;                                                       \
+    using DeclaredType [[maybe_unused]] = Class;                                               \
+    static const ::Engine::TypeInfo& StaticType() {                                            \
+        static const ::Engine::TypeInfo info(                                                  \
+            #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
+            ::Engine::detail::FactoryOf<Class>(),                                              \
+            ::Engine::detail::InterfaceCastsOf<Class __VA_OPT__(, ) __VA_ARGS__>());           \
+        return info;                                                                           \
+    }                                                                                          \
+    const ::Engine::TypeInfo& GetType() const override {                                       \
+        return StaticType();                                                                   \
     }
 
 // The root of a hierarchy: declares the virtual GetType() the others override.
 #define ENGINE_ROOT_TYPE(Class, ...)                                                                 \
 public:                                                                                              \
     using Super [[maybe_unused]] = void;                                                             \
+    using DeclaredType [[maybe_unused]] = Class;                                                     \
     static const ::Engine::TypeInfo& StaticType() {                                                  \
         static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
                                              ::Engine::detail::FactoryOf<Class>());                  \
@@ -176,6 +200,7 @@ public:                                                                         
 // An interface: a descriptor only (the implementing class reports its own type).
 #define ENGINE_INTERFACE(Class)                                    \
 public:                                                            \
+    using DeclaredType [[maybe_unused]] = Class;                   \
     static const ::Engine::TypeInfo& StaticType() {                \
         static const ::Engine::TypeInfo info(#Class, nullptr, {}); \
         return info;                                               \

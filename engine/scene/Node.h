@@ -153,7 +153,7 @@ template <class T>
 T* Node::GetComponent() const {
     for (const auto& component : _components) {
         if (component->IsAlive()) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = Cast<T>(component.get())) return found;
         }
     }
     return nullptr;
@@ -164,7 +164,7 @@ std::vector<T*> Node::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
         if (component->IsAlive()) {
-            if (T* cast = dynamic_cast<T*>(component.get())) found.push_back(cast);
+            if (T* cast = Cast<T>(component.get())) found.push_back(cast);
         }
     }
     return found;

@@ -23,6 +23,7 @@ void TickerController::RemoveUpdateable(IUpdate* updateable) {
 }
 
 void TickerController::Add(std::shared_ptr<TickerTimeout> timeout) {
+    timeout->_handle = TickerHandle{_timeoutSlots.Take(timeout.get())};
     _tickersList.push_back(std::move(timeout));
 }
 
@@ -54,12 +55,18 @@ void TickerController::Tick(float deltaTime) {
             }
         }
         timeout.Dispose();
-        _tickersList.erase(_tickersList.begin() + static_cast<std::ptrdiff_t>(index));
+        RemoveAt(index);
     }
+}
+
+void TickerController::RemoveAt(size_t index) {
+    _timeoutSlots.Free(_tickersList[index]->_handle);
+    _tickersList.erase(_tickersList.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void TickerController::Clear() {
     _updateableList.Clear();
+    for (const auto& timeout : _tickersList) _timeoutSlots.Free(timeout->_handle);
     _tickersList.clear();
 }
 

@@ -32,6 +32,8 @@ public:
 
     static size_t UpdateableCount() { return _updateableList.Count(); }
     static size_t TimeoutCount() { return _tickersList.size(); }
+    // The timeout `handle` names while the ticker holds it, else null.
+    static TickerTimeout* Find(TickerHandle handle) { return _timeoutSlots.Find(handle); }
     // Drops every per-frame object and timeout (tests; never during a tick).
     static void Clear();
 
@@ -39,9 +41,11 @@ private:
     friend class TickerTimeout;
     static void Add(std::shared_ptr<TickerTimeout> timeout);
     static std::vector<std::shared_ptr<TickerTimeout>> MakeTickersList();
+    static void RemoveAt(size_t index);
 
     static inline std::vector<std::shared_ptr<TickerTimeout>> _tickersList = MakeTickersList();
     static inline Engine::UpdateList<IUpdate> _updateableList;
+    static inline Engine::SlotTable<TickerTimeout> _timeoutSlots;
 };
 
 }  // namespace Framework

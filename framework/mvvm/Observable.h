@@ -97,24 +97,18 @@ public:
     void RemoveListener(const AnyListener& listener) override;
 
     Engine::Connection Connect(const Listener& listener) requires(!std::is_same_v<T, Engine::Variant>) {
-        Engine::Connection connection = _listener.Connect(listener);
-        if (_callsNewListener) CallNow(listener);
-        return connection;
+        return ConnectAndCall(_listener, listener, _callsNewListener);
     }
     Engine::Connection Connect(const UntypedListener& listener) {
         if constexpr (!Traits::IS_REFERENCE) {
             detail::LogRefusedListener();
             return {};
         } else {
-            Engine::Connection connection = _listenerObject.Connect(listener);
-            if (_callsNewListener) CallNow(listener);
-            return connection;
+            return ConnectAndCall(_listenerObject, listener, _callsNewListener);
         }
     }
     Engine::Connection Connect(const EnumListener& listener) requires std::is_enum_v<T> {
-        Engine::Connection connection = _listenerEnum.Connect(listener);
-        CallNow(listener);
-        return connection;
+        return ConnectAndCall(_listenerEnum, listener, true);
     }
     Engine::Connection Connect(const AnyListener& listener) override;
 
@@ -166,6 +160,22 @@ private:
         return Engine::Delegate<void()>::template Bind<&Observable::Invoke>(self);
     }
     Engine::Delegate<void()> RelayListener() { return RelayListenerOf(this); }
+
+    // A listener that fails on its first call stays added, as AddListener leaves
+    // it, and the failure reaches the caller.
+    template <class List, class L>
+    Engine::Connection ConnectAndCall(List& list, const L& listener, bool callNow) {
+        Engine::Connection connection = list.Connect(listener);
+        if (callNow) {
+            try {
+                CallNow(listener);
+            } catch (...) {
+                connection.Release();
+                throw;
+            }
+        }
+        return connection;
+    }
 
     void CallNow(const Listener& listener) const requires(!std::is_same_v<T, Engine::Variant>) {
         T value = _value;

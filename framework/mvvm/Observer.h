@@ -60,17 +60,7 @@ public:
     void SetObservableName(std::string name) { _observableName = std::move(name); }
 
     // The component's name table holder, or null when it publishes none.
-    IHasObservables* Observables() const {
-        Engine::Component* component = _component.Get();
-        if (!component) return nullptr;
-        // The cast through the hierarchy is slow, and binders look names up on
-        // every evaluation: remember it per object (ids are never reused).
-        if (component->InstanceId() != _holderId) {
-            _holderId = component->InstanceId();
-            _holder = dynamic_cast<IHasObservables*>(component);
-        }
-        return _holder;
-    }
+    IHasObservables* Observables() const { return Engine::Cast<IHasObservables>(_component.Get()); }
     // The looked-up observable, or null.
     virtual IObservable* Observable() = 0;
 
@@ -109,10 +99,6 @@ protected:
     std::string _observableName;
     AnyListener _listener;
     Engine::Connection _connection;
-
-private:
-    mutable uint64_t _holderId = 0;
-    mutable IHasObservables* _holder = nullptr;
 };
 
 class Observer : public ObserverBase {

@@ -281,6 +281,28 @@ TEST_F(TickerControllerTest, AMemberRemovedAndAddedAgainDuringATickRunsOnceMoreA
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_F(TickerControllerTest, ATimeoutsHandleReadsAsGoneOnceItEndsAndNotForItsSlotsNextUser) {
+    auto once = TickerTimeout::Create(0.5f, [] {});
+    auto disposed = TickerTimeout::Create(1.0f, [] {});
+    TickerHandle onceHandle = once->Handle();
+    TickerHandle disposedHandle = disposed->Handle();
+    EXPECT_EQ(TickerController::Find(onceHandle), once.get());
+    disposed->Dispose();
+    EXPECT_TRUE(disposedHandle.IsLive());  // until the next tick removes it
+    TickerController::Tick(0.5f);
+    EXPECT_FALSE(onceHandle.IsLive());
+    EXPECT_FALSE(disposedHandle.IsLive());
+
+    auto next = TickerTimeout::Create(
+        1.0f, [] {}, true);  // takes a freed slot
+    EXPECT_TRUE(next->Handle().IsLive());
+    EXPECT_FALSE(onceHandle.IsLive());
+    EXPECT_FALSE(disposedHandle.IsLive());
+    EXPECT_EQ(TickerController::Find(onceHandle), nullptr);
+    TickerController::Tick(2.0f);
+    EXPECT_TRUE(next->Handle().IsLive());  // repeating
+}
+
 TEST_F(TickerControllerTest, DisposingAnotherTimeoutDuringATickRemovesItWithoutCallingIt) {
     std::vector<std::string> calls;
     std::shared_ptr<TickerTimeout> second;

@@ -54,7 +54,9 @@ void TweenerManager::Actions::Invoke() {
 }
 
 void TweenerManager::Actions::Clear() {
-    for (Callback& slot : _actions) slot = nullptr;
+    for (Callback& slot : _actions) {
+        if (slot) slot = nullptr;
+    }
 }
 
 size_t TweenerManager::Actions::Count() const {

@@ -1,5 +1,7 @@
 // Speed of the observable spine: notifying typed listeners, equal writes, one
-// ticker tick over many timeouts, and the same notification through
+// ticker tick over many timeouts, a mix of listener kinds (member delegates,
+// lambdas, delegates bound to live engine objects, some held by connections)
+// over several observables, and the same notification through
 // Boost.Signals2 for comparison. Goals: at most 15 ns per listener and no heap
 // allocation per write; at most 3 ns for an equal write; at most 50 µs and no
 // allocation for a tick over 10 000 repeating timeouts. Each benchmark reports
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Object.h"
 #include "framework/core/TickerController.h"
 #include "framework/mvvm/Observable.h"
 
@@ -47,6 +51,48 @@ void BM_ObservableNotify(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(listeners));
 }
 BENCHMARK(BM_ObservableNotify)->Arg(1)->Arg(16);
+
+// An engine object as receiver: its delegates check its handle on every call.
+struct ObjectSink : Engine::Object {
+    int64_t total = 0;
+    void OnValue(const int& value) { total += value; }
+};
+
+// range(0) observables, each with four listeners of different kinds on
+// different receivers; one iteration writes every observable once.
+void BM_ObservableNotifyMixed(benchmark::State& state) {
+    using Observable = Framework::Mvvm::Observable<int>;
+    const auto observables = static_cast<size_t>(state.range(0));
+    std::vector<std::unique_ptr<Observable>> values;
+    std::vector<Sink> sinks(observables);
+    std::vector<std::unique_ptr<ObjectSink>> objects;
+    Engine::ScopedConnections connections;
+    int64_t lambdaTotal = 0;
+    for (size_t i = 0; i < observables; ++i) {
+        values.push_back(std::make_unique<Observable>(0));
+        objects.push_back(std::make_unique<ObjectSink>());
+        Observable& observable = *values.back();
+        observable.AddListener(Observable::Listener::Bind<&Sink::OnValue>(&sinks[i]));
+        connections +=
+            observable.Connect(Observable::Listener::Bind<&ObjectSink::OnValue>(objects.back().get()));
+        observable.AddListener([&lambdaTotal](const int& value) { lambdaTotal += value; });
+        connections +=
+            observable.Connect(Observable::Listener::Bind<&Sink::OnValue>(&sinks[(i + 1) % observables]));
+    }
+    int value = 0;
+    for (auto& observable : values) observable->Set(++value);  // warm-up
+    {
+        AllocationCounter counter(state);
+        for (auto _ : state) {
+            ++value;
+            for (auto& observable : values) observable->Set(value);
+        }
+    }
+    benchmark::DoNotOptimize(sinks.data());
+    benchmark::DoNotOptimize(lambdaTotal);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(observables * 4));
+}
+BENCHMARK(BM_ObservableNotifyMixed)->Arg(8)->Arg(64);
 
 void BM_ObservableEqualWrite(benchmark::State& state) {
     Framework::Mvvm::Observable<int> observable(7);

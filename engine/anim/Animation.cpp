@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/UpdateList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 
@@ -10,29 +11,27 @@ namespace Engine {
 
 namespace {
 // Animated components of every scene, in the order they were enabled.
-std::vector<IAnimated*>& Animated() {
-    static std::vector<IAnimated*> animated;
+UpdateList<IAnimated>& Animated() {
+    static UpdateList<IAnimated> animated;
     return animated;
 }
 
 void AnimationStep() {
-    // A copy: playing may enable or disable other animated components.
-    std::vector<IAnimated*> current = Animated();
+    // Playing may enable or disable other animated components: those disabled
+    // are passed over, those enabled start with the next frame.
     float delta = Time::DeltaTime();
-    for (IAnimated* animated : current) {
-        if (std::find(Animated().begin(), Animated().end(), animated) != Animated().end()) {
-            animated->AdvanceAnimation(delta);
-        }
-    }
+    Animated().Walk([delta](IAnimated* animated) { animated->AdvanceAnimation(delta); },
+                    UpdateList<IAnimated>::Appended::Wait);
 }
 }  // namespace
 
 namespace detail {
 void AddAnimated(IAnimated* animated) {
-    Animated().push_back(animated);
+    Animated().Add(animated);
 }
 void RemoveAnimated(IAnimated* animated) {
-    std::erase(Animated(), animated);
+    while (Animated().Remove(animated)) {
+    }
 }
 }  // namespace detail
 

@@ -4,12 +4,20 @@
 // separately, so listeners can be removed by making the same delegate again:
 //   auto d = Delegate<void(int)>::Bind<&Foo::OnValue>(foo);
 //   observable.RemoveListener(Delegate<void(int)>::Bind<&Foo::OnValue>(foo));  // removes d
-// A delegate made from a lambda equals only itself (and its copies). Binding a
-// member function allocates nothing.
+// A delegate made from a lambda equals only itself (and its copies). A receiver
+// that is an engine object is remembered by handle: once it is destroyed the
+// delegate reads as gone (`IsReceiverAlive()`), and listener lists skip it.
+// Binding a member function, or a lambda whose captures copy trivially and fit
+// in two words, allocates nothing; larger lambdas are kept in one shared box.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/InlineFunction.h"
+#include "engine/core/Object.h"
 
 namespace Engine {
 
@@ -17,6 +25,12 @@ namespace detail {
 // One distinct address per bound function: the identity of the operation.
 template <auto Function>
 inline constexpr char DELEGATE_KEY = 0;
+
+// Identities of lambdas held in place: odd numbers, so never an address.
+inline uintptr_t NextLambdaKey() {
+    static std::atomic<uintptr_t> next{1};
+    return next.fetch_add(2, std::memory_order_relaxed);
+}
 }  // namespace detail
 
 template <class Signature>
@@ -24,9 +38,9 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
-    using Thunk = R (*)(void*, Args...);
+    using Call = InlineFunction<R(Args...), 2>;
 
+public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}  // NOLINT
 
@@ -36,24 +50,25 @@ public:
              !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
         Delegate(F&& function) {  // NOLINT: lambdas convert implicitly, like a function pointer would
         using Functor = std::remove_cvref_t<F>;
-        auto owned = std::make_shared<Functor>(std::forward<F>(function));
-        _receiver = owned.get();
-        _key = owned.get();
-        _thunk = [](void* receiver, Args... args) -> R {
-            return (*static_cast<Functor*>(receiver))(std::forward<Args>(args)...);
-        };
-        _owned = std::move(owned);
+        if constexpr (Call::template FITS<Functor>) {
+            _call = Call(std::forward<F>(function));
+            _key = detail::NextLambdaKey();
+        } else {
+            auto owned = std::make_shared<Functor>(std::forward<F>(function));
+            Functor* box = owned.get();
+            _call = Call([box](Args... args) -> R { return (*box)(std::forward<Args>(args)...); });
+            _key = reinterpret_cast<uintptr_t>(box);
+            _owned = std::move(owned);
+        }
     }
 
     // Bound to a member function of a receiver.
     template <auto Method, class C>
     static Delegate Bind(C* receiver) {
         Delegate delegate;
-        delegate._receiver = const_cast<void*>(static_cast<const void*>(receiver));
-        delegate._key = &detail::DELEGATE_KEY<Method>;
-        delegate._thunk = [](void* r, Args... args) -> R {
-            return (static_cast<C*>(r)->*Method)(std::forward<Args>(args)...);
-        };
+        delegate._call = Call::template Bind<Method>(receiver);
+        delegate._key = reinterpret_cast<uintptr_t>(&detail::DELEGATE_KEY<Method>);
+        delegate.Guard(receiver);
         return delegate;
     }
 
@@ -61,26 +76,49 @@ public:
     template <auto Function>
     static Delegate Bind() {
         Delegate delegate;
-        delegate._key = &detail::DELEGATE_KEY<Function>;
-        delegate._thunk = [](void*, Args... args) -> R { return Function(std::forward<Args>(args)...); };
+        delegate._call = Call::template Bind<Function>();
+        delegate._key = reinterpret_cast<uintptr_t>(&detail::DELEGATE_KEY<Function>);
         return delegate;
     }
 
-    R operator()(Args... args) const { return _thunk(_receiver, std::forward<Args>(args)...); }
-    explicit operator bool() const { return _thunk != nullptr; }
+    // A lambda that speaks for `receiver`: it reads as gone once the receiver is
+    // destroyed, like a member delegate of that receiver.
+    template <class F>
+    static Delegate Guarded(const Object* receiver, F&& function) {
+        Delegate delegate(std::forward<F>(function));
+        delegate.Guard(receiver);
+        return delegate;
+    }
+
+    R operator()(Args... args) const { return _call(std::forward<Args>(args)...); }
+    explicit operator bool() const { return static_cast<bool>(_call); }
+
+    // False once the engine object this delegate was bound to has been destroyed;
+    // true for every delegate without such a receiver.
+    bool IsReceiverAlive() const {
+        return _receiverSlot == 0 || ObjectTable::IsStillAlive(_receiverSlot, _receiverGeneration);
+    }
 
     bool operator==(const Delegate& other) const {
-        return _receiver == other._receiver && _key == other._key;
+        return _key == other._key && _call.FirstWord() == other._call.FirstWord();
     }
-    bool operator==(std::nullptr_t) const { return _thunk == nullptr; }
-
-    // The receiver a member delegate was bound to (null for lambdas and free functions).
-    const void* Receiver() const { return _owned ? nullptr : _receiver; }
+    bool operator==(std::nullptr_t) const { return !_call; }
 
 private:
-    void* _receiver = nullptr;
-    const void* _key = nullptr;
-    Thunk _thunk = nullptr;
+    template <class C>
+    void Guard(const C* receiver) {
+        if constexpr (std::is_base_of_v<Object, C>) {
+            if (receiver && receiver->IsAlive()) {
+                _receiverSlot = receiver->Slot();
+                _receiverGeneration = receiver->Generation();
+            }
+        }
+    }
+
+    Call _call;
+    uintptr_t _key = 0;
+    uint32_t _receiverSlot = 0;
+    uint32_t _receiverGeneration = 0;
     std::shared_ptr<void> _owned;
 };
 

@@ -4,6 +4,7 @@
 // slot's generation, so a destroyed object reads as null through every handle.
 //   Ref<Node> held = node;  ...  node destroyed  ...  held.Get() == nullptr
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,6 +77,40 @@ private:
     std::string _name;
 };
 
+namespace detail {
+template <class T>
+concept DeclaresOwnType = requires {
+    typename T::DeclaredType;
+    { T::StaticType() } -> std::same_as<const TypeInfo&>;
+}
+&&std::is_same_v<typename T::DeclaredType, std::remove_cv_t<T>>;
+}  // namespace detail
+
+// `object` as a T, or null when it is not one, read from its type descriptor:
+// a class by the static ancestry test, an interface through the casts its
+// implementers declare (ENGINE_TYPE's extra arguments). A type that declares no
+// descriptor of its own, or an interface implemented without being declared,
+// falls back to the language's run-time check.
+template <class T>
+T* Cast(Object* object) {
+    if (!object) return nullptr;
+    using U = std::remove_cv_t<T>;
+    if constexpr (!detail::DeclaresOwnType<U>) {
+        return dynamic_cast<T*>(object);
+    } else if constexpr (std::is_base_of_v<Object, U>) {
+        if (!U::StaticType().IsAssignableFrom(object->GetType())) return nullptr;
+        return static_cast<T*>(object);
+    } else {
+        if (void* found = object->GetType().CastToInterface(object, U::StaticType()))
+            return static_cast<T*>(found);
+        return dynamic_cast<T*>(object);
+    }
+}
+template <class T>
+const T* Cast(const Object* object) {
+    return Cast<const T>(const_cast<Object*>(object));
+}
+
 // A checked, non-owning reference to an object (or to an interface of one).
 template <class T>
 class Ref {
@@ -113,7 +148,11 @@ public:
 
     template <class U>
     Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return Ref<U>(Cast<U>(Get()));
+        } else {
+            return Ref<U>(dynamic_cast<U*>(Get()));
+        }
     }
 
 private:

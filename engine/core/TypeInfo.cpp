@@ -22,6 +22,15 @@ bool TypeInfo::IsAssignableFrom(const TypeInfo& other) const {
     return false;
 }
 
+void* TypeInfo::CastToInterface(Object* object, const TypeInfo& interface) const {
+    for (const TypeInfo* type = this; type; type = type->_base) {
+        for (const InterfaceCast& entry : type->_casts) {
+            if (entry.interface == &interface) return entry.cast(object);
+        }
+    }
+    return nullptr;
+}
+
 Object* TypeInfo::CreateObject() const {
     if (!_create) throw TypeError("Type " + _name + " cannot be created");
     return _create();

@@ -38,16 +38,22 @@ class TypeInfo {
 public:
     using ObjectFactory = Object* (*)();
     using SharedFactory = std::shared_ptr<SharedObject> (*)();
+    // From an object of the declaring class to one interface it implements.
+    struct InterfaceCast {
+        const TypeInfo* interface;
+        void* (*cast)(Object* object);
+    };
 
     TypeInfo(std::string_view name, const TypeInfo* base, std::initializer_list<const TypeInfo*> interfaces,
              ObjectFactory create = nullptr, SharedFactory createShared = nullptr,
-             uint8_t frameHooks = FRAME_HOOKS_NONE)
+             uint8_t frameHooks = FRAME_HOOKS_NONE, std::vector<InterfaceCast> casts = {})
         : _name(name),
           _base(base),
           _interfaces(interfaces),
           _create(create),
           _createShared(createShared),
-          _frameHooks(frameHooks) {}
+          _frameHooks(frameHooks),
+          _casts(std::move(casts)) {}
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
@@ -60,6 +66,10 @@ public:
     // The universal object type (`TypeOf<AnyValue>()`) accepts every type.
     bool IsAssignableFrom(const TypeInfo& other) const;
     bool IsSubclassOf(const TypeInfo& other) const { return this != &other && other.IsAssignableFrom(*this); }
+
+    // `object` (whose type is this one) as the interface `interface`, found on
+    // this type or a base; null when none of them implements it.
+    void* CastToInterface(Object* object, const TypeInfo& interface) const;
 
     bool CanCreate() const { return _create != nullptr; }
     // Which of Update and LateUpdate the class, or a base between it and Component, overrides.
@@ -105,6 +115,7 @@ private:
     ObjectFactory _create;
     SharedFactory _createShared;
     uint8_t _frameHooks;
+    std::vector<InterfaceCast> _casts;
     std::vector<EnumEntry> _enumEntries;
     bool _isEnum = false;
     // Descriptors are constants; their tables are attached once, at registration.
@@ -171,6 +182,17 @@ struct FrameHookProbe {
     }
 };
 
+template <class Class, class... Interfaces>
+std::vector<TypeInfo::InterfaceCast> InterfaceCastsOf() {
+    if constexpr (std::is_base_of_v<Object, Class>) {
+        return {TypeInfo::InterfaceCast{&Interfaces::StaticType(), [](Object* object) -> void* {
+                                            return static_cast<Interfaces*>(static_cast<Class*>(object));
+                                        }}...};
+    } else {
+        return {};
+    }
+}
+
 template <class Base>
 const TypeInfo* BaseInfo() {
     if constexpr (std::is_void_v<Base>) {
@@ -226,7 +248,8 @@ public:                                                                         
         static const ::Engine::TypeInfo info(                                                        \
             #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},       \
             ::Engine::detail::FactoryOf<Class>(), ::Engine::detail::SharedFactoryOf<Class>(),        \
-            ::Engine::detail::FrameHookProbe<Class>::Hooks());                                       \
+            ::Engine::detail::FrameHookProbe<Class>::Hooks(),                                        \
+            ::Engine::detail::InterfaceCastsOf<Class __VA_OPT__(, ) __VA_ARGS__>());                 \
         return info;                                                                                 \
     }                                                                                                \
     const ::Engine::TypeInfo& GetType() const override {                                             \
@@ -237,6 +260,7 @@ public:                                                                         
 #define ENGINE_ROOT_TYPE(Class, ...)                                                                 \
 public:                                                                                              \
     using Super [[maybe_unused]] = void;                                                             \
+    using DeclaredType [[maybe_unused]] = Class;                                                     \
     static const ::Engine::TypeInfo& StaticType() {                                                  \
         static const ::Engine::TypeInfo info(#Class, nullptr, {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
                                              ::Engine::detail::FactoryOf<Class>(),                   \
@@ -260,6 +284,7 @@ public:                                                                         
 // An interface: a descriptor only (the implementing class reports its own type).
 #define ENGINE_INTERFACE(Class)                                    \
 public:                                                            \
+    using DeclaredType [[maybe_unused]] = Class;                   \
     static const ::Engine::TypeInfo& StaticType() {                \
         static const ::Engine::TypeInfo info(#Class, nullptr, {}); \
         return info;                                               \

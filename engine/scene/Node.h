@@ -94,7 +94,7 @@ public:
         // The scene learns from a component's declared type which frame hooks
         // it overrides; a subclass without ENGINE_TYPE would report its base's,
         // so it is called for both.
-        if constexpr (!std::is_same_v<typename T::DeclaredType, T>) raw->_undeclaredType = true;
+        if constexpr (!detail::DeclaresOwnType<T>) raw->_undeclaredType = true;
         AddComponent(std::move(component));
         return raw;
     }
@@ -163,7 +163,7 @@ template <class T>
 T* Node::GetComponent() const {
     for (const auto& component : _components) {
         if (component->IsAlive()) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = Cast<T>(component.get())) return found;
         }
     }
     return nullptr;
@@ -174,7 +174,7 @@ std::vector<T*> Node::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
         if (component->IsAlive()) {
-            if (T* cast = dynamic_cast<T*>(component.get())) found.push_back(cast);
+            if (T* cast = Cast<T>(component.get())) found.push_back(cast);
         }
     }
     return found;

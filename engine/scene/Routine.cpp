@@ -1,8 +1,9 @@
 #include "engine/scene/Routine.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SlotTable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Time.h"
@@ -23,7 +24,7 @@ Routine::~Routine() {
 }
 
 struct RoutineScheduler::Entry {
-    uint64_t id = 0;
+    SlotHandle id;
     Routine::Handle handle;
     Component* host = nullptr;
     Ref<Component> hostRef;
@@ -36,12 +37,13 @@ struct RoutineScheduler::Entry {
 };
 
 namespace {
-// Every live routine by id, for RoutineHandle::IsRunning.
-std::unordered_map<uint64_t, RoutineScheduler::Entry*>& LiveRoutines() {
-    static std::unordered_map<uint64_t, RoutineScheduler::Entry*> live;
+// Every live routine's entry, by the slot and generation its handle holds.
+using RoutineSlots = SlotTable<RoutineScheduler::Entry>;
+
+RoutineSlots& LiveRoutines() {
+    static RoutineSlots live;
     return live;
 }
-uint64_t nextRoutineId = 1;
 
 std::string HostDescription(const Component* host) {
     if (!host || !host->GetNode()) return "a routine";
@@ -50,16 +52,15 @@ std::string HostDescription(const Component* host) {
 }  // namespace
 
 bool RoutineHandle::IsRunning() const {
-    auto& live = LiveRoutines();
-    auto it = live.find(id);
-    return it != live.end() && !it->second->stopped && !it->second->finished;
+    const RoutineScheduler::Entry* entry = LiveRoutines().Find(*this);
+    return entry && !entry->stopped && !entry->finished;
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto* list : {&_frameWaits, &_endOfFrameWaits}) {
         for (Entry* entry : *list) {
             if (!entry) continue;
-            LiveRoutines().erase(entry->id);
+            LiveRoutines().Free(entry->id);
             if (entry->handle) entry->handle.destroy();
             delete entry;
         }
@@ -71,12 +72,11 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
     auto* entry = new Entry();
-    entry->id = nextRoutineId++;
     entry->handle = handle;
     entry->host = host;
     entry->hostRef = host;
     entry->scheduler = this;
-    LiveRoutines()[entry->id] = entry;
+    entry->id = LiveRoutines().Take(entry);
     RoutineHandle result{entry->id};
     // It has already run up to its first wait (or to its end).
     if (handle.promise().error) {
@@ -114,7 +114,7 @@ void RoutineScheduler::File(Entry* entry, int64_t frame) {
 
 void RoutineScheduler::Finish(Entry* entry) {
     entry->finished = true;
-    LiveRoutines().erase(entry->id);
+    LiveRoutines().Free(entry->id);
     if (entry->handle) {
         entry->handle.destroy();
         entry->handle = nullptr;
@@ -123,10 +123,8 @@ void RoutineScheduler::Finish(Entry* entry) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto& live = LiveRoutines();
-    auto it = live.find(handle.id);
-    if (it == live.end()) return;
-    Entry* entry = it->second;
+    Entry* entry = LiveRoutines().Find(handle);
+    if (!entry) return;
     entry->stopped = true;
     // A routine that stops itself is destroyed once it suspends.
     if (!entry->running) Finish(entry);

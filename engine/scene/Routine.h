@@ -12,6 +12,8 @@
 #include <exception>
 #include <functional>
 
+#include "engine/core/SlotTable.h"
+
 namespace Engine {
 
 enum class RoutineWait { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until };
@@ -54,11 +56,10 @@ private:
     Handle _handle = nullptr;
 };
 
-// Identifies a started routine; a default handle names none.
-struct RoutineHandle {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const RoutineHandle&) const = default;
+// Identifies a started routine by slot and generation, like an object handle:
+// once the routine ends its slot may serve another routine, under a new
+// generation, and this handle reads as ended. A default handle names none.
+struct RoutineHandle : SlotHandle {
     // True while the routine has neither finished nor been stopped.
     bool IsRunning() const;
 };

@@ -270,10 +270,10 @@ void Scene::Destroy(Object* object, float delaySeconds) {
 
 void Scene::DestroyImmediate(Object* object) {
     if (!object || !object->IsAlive()) return;
-    if (auto* node = dynamic_cast<Node*>(object)) {
+    if (auto* node = Cast<Node>(object)) {
         ENGINE_ASSERT(!node->_isSceneRoot, "the scene's root cannot be destroyed");
         SceneLifecycle::DestroyNodeNow(node);
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
+    } else if (auto* component = Cast<Component>(object)) {
         SceneLifecycle::DestroyComponentNow(component);
     } else {
         Log::Error("DestroyImmediate: " + object->Name() + " is neither a node nor a component");
@@ -319,9 +319,9 @@ void Scene::Shutdown() {
 void Destroy(Object* object, float delaySeconds) {
     if (!object) return;
     Scene* scene = nullptr;
-    if (auto* node = dynamic_cast<Node*>(object))
+    if (auto* node = Cast<Node>(object))
         scene = node->GetScene();
-    else if (auto* component = dynamic_cast<Component*>(object))
+    else if (auto* component = Cast<Component>(object))
         scene = component->GetScene();
     if (scene) scene->Destroy(object, delaySeconds);
 }
@@ -329,9 +329,9 @@ void Destroy(Object* object, float delaySeconds) {
 void DestroyImmediate(Object* object) {
     if (!object) return;
     Scene* scene = nullptr;
-    if (auto* node = dynamic_cast<Node*>(object))
+    if (auto* node = Cast<Node>(object))
         scene = node->GetScene();
-    else if (auto* component = dynamic_cast<Component*>(object))
+    else if (auto* component = Cast<Component>(object))
         scene = component->GetScene();
     if (scene) scene->DestroyImmediate(object);
 }

@@ -15,15 +15,15 @@ std::vector<std::shared_ptr<TickerTimeout>> TickerController::MakeTickersList() 
 }
 
 void TickerController::AddUpdateable(IUpdate* updateable) {
-    _updateableList.push_back(updateable);
+    _updateableList.Add(updateable);
 }
 
 void TickerController::RemoveUpdateable(IUpdate* updateable) {
-    auto it = std::find(_updateableList.begin(), _updateableList.end(), updateable);
-    if (it != _updateableList.end()) _updateableList.erase(it);
+    _updateableList.Remove(updateable);
 }
 
 void TickerController::Add(std::shared_ptr<TickerTimeout> timeout) {
+    timeout->_handle = TickerHandle{_timeoutSlots.Take(timeout.get())};
     _tickersList.push_back(std::move(timeout));
 }
 
@@ -32,9 +32,8 @@ void TickerController::Update() {
 }
 
 void TickerController::Tick(float deltaTime) {
-    for (size_t i = 0; i < _updateableList.size(); ++i) {
-        if (IUpdate* updateable = _updateableList[i]) updateable->Update();
-    }
+    _updateableList.Walk([](IUpdate* updateable) { updateable->Update(); },
+                         Engine::UpdateList<IUpdate>::Appended::Visit);
 
     // `timeout` stays valid across callbacks: the list owns it and only this
     // walk removes entries (appends may move the list's storage, not the timeout).
@@ -56,12 +55,18 @@ void TickerController::Tick(float deltaTime) {
             }
         }
         timeout.Dispose();
-        _tickersList.erase(_tickersList.begin() + static_cast<std::ptrdiff_t>(index));
+        RemoveAt(index);
     }
 }
 
+void TickerController::RemoveAt(size_t index) {
+    _timeoutSlots.Free(_tickersList[index]->_handle);
+    _tickersList.erase(_tickersList.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void TickerController::Clear() {
-    _updateableList.clear();
+    _updateableList.Clear();
+    for (const auto& timeout : _tickersList) _timeoutSlots.Free(timeout->_handle);
     _tickersList.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/UpdateList.h"
 #include "framework/core/IUpdate.h"
 #include "framework/core/TickerTimeout.h"
 
@@ -18,7 +19,8 @@ public:
 
     // Appends `updateable` (adding it twice makes it run twice a tick).
     static void AddUpdateable(IUpdate* updateable);
-    // Removes its first occurrence.
+    // Removes its first occurrence. During a tick the entry is only marked (and
+    // passed over), so the members after it keep their turn in that tick.
     static void RemoveUpdateable(IUpdate* updateable);
 
     // One tick with the frame clock's scaled delta time.
@@ -28,8 +30,10 @@ public:
     // every step, so entries added during the tick are visited in it.
     static void Tick(float deltaTime);
 
-    static size_t UpdateableCount() { return _updateableList.size(); }
+    static size_t UpdateableCount() { return _updateableList.Count(); }
     static size_t TimeoutCount() { return _tickersList.size(); }
+    // The timeout `handle` names while the ticker holds it, else null.
+    static TickerTimeout* Find(TickerHandle handle) { return _timeoutSlots.Find(handle); }
     // Drops every per-frame object and timeout (tests; never during a tick).
     static void Clear();
 
@@ -37,9 +41,11 @@ private:
     friend class TickerTimeout;
     static void Add(std::shared_ptr<TickerTimeout> timeout);
     static std::vector<std::shared_ptr<TickerTimeout>> MakeTickersList();
+    static void RemoveAt(size_t index);
 
     static inline std::vector<std::shared_ptr<TickerTimeout>> _tickersList = MakeTickersList();
-    static inline std::vector<IUpdate*> _updateableList;
+    static inline Engine::UpdateList<IUpdate> _updateableList;
+    static inline Engine::SlotTable<TickerTimeout> _timeoutSlots;
 };
 
 }  // namespace Framework

@@ -6,6 +6,10 @@
 
 namespace Framework {
 
+bool TickerHandle::IsLive() const {
+    return TickerController::Find(*this) != nullptr;
+}
+
 std::shared_ptr<TickerTimeout> TickerTimeout::Create(float delayInSeconds, Callback callback, bool repeat) {
     auto timeout = std::make_shared<TickerTimeout>(PassKey{}, delayInSeconds, std::move(callback), repeat);
     TickerController::Add(timeout);

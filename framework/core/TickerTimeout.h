@@ -8,9 +8,17 @@
 #include <memory>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/SlotTable.h"
 #include "framework/core/IDisposable.h"
 
 namespace Framework {
+
+// Names a timeout while the ticker keeps it, by slot and generation: it reads as
+// gone once the timeout is removed, even when a later timeout takes its slot.
+struct TickerHandle : Engine::SlotHandle {
+    // True while the ticker still holds the timeout (waiting, or repeating).
+    bool IsLive() const;
+};
 
 class TickerTimeout : public IDisposable {
     struct PassKey {};
@@ -31,6 +39,7 @@ public:
     // Safe from inside the timeout's own callback.
     void Dispose() override;
     bool IsDisposed() const { return !callback; }
+    TickerHandle Handle() const { return _handle; }
 
     float delayInSeconds;
     float elapsed = 0;
@@ -46,6 +55,7 @@ private:
     // A disposed callback lives on until the ticker drops the timeout, so that
     // disposing from inside the callback does not destroy the running closure.
     Callback _retired;
+    TickerHandle _handle;
 };
 
 }  // namespace Framework

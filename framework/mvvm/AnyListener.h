@@ -79,7 +79,7 @@ private:
         },
         [](const void* listener, const Engine::Variant& value) {
             const auto& call = *static_cast<const DelegateOf<P>*>(listener);
-            if (call) call(ValueTraits<P>::FromVariant(value));
+            if (call && call.IsReceiverAlive()) call(ValueTraits<P>::FromVariant(value));
         },
     };
 

@@ -2,6 +2,7 @@
 // The untyped contract of every observable value holder (values, triggers,
 // lists, commands): components look observables up by name and bind to them
 // through this without knowing the value type.
+#include "engine/core/Connection.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/Variant.h"
 #include "framework/mvvm/AnyListener.h"
@@ -18,6 +19,9 @@ public:
     virtual void SetValueObject(const Engine::Variant& value) = 0;
     virtual void AddListener(const AnyListener& listener) = 0;
     virtual void RemoveListener(const AnyListener& listener) = 0;
+    // Adds like AddListener, for as long as the returned connection lasts (an
+    // empty connection when nothing was added).
+    virtual Engine::Connection Connect(const AnyListener& listener) = 0;
     // Notifies the listeners with the current value (fires a trigger, runs a command).
     virtual void Invoke() = 0;
 

@@ -7,6 +7,8 @@
 //   Observable<int> count(3);
 //   count.AddListener(Observable<int>::Listener::Bind<&View::OnCount>(view));  // OnCount(3) now
 //   count.Set(4);                                                             // OnCount(4)
+// Connect() adds the same way and returns the connection that owns the listener:
+//   _connection = count.Connect(Observable<int>::Listener::Bind<&View::OnCount>(view));
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -94,6 +96,22 @@ public:
     void AddListener(const AnyListener& listener) override;
     void RemoveListener(const AnyListener& listener) override;
 
+    Engine::Connection Connect(const Listener& listener) requires(!std::is_same_v<T, Engine::Variant>) {
+        return ConnectAndCall(_listener, listener, _callsNewListener);
+    }
+    Engine::Connection Connect(const UntypedListener& listener) {
+        if constexpr (!Traits::IS_REFERENCE) {
+            detail::LogRefusedListener();
+            return {};
+        } else {
+            return ConnectAndCall(_listenerObject, listener, _callsNewListener);
+        }
+    }
+    Engine::Connection Connect(const EnumListener& listener) requires std::is_enum_v<T> {
+        return ConnectAndCall(_listenerEnum, listener, true);
+    }
+    Engine::Connection Connect(const AnyListener& listener) override;
+
     // Moves the relay of model changes from `currentModel` to `newModel`.
     void SetObservableModelListener(const T& currentModel, const T& newModel) requires Traits::IS_MODEL {
         if (currentModel) currentModel->RemoveListener(RelayListener());
@@ -142,6 +160,22 @@ private:
         return Engine::Delegate<void()>::template Bind<&Observable::Invoke>(self);
     }
     Engine::Delegate<void()> RelayListener() { return RelayListenerOf(this); }
+
+    // A listener that fails on its first call stays added, as AddListener leaves
+    // it, and the failure reaches the caller.
+    template <class List, class L>
+    Engine::Connection ConnectAndCall(List& list, const L& listener, bool callNow) {
+        Engine::Connection connection = list.Connect(listener);
+        if (callNow) {
+            try {
+                CallNow(listener);
+            } catch (...) {
+                connection.Release();
+                throw;
+            }
+        }
+        return connection;
+    }
 
     void CallNow(const Listener& listener) const requires(!std::is_same_v<T, Engine::Variant>) {
         T value = _value;
@@ -204,6 +238,30 @@ void Observable<T>::AddListener(const AnyListener& listener) {
         }
     }
     detail::LogRefusedListener();
+}
+
+template <class T>
+Engine::Connection Observable<T>::Connect(const AnyListener& listener) {
+    if (!listener) return {};
+    if constexpr (std::is_enum_v<T>) {
+        if (const EnumListener* enumListener = listener.Get<Engine::EnumValue>())
+            return Connect(*enumListener);
+    }
+    if (const UntypedListener* untyped = listener.Get<Engine::Variant>()) return Connect(*untyped);
+    if constexpr (!std::is_same_v<T, Engine::Variant>) {
+        if (const Listener* typed = listener.Get<T>()) return Connect(*typed);
+        if constexpr (detail::IsSharedPtr<T>::value || detail::IsRef<T>::value) {
+            if (listener.Kind() == ListenerKind::Typed &&
+                ValueTypes::IsAssignableFrom(listener.ParameterType(), this->GetValueType())) {
+                // The connection owns the converting wrapper; nothing to find it by later.
+                return Connect(Listener([original = listener](const T& value) {
+                    original.CallUntyped(Traits::ToVariant(value));
+                }));
+            }
+        }
+    }
+    detail::LogRefusedListener();
+    return {};
 }
 
 template <class T>

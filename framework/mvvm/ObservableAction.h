@@ -27,6 +27,7 @@ public:
     // Actions have no listeners.
     void AddListener(const AnyListener&) final {}
     void RemoveListener(const AnyListener&) final {}
+    Engine::Connection Connect(const AnyListener&) final { return {}; }
 };
 
 // A command's handler carried as an untyped value (what GetValueObject returns).

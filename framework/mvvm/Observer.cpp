@@ -4,7 +4,11 @@ namespace Framework::Mvvm {
 
 void ObserverBase::RemoveListener() {
     if (!_listener) return;
-    if (IObservable* observable = Observable()) observable->RemoveListener(_listener);
+    if (_connection) {
+        _connection.Disconnect();
+    } else if (IObservable* observable = Observable()) {
+        observable->RemoveListener(_listener);  // added, but its first call failed
+    }
     _listener = AnyListener();
 }
 

@@ -5,10 +5,13 @@
 // resolve unbinds the observer for good (its stored name becomes empty).
 //   _observer.AddListener<int>(Delegate<void(const int&)>::Bind<&Foo::OnCount>(this));
 //   ...  _observer.Dispose();   // when the owner is destroyed
+// The listener is held by a connection, so an observer that goes away without
+// being disposed takes its listener with it.
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
@@ -57,17 +60,7 @@ public:
     void SetObservableName(std::string name) { _observableName = std::move(name); }
 
     // The component's name table holder, or null when it publishes none.
-    IHasObservables* Observables() const {
-        Engine::Component* component = _component.Get();
-        if (!component) return nullptr;
-        // The cast through the hierarchy is slow, and binders look names up on
-        // every evaluation: remember it per object (ids are never reused).
-        if (component->InstanceId() != _holderId) {
-            _holderId = component->InstanceId();
-            _holder = dynamic_cast<IHasObservables*>(component);
-        }
-        return _holder;
-    }
+    IHasObservables* Observables() const { return Engine::Cast<IHasObservables>(_component.Get()); }
     // The looked-up observable, or null.
     virtual IObservable* Observable() = 0;
 
@@ -105,10 +98,7 @@ protected:
     Engine::Ref<Engine::Component> _component;
     std::string _observableName;
     AnyListener _listener;
-
-private:
-    mutable uint64_t _holderId = 0;
-    mutable IHasObservables* _holder = nullptr;
+    Engine::Connection _connection;
 };
 
 class Observer : public ObserverBase {
@@ -152,7 +142,8 @@ void ObserverBase::AddListener(const Engine::Delegate<void(const T&)>& listener)
     if (!observable || _listener) return;
     if (!ValueTypes::IsAssignableFrom(ValueTypes::Of<T>(), observable->GetValueType())) return;
     _listener = AnyListener(listener);
-    observable->AddListener(_listener);
+    _connection = observable->Connect(_listener);
+    if (!_listener) _connection.Disconnect();  // removed by its own first call
 }
 
 }  // namespace Framework::Mvvm

@@ -53,8 +53,8 @@ public:
     std::shared_ptr<Observable<Handle>> _model;
 
 protected:
-    void Start() override { _model->AddListener(ModelListener()); }
-    void OnDestroy() override { _model->RemoveListener(ModelListener()); }
+    void Start() override { _modelConnection = _model->Connect(ModelListener()); }
+    void OnDestroy() override { _modelConnection.Disconnect(); }
 
     // Reads the model and writes the published observables.
     virtual void OnModelChange() = 0;
@@ -89,6 +89,8 @@ private:
         }
         OnModelChange();
     }
+
+    Engine::Connection _modelConnection;
 };
 
 }  // namespace Framework::Mvvm

@@ -45,15 +45,18 @@ void TweenerManager::Actions::Remove(const Callback& callback) {
 void TweenerManager::Actions::Invoke() {
     // The array is read afresh for every slot, and each callback is called through a
     // copy, so a callback may add, remove or clear (itself included) while it runs.
+    // A callback whose receiver was destroyed is passed over.
     for (size_t i = 0; i < _actions.size(); ++i) {
-        if (!_actions[i]) continue;
+        if (!_actions[i] || !_actions[i].IsReceiverAlive()) continue;
         Callback callback = _actions[i];
         callback();
     }
 }
 
 void TweenerManager::Actions::Clear() {
-    for (Callback& slot : _actions) slot = nullptr;
+    for (Callback& slot : _actions) {
+        if (slot) slot = nullptr;
+    }
 }
 
 size_t TweenerManager::Actions::Count() const {

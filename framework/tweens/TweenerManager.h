@@ -20,6 +20,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Node.h"
@@ -48,58 +49,7 @@ public:
     // pointer). It is copied before each call, so a slot dropped while its action
     // runs leaves the action's state intact. An action needing more state binds a
     // member function of the object that holds it.
-    class SlotAction {
-    public:
-        SlotAction() = default;
-        SlotAction(std::nullptr_t) {}  // NOLINT: reads like a pointer
-
-        template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, SlotAction> &&
-                 std::is_invocable_v<const std::remove_cvref_t<F>&, TweenerManager&, const TweenerAction&>)
-            SlotAction(F&& function) {  // NOLINT: lambdas convert implicitly
-            using Functor = std::remove_cvref_t<F>;
-            static_assert(
-                sizeof(Functor) <= sizeof(void*) && std::is_trivially_copyable_v<Functor>,
-                "a slot action keeps at most one pointer of captures; bind a member function instead");
-            std::memcpy(&_state, &function, sizeof(Functor));
-            _function = [](void* state, TweenerManager& owner, const TweenerAction& slot) {
-                alignas(Functor) unsigned char bytes[sizeof(Functor)];
-                std::memcpy(bytes, &state, sizeof(Functor));
-                (*std::launder(reinterpret_cast<const Functor*>(bytes)))(owner, slot);
-            };
-        }
-
-        // Bound to a member function of a receiver: (receiver->*Method)(owner, slot).
-        template <auto Method, class C>
-        static SlotAction Bind(C* receiver) {
-            SlotAction action;
-            action._state = const_cast<void*>(static_cast<const void*>(receiver));
-            action._function = [](void* state, TweenerManager& owner, const TweenerAction& slot) {
-                (static_cast<C*>(state)->*Method)(owner, slot);
-            };
-            return action;
-        }
-
-        // Bound to a free or static function: Function(owner, slot).
-        template <auto Function>
-        static SlotAction Bind() {
-            SlotAction action;
-            action._function = [](void*, TweenerManager& owner, const TweenerAction& slot) {
-                Function(owner, slot);
-            };
-            return action;
-        }
-
-        void operator()(TweenerManager& owner, const TweenerAction& slot) const {
-            _function(_state, owner, slot);
-        }
-        explicit operator bool() const { return _function != nullptr; }
-
-    private:
-        using Function = void (*)(void* state, TweenerManager&, const TweenerAction&);
-        Function _function = nullptr;
-        void* _state = nullptr;
-    };
+    using SlotAction = Engine::InlineFunction<void(TweenerManager&, const TweenerAction&)>;
 
     // One slot for one kind of operation on this manager, keyed by the hash of the
     // operation's tween-type name. Its action writes begin + diff × Percentage (per

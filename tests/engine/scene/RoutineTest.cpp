@@ -147,4 +147,24 @@ TEST(RoutineStartTest, ARoutineThatEndsBeforeItsFirstWaitLeavesNothingBehind) {
     EXPECT_EQ(scene.Routines().RunningCount(), 0u);
 }
 
+Routine Forever() {
+    for (;;) co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesHandleIsNotMistakenForTheRoutineInItsSlot) {
+    RoutineHandle first = host->StartRoutine(Forever());
+    host->StopRoutine(first);
+    RoutineHandle second = host->StartRoutine(Forever());  // may take the freed slot
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    host->StopRoutine(first);  // names nothing now: the new routine goes on
+    EXPECT_TRUE(second.IsRunning());
+    scene.Frame();
+    EXPECT_TRUE(second.IsRunning());
+    host->StopRoutine(second);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_FALSE(RoutineHandle{}.IsRunning());
+}
+
 }  // namespace

@@ -220,6 +220,89 @@ TEST_F(TickerControllerTest, PerFrameObjectsAddedDuringATickRunInIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "late"}));
 }
 
+// Removal during a tick, by whom and of whom: the members left keep their turn
+// in that tick, and the removed ones have none from the next tick on.
+struct RemovalCase {
+    const char* name;
+    int remover;  // index of the member that removes during its Update
+    int removed;  // index of the member it removes
+    std::vector<std::string> firstTick;
+    std::vector<std::string> secondTick;
+};
+
+class TickerRemovalTest : public TickerControllerTest, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(TickerRemovalTest, RemovingDuringATickSkipsNoOtherMember) {
+    const RemovalCase& c = GetParam();
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<CountingUpdate>> members;
+    for (const char* name : {"a", "b", "c"}) members.push_back(std::make_unique<CountingUpdate>(&log, name));
+    for (auto& member : members) TickerController::AddUpdateable(member.get());
+    bool removed = false;
+    members[static_cast<size_t>(c.remover)]->extra = [&] {
+        if (removed) return;
+        removed = true;
+        TickerController::RemoveUpdateable(members[static_cast<size_t>(c.removed)].get());
+    };
+    TickerController::Tick(0.1f);
+    EXPECT_EQ(log, c.firstTick);
+    EXPECT_EQ(TickerController::UpdateableCount(), 2u);
+    log.clear();
+    TickerController::Tick(0.1f);
+    EXPECT_EQ(log, c.secondTick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, TickerRemovalTest,
+                         testing::Values(RemovalCase{"Itself", 0, 0, {"a", "b", "c"}, {"b", "c"}},
+                                         RemovalCase{"ItselfInTheMiddle", 1, 1, {"a", "b", "c"}, {"a", "c"}},
+                                         RemovalCase{"TheNextOne", 0, 1, {"a", "c"}, {"a", "c"}},
+                                         RemovalCase{"AnEarlierOne", 2, 0, {"a", "b", "c"}, {"b", "c"}}),
+                         [](const testing::TestParamInfo<RemovalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(TickerControllerTest, AMemberRemovedAndAddedAgainDuringATickRunsOnceMoreAtTheEnd) {
+    std::vector<std::string> log;
+    CountingUpdate a(&log, "a");
+    CountingUpdate b(&log, "b");
+    bool done = false;
+    a.extra = [&] {
+        if (done) return;
+        done = true;
+        TickerController::RemoveUpdateable(&a);
+        TickerController::AddUpdateable(&a);
+    };
+    TickerController::AddUpdateable(&a);
+    TickerController::AddUpdateable(&b);
+    TickerController::Tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a"}));
+    log.clear();
+    TickerController::Tick(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(TickerControllerTest, ATimeoutsHandleReadsAsGoneOnceItEndsAndNotForItsSlotsNextUser) {
+    auto once = TickerTimeout::Create(0.5f, [] {});
+    auto disposed = TickerTimeout::Create(1.0f, [] {});
+    TickerHandle onceHandle = once->Handle();
+    TickerHandle disposedHandle = disposed->Handle();
+    EXPECT_EQ(TickerController::Find(onceHandle), once.get());
+    disposed->Dispose();
+    EXPECT_TRUE(disposedHandle.IsLive());  // until the next tick removes it
+    TickerController::Tick(0.5f);
+    EXPECT_FALSE(onceHandle.IsLive());
+    EXPECT_FALSE(disposedHandle.IsLive());
+
+    auto next = TickerTimeout::Create(
+        1.0f, [] {}, true);  // takes a freed slot
+    EXPECT_TRUE(next->Handle().IsLive());
+    EXPECT_FALSE(onceHandle.IsLive());
+    EXPECT_FALSE(disposedHandle.IsLive());
+    EXPECT_EQ(TickerController::Find(onceHandle), nullptr);
+    TickerController::Tick(2.0f);
+    EXPECT_TRUE(next->Handle().IsLive());  // repeating
+}
+
 TEST_F(TickerControllerTest, DisposingAnotherTimeoutDuringATickRemovesItWithoutCallingIt) {
     std::vector<std::string> calls;
     std::shared_ptr<TickerTimeout> second;

@@ -201,6 +201,49 @@ TEST_F(ObserverTest, ASecondAddListenerChangesNothingAndRemoveListenerDetachesIt
     observer.Dispose();
 }
 
+TEST_F(ObserverTest, AnObserverGoingAwayUndisposedTakesItsListenerWithIt) {
+    Receiver receiver;
+    for (const char* name : {"_count", "_model"}) {
+        {
+            Observer observer = Watch(name);
+            if (std::string(name) == "_count") {
+                observer.AddListener<int>(receiver.Int());
+            } else {
+                observer.AddListener<Variant>(receiver.Object());
+            }
+            EXPECT_TRUE(observer.ListenerIsSet()) << name;
+        }
+        EXPECT_EQ(publisher->_count->ListenerCount() + publisher->_model->ListenerCount(), 0u) << name;
+    }
+    receiver.calls.clear();
+    publisher->_count->Set(9);
+    publisher->_model->Set(std::make_shared<PlanetModel>());
+    EXPECT_TRUE(receiver.calls.empty());
+}
+
+// A component that follows an observable through its own member function.
+class Follower : public Engine::Component {
+    ENGINE_TYPE(Follower, Engine::Component)
+public:
+    std::vector<int>* seen = nullptr;
+    void OnCount(const int& value) { seen->push_back(value); }
+};
+
+TEST_F(ObserverTest, AListenerWhoseComponentWasDestroyedIsNotCalled) {
+    std::vector<int> seen;
+    Engine::Node* node = scene.CreateNode("Follower");
+    auto* follower = node->AddComponent<Follower>();
+    follower->seen = &seen;
+    // Added by hand and never removed: the destroyed receiver is passed over.
+    publisher->_count->AddListener(Observable<int>::Listener::Bind<&Follower::OnCount>(follower));
+    publisher->_count->Set(4);
+    scene.DestroyImmediate(node);  // every handle reads null now, the memory goes at the frame end
+    publisher->_count->Set(5);
+    scene.Frame();
+    publisher->_count->Set(6);
+    EXPECT_EQ(seen, (std::vector<int>{3, 4}));
+}
+
 TEST_F(ObserverTest, AnUntypedListenerOnAValueTypeIsRememberedButRefusedByTheObservable) {
     std::vector<std::string> errors;
     auto subscription = Engine::Log::Subscribe([&](const Engine::LogEntry& entry) {

@@ -204,7 +204,8 @@ BuiltBundle PrepareBundle(const fs::path& folder, const ContentBuildOptions& opt
     }
     std::optional<std::vector<uint8_t>> onDisk;
     if (knownHash) {
-        if (auto bytes = FileSystem::ReadAllBytes(options.outputFolder / bundle.name)) onDisk = std::move(*bytes);
+        if (auto bytes = FileSystem::ReadAllBytes(options.outputFolder / bundle.name))
+            onDisk = std::move(*bytes);
     }
     if (knownHash && onDisk && Engine::Hash128::Of(*onDisk) == *knownHash) {
         bundle.manifestEntry = BundleManifestEntry::Describe(bundle.name, *onDisk);

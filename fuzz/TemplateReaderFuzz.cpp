@@ -9,7 +9,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/core/Error.h"
 #include "engine/serialize/SceneTemplate.h"
-#include "framework/core/FrameworkTypes.h"
+#include "framework/app/FrameworkTypes.h"
 #include "game/services/GameTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

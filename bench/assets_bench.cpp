@@ -54,7 +54,8 @@ struct BenchBundle {
         }
         std::vector<uint8_t> archive = *writer.Finish();
         path = fs::temp_directory_path() / ("assets-bench-" + std::to_string(::getpid()) + ".bundle");
-        if (!Engine::FileSystem::WriteAllBytes(path, archive)) throw std::runtime_error("cannot write " + path.string());
+        if (!Engine::FileSystem::WriteAllBytes(path, archive))
+            throw std::runtime_error("cannot write " + path.string());
         entry = Engine::BundleManifestEntry::Describe("bench/pictures", archive);
     }
     ~BenchBundle() { fs::remove(path); }

@@ -110,8 +110,9 @@ AudioDevice::AudioDevice(const AudioDeviceOptions& options) {
                      tried.Error());
     }
     if (!opened) {
-        Result<void> silent = options.driver != "dummy" ? TryOpen("dummy", options)
-                                                        : Result<void>(Failure("the silent output was asked for"));
+        Result<void> silent = options.driver != "dummy"
+                                  ? TryOpen("dummy", options)
+                                  : Result<void>(Failure("the silent output was asked for"));
         if (silent) {
             _status = AudioDeviceStatus::Silent;
         } else {

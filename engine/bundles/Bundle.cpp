@@ -1,5 +1,6 @@
 #include "engine/bundles/Bundle.h"
 
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <zip.h>
 
@@ -134,7 +135,7 @@ std::unique_ptr<Bundle> Bundle::OpenBytes(std::vector<uint8_t> bytes, std::strin
         if (Text::EndsWith(entryName, "/")) continue;  // a folder
         std::string why;
         if (!BundleName::IsSafe(entryName, &why)) {
-            Fail(error, "entry \"" + entryName + "\": " + why);
+            Fail(error, fmt::format("entry \"{}\": {}", entryName, why));
             return nullptr;
         }
         if (!seen.insert(entryName).second) {

@@ -1,5 +1,6 @@
 #include "engine/bundles/BundleManifest.h"
 
+#include <fmt/format.h>
 #include <zlib.h>
 
 #include <climits>
@@ -32,7 +33,7 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-BundleManifestEntry BundleManifestEntry::Describe(std::string name, std::span<const uint8_t> archive) {
+BundleManifestEntry BundleManifestEntry::Describe(const std::string& name, std::span<const uint8_t> archive) {
     BundleManifestEntry entry;
     entry.name = Text::ToLowerAscii(name);
     entry.hash = Hash128::Of(archive);
@@ -71,7 +72,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
         entry.name = Text::ToLowerAscii(item["name"].get<std::string>());
         std::string why;
         if (!BundleName::IsSafe(entry.name, &why)) {
-            Fail(error, where + ": " + why);
+            Fail(error, fmt::format("{}: {}", where, why));
             return std::nullopt;
         }
         std::optional<Hash128> hash = Hash128::Parse(item["hash"].get<std::string>());

@@ -27,7 +27,7 @@ struct BundleManifestEntry {
     std::vector<std::string> dependencies;  // every level, dependencies first
 
     // The entry of an archive with these bytes (hash, CRC and size).
-    static BundleManifestEntry Describe(std::string name, std::span<const uint8_t> archive);
+    static BundleManifestEntry Describe(const std::string& name, std::span<const uint8_t> archive);
 
     bool operator==(const BundleManifestEntry&) const = default;
 };

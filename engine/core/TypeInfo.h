@@ -238,22 +238,22 @@ public:
 // arguments name interfaces the class implements (each declared with
 // ENGINE_INTERFACE). Place it first in the class body; it leaves the access
 // at `public`.
-#define ENGINE_TYPE(Class, Base, ...)                                                                \
-    friend struct ::Engine::detail::FrameHookProbe<Class>;                                           \
-                                                                                                     \
-public:                                                                                              \
-    using Super [[maybe_unused]] = Base;                                                             \
-    using DeclaredType [[maybe_unused]] = Class;                                                     \
-    static const ::Engine::TypeInfo& StaticType() {                                                  \
-        static const ::Engine::TypeInfo info(                                                        \
-            #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)},       \
-            ::Engine::detail::FactoryOf<Class>(), ::Engine::detail::SharedFactoryOf<Class>(),        \
-            ::Engine::detail::FrameHookProbe<Class>::Hooks(),                                        \
-            ::Engine::detail::InterfaceCastsOf<Class __VA_OPT__(, ) __VA_ARGS__>());                 \
-        return info;                                                                                 \
-    }                                                                                                \
-    const ::Engine::TypeInfo& GetType() const override {                                             \
-        return StaticType();                                                                         \
+#define ENGINE_TYPE(Class, Base, ...)                                                          \
+    friend struct ::Engine::detail::FrameHookProbe<Class>;                                     \
+                                                                                               \
+public:                                                                                        \
+    using Super [[maybe_unused]] = Base;                                                       \
+    using DeclaredType [[maybe_unused]] = Class;                                               \
+    static const ::Engine::TypeInfo& StaticType() {                                            \
+        static const ::Engine::TypeInfo info(                                                  \
+            #Class, ::Engine::detail::BaseInfo<Base>(), {ENGINE_TYPE_INTERFACES(__VA_ARGS__)}, \
+            ::Engine::detail::FactoryOf<Class>(), ::Engine::detail::SharedFactoryOf<Class>(),  \
+            ::Engine::detail::FrameHookProbe<Class>::Hooks(),                                  \
+            ::Engine::detail::InterfaceCastsOf<Class __VA_OPT__(, ) __VA_ARGS__>());           \
+        return info;                                                                           \
+    }                                                                                          \
+    const ::Engine::TypeInfo& GetType() const override {                                       \
+        return StaticType();                                                                   \
     }
 
 // The root of a hierarchy: declares the virtual GetType() the others override.

@@ -104,7 +104,6 @@ private:
     float _dragThreshold = DEFAULT_DRAG_THRESHOLD;
     Ref<Node> _selected;
     bool _selecting = false;
-    EventSystem* _previousInstance = nullptr;
 };
 
 // Sets up input for the application: SDL events from the display reach Input,

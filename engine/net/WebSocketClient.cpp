@@ -178,14 +178,14 @@ public:
             Connect();
             return;
         }
-        _resolver.async_resolve(_url.host, _url.port,
-                                [self = Self()](beast::error_code ec, tcp::resolver::results_type results) {
-                                    if (self->Stopped()) return;
-                                    if (ec) return self->Fail("WebSocket could not resolve the host: ", ec);
-                                    for (const auto& entry : results)
-                                        self->_endpoints.push_back(entry.endpoint());
-                                    self->Connect();
-                                });
+        _resolver.async_resolve(
+            _url.host, _url.port,
+            [self = Self()](beast::error_code ec, const tcp::resolver::results_type& results) {
+                if (self->Stopped()) return;
+                if (ec) return self->Fail("WebSocket could not resolve the host: ", ec);
+                for (const auto& entry : results) self->_endpoints.push_back(entry.endpoint());
+                self->Connect();
+            });
     }
 
     void Send(std::string message) override {
@@ -217,7 +217,7 @@ private:
     void Connect() {
         beast::get_lowest_layer(_ws).expires_after(CONNECT_TIMEOUT);
         beast::get_lowest_layer(_ws).async_connect(
-            _endpoints, [self = Self()](beast::error_code ec, tcp::endpoint) {
+            _endpoints, [self = Self()](beast::error_code ec, const tcp::endpoint&) {
                 if (self->Stopped()) return;
                 if (ec) return self->Fail("WebSocket could not connect: ", ec);
                 if constexpr (Secure) {

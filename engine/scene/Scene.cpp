@@ -213,7 +213,7 @@ Node* Scene::FindByPath(std::string_view path) const {
 }
 
 void Scene::AddSystem(FramePhase phase, Delegate<void()> system) {
-    _systems[static_cast<int>(phase)].Add(system);
+    _systems[static_cast<int>(phase)].Add(std::move(system));
 }
 
 void Scene::RemoveSystem(FramePhase phase, const Delegate<void()>& system) {
@@ -290,7 +290,7 @@ void Scene::ProcessDestroyQueue() {
             if (entry.dueTime <= now + 1e-9) {
                 DestroyImmediate(entry.object.Get());
             } else {
-                _destroyQueue.push_back(std::move(entry));
+                _destroyQueue.push_back(entry);
             }
         }
     }

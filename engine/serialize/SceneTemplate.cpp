@@ -1,5 +1,7 @@
 #include "engine/serialize/SceneTemplate.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -115,7 +117,7 @@ void ReadNode(Node& node, const Json& json, ReadContext& context) {
             }
             Node* child = node.AddChild(std::make_unique<Node>(name));
             std::string saved = context.nodePath;
-            context.nodePath = saved.empty() ? name : saved + "/" + name;
+            context.nodePath = saved.empty() ? name : fmt::format("{}/{}", saved, name);
             ReadNode(*child, childJson, context);
             context.nodePath = saved;
         }

@@ -213,7 +213,8 @@ Color ParseColorText(std::string_view text, bool& ok) {
         values[i] = v;
     }
     ok = true;
-    return {values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f};
+    return {static_cast<float>(values[0]) / 255.0f, static_cast<float>(values[1]) / 255.0f,
+            static_cast<float>(values[2]) / 255.0f, static_cast<float>(values[3]) / 255.0f};
 }
 
 // Objects of the same tree are found by path once the tree is complete.
@@ -252,7 +253,9 @@ void WriteRef(const Object* object, Json& json, const WriteContext& context) {
     if (node && context.root && node->IsChildOf(context.root)) {
         std::string path;
         for (const Node* n = node; n != context.root; n = n->Parent()) {
-            path = path.empty() ? n->Name() : n->Name() + "/" + path;
+            std::string segment = n->Name();
+            if (!path.empty()) segment.append("/").append(path);
+            path = std::move(segment);
         }
         if (path.empty()) path = ".";
         if (component) {

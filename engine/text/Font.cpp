@@ -112,8 +112,8 @@ GlyphBitmap Font::Rasterize(char32_t code) const {
     for (int row = 0; row < height; ++row) {
         const int sourceRow = boxTop + row;
         if (sourceRow < 0 || sourceRow >= argb->h) continue;
-        const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                               sourceRow * argb->pitch);
+        const auto* source = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(sourceRow) * argb->pitch);
         for (int column = 0; column < width; ++column) {
             const int sourceColumn = boxLeft + column;
             if (sourceColumn < 0 || sourceColumn >= argb->w) continue;

@@ -58,9 +58,11 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, char32_t code) {
         }
         page.dirty = true;
         ++page.version;
-        glyph.uv = Rect(static_cast<float>(glyph.x) / page.width, static_cast<float>(glyph.y) / page.height,
-                        static_cast<float>(glyph.width) / page.width,
-                        static_cast<float>(glyph.height) / page.height);
+        const auto pageWidth = static_cast<float>(page.width);
+        const auto pageHeight = static_cast<float>(page.height);
+        glyph.uv =
+            Rect(static_cast<float>(glyph.x) / pageWidth, static_cast<float>(glyph.y) / pageHeight,
+                 static_cast<float>(glyph.width) / pageWidth, static_cast<float>(glyph.height) / pageHeight);
     }
     return _glyphs.emplace(key, glyph).first->second;
 }

@@ -49,10 +49,10 @@ int Camera::PixelHeight() const {
     return Screen::Height();
 }
 float Camera::Aspect() const {
-    return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / PixelHeight() : 1.0f;
+    return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()) : 1.0f;
 }
 float Camera::UnitsPerPixel() const {
-    return PixelHeight() > 0 ? 2 * _orthographicSize / PixelHeight() : 0.0f;
+    return PixelHeight() > 0 ? 2 * _orthographicSize / static_cast<float>(PixelHeight()) : 0.0f;
 }
 
 Matrix4x4 Camera::ViewToWorld() const {
@@ -66,14 +66,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 view = ViewToWorld().InverseAffine().MultiplyPoint(world);
     float unitsPerPixel = UnitsPerPixel();
     if (unitsPerPixel <= 0) return {0, 0, view.z};
-    return {view.x / unitsPerPixel + PixelWidth() * 0.5f, view.y / unitsPerPixel + PixelHeight() * 0.5f,
-            view.z};
+    return {view.x / unitsPerPixel + static_cast<float>(PixelWidth()) * 0.5f,
+            view.y / unitsPerPixel + static_cast<float>(PixelHeight()) * 0.5f, view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     float unitsPerPixel = UnitsPerPixel();
-    Vector3 view{(screen.x - PixelWidth() * 0.5f) * unitsPerPixel,
-                 (screen.y - PixelHeight() * 0.5f) * unitsPerPixel, screen.z};
+    Vector3 view{(screen.x - static_cast<float>(PixelWidth()) * 0.5f) * unitsPerPixel,
+                 (screen.y - static_cast<float>(PixelHeight()) * 0.5f) * unitsPerPixel, screen.z};
     return ViewToWorld().MultiplyPoint(view);
 }
 
@@ -85,7 +85,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    return ScreenToWorldPoint({viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z});
+    return ScreenToWorldPoint({viewport.x * static_cast<float>(PixelWidth()),
+                               viewport.y * static_cast<float>(PixelHeight()), viewport.z});
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {

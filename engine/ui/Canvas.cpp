@@ -94,7 +94,7 @@ float Canvas::ScaleFactor() const {
 
 Vector2 Canvas::CanvasSize() const {
     float scale = ScaleFactor();
-    return {Screen::Width() / scale, Screen::Height() / scale};
+    return {static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale};
 }
 
 Camera* Canvas::EventCamera() const {
@@ -123,14 +123,15 @@ void Canvas::UpdateCanvas() {
     RectTransform* rect = EnsureRect();
     if (!rect) return;
     float scale = ScaleFactor();
-    Vector3 position{Screen::Width() * 0.5f, Screen::Height() * 0.5f, 0};
+    Vector3 position{static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f,
+                     0};
     Quaternion rotation = Quaternion::Identity();
     float worldScale = scale;
     if (const Camera* camera = EventCamera(); camera && camera->GetNode() && Screen::Height() > 0) {
         const Node* view = camera->GetNode();
         rotation = view->Rotation();
         position = view->Position() + rotation * Vector3(0, 0, _planeDistance);
-        worldScale = 2 * camera->OrthographicSize() * scale / Screen::Height();
+        worldScale = 2 * camera->OrthographicSize() * scale / static_cast<float>(Screen::Height());
     }
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});

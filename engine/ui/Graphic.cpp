@@ -30,7 +30,7 @@ void UiDrawContext::Submit(const Node& node, const UiMesh& mesh, const TextureBa
     for (const UiVertex& vertex : mesh.vertices) {
         Vector3 screen = Camera::WorldToScreen(_camera, toWorld.MultiplyPoint(vertex.position));
         Color32 color = vertex.color;
-        if (_alpha < 1) color.a = static_cast<uint8_t>(color.a * _alpha + 0.5f);
+        if (_alpha < 1) color.a = static_cast<uint8_t>(std::lround(static_cast<float>(color.a) * _alpha));
         scratch.push_back({{SnapNearWholePixel(screen.x), SnapNearWholePixel(screen.y)}, color, vertex.uv});
     }
     if (material && _materialHook) texture = _materialHook(_renderer, *material, texture, scratch);

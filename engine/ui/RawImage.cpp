@@ -13,7 +13,8 @@ void RawImage::DescribeFields(Fields<RawImage>& fields) {
 Vector2 RawImage::NativeSize() const {
     const TextureBase* texture = GetTexture();
     if (!texture) return {};
-    return {std::round(texture->Width() * _uvRect.width), std::round(texture->Height() * _uvRect.height)};
+    return {std::round(static_cast<float>(texture->Width()) * _uvRect.width),
+            std::round(static_cast<float>(texture->Height()) * _uvRect.height)};
 }
 
 void RawImage::SetNativeSize() {

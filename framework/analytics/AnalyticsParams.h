@@ -19,7 +19,8 @@ public:
     AnalyticsParams& Set(std::string_view key, Engine::Variant value);
     template <class T>
     requires(!std::is_same_v<std::remove_cvref_t<T>, Engine::Variant> &&
-             std::is_constructible_v<Engine::Variant, T>) AnalyticsParams& Set(std::string_view key, T&& value) {
+             std::is_constructible_v<Engine::Variant, T>) AnalyticsParams& Set(std::string_view key,
+                                                                               T&& value) {
         return Set(key, Engine::Variant(std::forward<T>(value)));
     }
     // Null when the key is missing.

@@ -33,7 +33,8 @@ public:
     // Any value a Variant holds: numbers, text, bools, enumerations.
     template <class T>
     requires(!std::is_same_v<std::remove_cvref_t<T>, Engine::Variant> &&
-             std::is_constructible_v<Engine::Variant, T>) BaseEvent& AddParam(std::string_view key, T&& value) {
+             std::is_constructible_v<Engine::Variant, T>) BaseEvent& AddParam(std::string_view key,
+                                                                              T&& value) {
         return AddParam(key, Engine::Variant(std::forward<T>(value)));
     }
     bool HasKeyMetric() const { return !_keyMetric.first.empty(); }

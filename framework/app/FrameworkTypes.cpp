@@ -1,8 +1,8 @@
 #include "framework/app/FrameworkTypes.h"
 
 #include "engine/serialize/MethodTable.h"
-#include "framework/app/Main.h"
 #include "framework/analytics/AnalyticsTypes.h"
+#include "framework/app/Main.h"
 #include "framework/audio/AudioTypes.h"
 #include "framework/binders/BindersTypes.h"
 #include "framework/core/Settings.h"

@@ -17,9 +17,8 @@ void ActionObserver::Invoke() {
     if (action && parameter) {
         if (parameter == &Engine::TypeOf<bool>()) {
             action->SetParamValue(Engine::Variant(_actionState == 1));
-        } else if (parameter == &ValueTypes::Enum()) {
-            action->SetParamValue(Engine::Variant(_actionState));
-        } else if (parameter == &Engine::TypeOf<int32_t>() && !_objectToSend.IsSet()) {
+        } else if (parameter == &ValueTypes::Enum() ||
+                   (parameter == &Engine::TypeOf<int32_t>() && !_objectToSend.IsSet())) {
             action->SetParamValue(Engine::Variant(_actionState));
         } else if (_objectToSend.IsSet()) {
             action->SetParamValue(_objectToSend.Observable()->GetValueObject());

@@ -51,8 +51,8 @@ const TweenTypeValue::TypesMap& TweenTypeValue::Types() {
     return MutableTypes();
 }
 
-void TweenTypeValue::Register(std::string_view name, ActionType entry) {
-    auto [where, added] = MutableTypes().try_emplace(std::string(name), std::move(entry));
+void TweenTypeValue::Register(std::string_view name, const ActionType& entry) {
+    auto [where, added] = MutableTypes().try_emplace(std::string(name), entry);
     if (!added) throw Engine::ArgumentError("Tween type registered twice: " + std::string(name));
 }
 

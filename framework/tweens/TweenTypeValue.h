@@ -53,7 +53,7 @@ struct TweenTypeValue {
     // The registry, by exact (case-sensitive) name.
     static const TypesMap& Types();
     // Adds a name; a name registered twice is a programming error (ArgumentError).
-    static void Register(std::string_view name, ActionType entry);
+    static void Register(std::string_view name, const ActionType& entry);
     template <class Value>
     static void Register(std::string_view name, ActionType::Callback action) {
         Register(name, ActionType{&Engine::TypeOf<Value>(), std::move(action)});

@@ -100,6 +100,7 @@ std::string ClipReport::Line() const {
 
 void RunTool(const std::vector<std::string>& arguments, const std::string& what) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;

@@ -204,7 +204,8 @@ BuiltBundle PrepareBundle(const fs::path& folder, const ContentBuildOptions& opt
     }
     std::optional<std::vector<uint8_t>> onDisk;
     if (knownHash) {
-        if (auto bytes = FileSystem::ReadAllBytes(options.outputFolder / bundle.name)) onDisk = std::move(*bytes);
+        if (auto bytes = FileSystem::ReadAllBytes(options.outputFolder / bundle.name))
+            onDisk = std::move(*bytes);
     }
     if (knownHash && onDisk && Engine::Hash128::Of(*onDisk) == *knownHash) {
         bundle.manifestEntry = BundleManifestEntry::Describe(bundle.name, *onDisk);
@@ -229,8 +230,8 @@ std::vector<std::string> LinkBundles(std::vector<BuiltBundle>& bundles) {
             auto found = byName.find(target);
             if (found == byName.end() || !std::binary_search(found->second->entryNames.begin(),
                                                              found->second->entryNames.end(), asset)) {
-                throw BuildError(bundle.name + ": " + from + " refers to " + target + ":" + asset +
-                                 ", which does not exist");
+                throw BuildError(fmt::format("{}: {} refers to {}:{}, which does not exist", bundle.name,
+                                             from, target, asset));
             }
             if (target != bundle.name) dependencies.insert(target);
         }
@@ -312,6 +313,7 @@ ContentBuildReport ContentBuilder::Build() {
         FindBundleFolders(_options.sourceFolder, folders);
         StepLookup stepFor = [this](const ContentSource& source) -> IContentStep& { return StepFor(source); };
         std::vector<BuiltBundle> bundles;
+        bundles.reserve(folders.size());
         for (const fs::path& folder : folders)
             bundles.push_back(PrepareBundle(folder, _options, previous, stepFor));
         const std::vector<std::string> order = LinkBundles(bundles);

@@ -1,5 +1,7 @@
 #include "tools/lint/ContentLint.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/bundles/Bundle.h"
@@ -60,16 +62,16 @@ std::vector<std::string> ContentLint::Run() {
         const std::string file = "AssetBundles/" + _platform + "/" + entry.name;
         auto bytes = FileSystem::ReadAllBytes(base / entry.name);
         if (!bytes) {
-            problems.push_back(file + ": " + bytes.Error());
+            problems.push_back(fmt::format("{}: {}", file, bytes.Error()));
             continue;
         }
         if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {
-            problems.push_back(file + ": differs from its manifest entry: " + mismatch);
+            problems.push_back(fmt::format("{}: differs from its manifest entry: {}", file, mismatch));
             continue;
         }
         auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
         if (!bundle) {
-            problems.push_back(file + ": " + why);
+            problems.push_back(fmt::format("{}: {}", file, why));
             continue;
         }
         resolver.Add(*bundle);
@@ -83,13 +85,14 @@ std::vector<std::string> ContentLint::Run() {
             // Sounds decode only into an open mixer; their bytes are still checked.
             if (kind == Engine::BundleEntryKind::Sound) {
                 if (!bundle->ReadEntry(name, &why))
-                    problems.push_back(bundle->Name() + ":" + name + ": " + why);
+                    problems.push_back(fmt::format("{}:{}: {}", bundle->Name(), name, why));
                 continue;
             }
             Engine::Object* asset = bundle->LoadAsset(name, Engine::Object::StaticType(), &why);
             if (!asset) {
-                problems.push_back(
-                    why.rfind(bundle->Name() + ":", 0) == 0 ? why : bundle->Name() + ":" + name + ": " + why);
+                problems.push_back(why.rfind(bundle->Name() + ":", 0) == 0
+                                       ? why
+                                       : fmt::format("{}:{}: {}", bundle->Name(), name, why));
             } else if (auto* loaded = dynamic_cast<Engine::SceneTemplate*>(asset)) {
                 CheckTemplate(*loaded, bundle->Name() + ":" + name, problems);
             }

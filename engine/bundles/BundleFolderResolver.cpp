@@ -8,10 +8,7 @@ namespace Engine {
 
 BundleFolderResolver::BundleFolderResolver(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
-// Bundles go before the resolver they point back to.
-BundleFolderResolver::~BundleFolderResolver() {
-    _bundles.clear();
-}
+BundleFolderResolver::~BundleFolderResolver() = default;
 
 Bundle* BundleFolderResolver::Open(std::string_view bundleName) {
     std::string key = Text::ToLowerAscii(bundleName);
@@ -27,7 +24,7 @@ Bundle* BundleFolderResolver::Open(std::string_view bundleName) {
         Log::Warning("[Bundles] cannot open {}: {}", (_folder / key).string(), why);
         return nullptr;
     }
-    _resolver.Add(*bundle);
+    bundle->SetDependencyResolver(this);
     return bundle.get();
 }
 

@@ -4,15 +4,17 @@
 // its first reference and keeping it open for as long as the resolver lives:
 //   BundleFolderResolver bundles(DataPaths::ApplicationDataPath() / "AssetBundles" / "Linux");
 //   auto scene = SceneTemplate::Parse(text, "start.json", &bundles);
-// A bundle that is missing or not a well-formed archive resolves nothing; the
-// first attempt logs why, later ones stay quiet.
+// Templates inside those bundles resolve their own cross-bundle references
+// here too. A bundle that is missing or not a well-formed archive resolves
+// nothing; the first attempt logs why, later ones stay quiet.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/bundles/BundleAssetResolver.h"
+#include "engine/bundles/Bundle.h"
+#include "engine/serialize/SerializeContext.h"
 
 namespace Engine {
 
@@ -31,7 +33,6 @@ public:
 
 private:
     std::filesystem::path _folder;
-    BundleAssetResolver _resolver;
     // By lower-case name; null for a bundle that failed to open.
     std::map<std::string, std::unique_ptr<Bundle>, std::less<>> _bundles;
 };

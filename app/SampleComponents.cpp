@@ -83,6 +83,15 @@ void ClickReporter::OnPointerClick(PointerEventData&) {
     Log::Info("[Sample] clicked {}", GetNode()->Name());
 }
 
+void ClickAction::DescribeFields(Fields<ClickAction>& fields) {
+    fields.Add<&ClickAction::_action>("_action");
+}
+
+void ClickAction::OnPointerClick(PointerEventData&) {
+    if (_action.IsSet()) _action.Invoke();
+    _clicked->Invoke();
+}
+
 void OrbitService::Advance() {
     ++_model->Laps;
     _model->RaiseChange();
@@ -140,6 +149,7 @@ void RegisterSampleTypes() {
     RegisterComponent<Spawner>();
     RegisterComponent<Spin>();
     RegisterComponent<ClickReporter>();
+    RegisterComponent<ClickAction>();
     RegisterComponent<ReadyReporter>();
     RegisterSerializable<ShowProperties>();
     RegisterComponent<OrbitVM>();

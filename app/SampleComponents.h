@@ -9,7 +9,9 @@
 #include "engine/serialize/MethodTable.h"
 #include "framework/binders/StatesBinder.h"
 #include "framework/mvvm/ActionObserver.h"
+#include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/ObservableModel.h"
+#include "framework/mvvm/ObservableTrigger.h"
 #include "framework/mvvm/Observer.h"
 #include "framework/mvvm/ViewModelService.h"
 
@@ -83,6 +85,28 @@ class ClickReporter : public Engine::Component, public Engine::IPointerClickHand
     ENGINE_TYPE(ClickReporter, Engine::Component, Engine::IPointerClickHandler)
 public:
     void OnPointerClick(Engine::PointerEventData& data) override;
+};
+
+// A plain button until the game has its own: a click (or tap) invokes the
+// authored command, then fires "_clicked" for binders that react to the press
+// itself rather than to what it changed (an analytics event, say).
+class ClickAction : public Framework::Mvvm::ObservableBehaviour, public Engine::IPointerClickHandler {
+    ENGINE_TYPE(ClickAction, Framework::Mvvm::ObservableBehaviour, Engine::IPointerClickHandler)
+
+public:
+    static void DescribeFields(Engine::Fields<ClickAction>& fields);
+
+    ClickAction() { AddObservable("_clicked", _clicked); }
+
+    void OnPointerClick(Engine::PointerEventData& data) override;
+
+    Framework::Mvvm::ActionObserver _action;
+
+protected:
+    void OnDestroy() override { _action.Dispose(); }
+
+private:
+    std::shared_ptr<Framework::Mvvm::ObservableTrigger> _clicked;
 };
 
 // A model owned by a service: the number of laps a moon has run.

@@ -26,7 +26,7 @@ planets_module(engine_bundles engine/bundles
   TEST_DEPS engine_ui)
 planets_module(engine_app engine/app
   DEPS engine_core engine_platform engine_scene engine_serialize engine_render engine_anim engine_physics engine_ui engine_audio engine_input engine_widgets
-  engine_effects engine_net
+  engine_effects engine_net engine_bundles
   TEST_DEPS PkgConfig::HTTPLIB)
 
 # Everything the engine offers, for the framework and the executable.

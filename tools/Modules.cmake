@@ -9,16 +9,18 @@ planets_module(tools_server tools/server DEPS engine_bundles engine_platform Pkg
   TEST_DEPS engine_net)
 
 add_executable(content_build ${CMAKE_SOURCE_DIR}/tools/content_build.cpp)
-target_link_libraries(content_build PRIVATE tools_content)
+target_link_libraries(content_build PRIVATE tools_content tools_audio)
 add_executable(content_server ${CMAKE_SOURCE_DIR}/tools/content_server.cpp)
 target_link_libraries(content_server PRIVATE tools_server)
 
-# The build makes the default bundles beside the copied content; the builder
-# writes only what changed, so this is quick when nothing did.
+# The build makes the default bundles beside the copied content, with the
+# sounds and music made into the build tree first; both write only what
+# changed, so this is quick when nothing did.
 set(PLANETS_BUNDLES ${CMAKE_BINARY_DIR}/share/planets/AssetBundles/Linux)
 add_custom_target(content_bundles ALL
   COMMAND content_build ${CMAKE_SOURCE_DIR}/content/bundles ${PLANETS_BUNDLES}
           --state ${CMAKE_BINARY_DIR}/content-build-state.json --platform Linux
+          --audio ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/audio-clips
   DEPENDS content_build
   COMMENT "Building the content bundles"
   USES_TERMINAL)

@@ -1,14 +1,24 @@
-// content_build SOURCE OUTPUT [--state FILE] [--platform NAME]
+// content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]
 // Builds every bundle folder below SOURCE into OUTPUT (see ContentBuilder);
 // exits 1 with one "[content] error: ..." line when the content is wrong.
+// With --audio, the sounds and music of CONTENT are made into CLIPS first
+// (a line a clip, unchanged ones skipped) and clip lists ("x.audio") in the
+// bundle folders take them from there.
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "tools/audio/AudioBundleStep.h"
+#include "tools/audio/AudioClipBuilder.h"
 #include "tools/content/ContentBuilder.h"
 
 int main(int argc, char** argv) {
     Tools::ContentBuildOptions options;
+    std::filesystem::path audioContent;
+    std::filesystem::path audioClips;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
@@ -16,6 +26,9 @@ int main(int argc, char** argv) {
             options.stateFile = argv[++i];
         } else if (argument == "--platform" && i + 1 < argc) {
             options.platform = argv[++i];
+        } else if (argument == "--audio" && i + 2 < argc) {
+            audioContent = argv[++i];
+            audioClips = argv[++i];
         } else if (positional == 0) {
             options.sourceFolder = argv[i];
             ++positional;
@@ -28,10 +41,25 @@ int main(int argc, char** argv) {
         }
     }
     if (positional != 2) {
-        std::fprintf(stderr, "usage: content_build SOURCE OUTPUT [--state FILE] [--platform NAME]\n");
+        std::fprintf(
+            stderr,
+            "usage: content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]\n");
         return 2;
     }
     Tools::ContentBuilder builder(options);
+    if (!audioContent.empty()) {
+        try {
+            Tools::Audio::AudioClipBuilder clips(audioContent, audioClips);
+            clips.Build([](const Tools::Audio::ClipReport& report) {
+                std::printf("%s\n", report.Line().c_str());
+                std::fflush(stdout);
+            });
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "[content] error: %s\n", error.what());
+            return 1;
+        }
+        builder.AddStep(std::make_unique<Tools::Audio::AudioBundleStep>(audioClips));
+    }
     builder.onProgress = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

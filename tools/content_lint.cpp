@@ -8,6 +8,7 @@
 
 #include "app/SampleComponents.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/audio/AudioDevice.h"
 #include "framework/app/FrameworkTypes.h"
 #include "game/services/GameTypes.h"
 #include "tools/lint/ContentLint.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     Framework::RegisterFrameworkTypes();
     Game::RegisterGameTypes();
     App::RegisterSampleTypes();
+    // Scenes name sounds of the bundles, which decode only into an open mixer.
+    Engine::AudioDeviceOptions audio;
+    audio.driver = "dummy";
+    Engine::AudioDevice device(audio);
     Tools::ContentLint lint(share, platform);
     std::vector<std::string> problems = lint.Run();
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());

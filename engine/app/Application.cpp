@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/bundles/BundleFolderResolver.h"
 #include "engine/core/Log.h"
 #include "engine/effects/WorldPass.h"
 #include "engine/input/EventSystem.h"
@@ -145,8 +146,11 @@ int Application::Run() {
         std::fprintf(stderr, "planets: cannot read the start scene %s\n", scenePath.c_str());
         return 1;
     }
+    // The start scene may name assets of the shipped bundles ("shared/music:lobby.ogg").
+    _bundles = std::make_unique<BundleFolderResolver>(DataPaths::ApplicationDataPath() / "AssetBundles" /
+                                                      std::string(Device::PlatformName()));
     try {
-        _startScene = SceneTemplate::Parse(*text, scenePath);
+        _startScene = SceneTemplate::Parse(*text, scenePath, _bundles.get());
     } catch (const ContentError& error) {
         std::fprintf(stderr, "planets: %s\n", error.what());
         return 1;
@@ -180,6 +184,8 @@ int Application::Run() {
     Log::SetFileSink("");
     _eventSystem.reset();
     _scene.reset();
+    _startScene.reset();
+    _bundles.reset();
     _audio.reset();
     currentApplication = nullptr;
     return exitCode;

@@ -16,6 +16,7 @@
 namespace Engine {
 
 class AudioDevice;
+class BundleFolderResolver;
 class Display;
 class EventSystem;
 class HttpClient;
@@ -62,6 +63,7 @@ private:
     CommandLineOptions _options;
     std::unique_ptr<Display> _display;
     std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<BundleFolderResolver> _bundles;
     std::unique_ptr<HttpClient> _http;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<EventSystem> _eventSystem;

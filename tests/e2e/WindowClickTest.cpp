@@ -1,6 +1,6 @@
-// The real window under a virtual X server: a click made with xdotool on the
-// start scene's button reaches the button's component through SDL, the input
-// module and the event system.
+// The real window under a virtual X server: clicks made with xdotool on the
+// start scene's buttons reach their components through SDL, the input module
+// and the event system.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -133,56 +134,110 @@ private:
     std::string _name;
 };
 
-TEST(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
-    constexpr int WIDTH = 1280;
-    constexpr int HEIGHT = 720;
-    std::string folder = E2E::MakeTempFolder();
-    VirtualDisplay display(folder, WIDTH, HEIGHT);
-    ASSERT_TRUE(display.Ready()) << "no virtual X server could be started";
-    std::vector<std::string> environment{"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy"};
-    // The X11, D-Bus and graphics driver libraries a real window loads keep
-    // allocations until exit that a sanitizer build's leak check cannot tell
-    // from ours (the drivers are unloaded by then); headless runs still check.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    environment.push_back(std::string("ASAN_OPTIONS=") +
-                          (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0");
+// The program in a real window on a virtual display, ready for clicks.
+class WindowClickTest : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 720;
 
-    std::string log = folder + "/planets.log";
-    Background planets({EXECUTABLE, "--data", folder + "/data", "--size", "1280x720"}, environment, log);
-    ASSERT_TRUE(WaitFor(
-        [&] { return ReadFile(log).find("_ready = true") != std::string::npos || !planets.Running(); }, 30s))
-        << ReadFile(log);
-    ASSERT_TRUE(planets.Running()) << ReadFile(log);
-    EXPECT_EQ(ReadFile(log).find("running headless"), std::string::npos) << "the real window was opened";
+    void SetUp() override {
+        _folder = E2E::MakeTempFolder();
+        _display = std::make_unique<VirtualDisplay>(_folder, WIDTH, HEIGHT);
+        ASSERT_TRUE(_display->Ready()) << "no virtual X server could be started";
+        _environment = {"DISPLAY=" + _display->Name(), "SDL_AUDIODRIVER=dummy"};
+        // The X11, D-Bus and graphics driver libraries a real window loads keep
+        // allocations until exit that a sanitizer build's leak check cannot tell
+        // from ours (the drivers are unloaded by then); headless runs still check.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        _environment.push_back(std::string("ASAN_OPTIONS=") +
+                               (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
+                               "detect_leaks=0");
 
-    auto xdotool = [&](const std::string& command) {
+        _log = _folder + "/planets.log";
+        _planets = std::make_unique<Background>(
+            std::vector<std::string>{EXECUTABLE, "--data", _folder + "/data", "--size", "1280x720"},
+            _environment, _log);
+        ASSERT_TRUE(WaitFor(
+            [&] { return Log().find("_ready = true") != std::string::npos || !_planets->Running(); }, 30s))
+            << Log();
+        ASSERT_TRUE(_planets->Running()) << Log();
+        EXPECT_EQ(Log().find("running headless"), std::string::npos) << "the real window was opened";
+
+        auto window = Xdotool("search --sync --name '^Planets$'");
+        ASSERT_EQ(window.exitCode, 0) << window.output;
+        _window = Trim(window.output.substr(0, window.output.find('\n')));
+    }
+    void TearDown() override {
+        _planets.reset();
+        _display.reset();
+        std::filesystem::remove_all(_folder);
+    }
+
+    E2E::ProcessResult Xdotool(const std::string& command) {
         std::vector<std::string> arguments{"/bin/sh", "-c", "timeout 20 /usr/bin/xdotool " + command};
-        return E2E::RunProcess(arguments, environment);
-    };
-    auto window = xdotool("search --sync --name '^Planets$'");
-    ASSERT_EQ(window.exitCode, 0) << window.output;
-    std::string id = Trim(window.output.substr(0, window.output.find('\n')));
+        return E2E::RunProcess(arguments, _environment);
+    }
+    void Click(int x, int y) {
+        ASSERT_EQ(Xdotool("mousemove --window " + _window + " " + std::to_string(x) + " " +
+                          std::to_string(y) + " click 1")
+                      .exitCode,
+                  0);
+    }
+    // Canvas units (1080 high, matched to the window's height) to pixels.
+    static int Pixels(double units) { return static_cast<int>(units * HEIGHT / 1080); }
+    std::string Log() const { return ReadFile(_log); }
+    bool LogShows(const std::string& text) {
+        return WaitFor([&] { return Log().find(text) != std::string::npos; }, 10s);
+    }
 
+    std::string _folder;
+    std::unique_ptr<VirtualDisplay> _display;
+    std::vector<std::string> _environment;
+    std::string _log;
+    std::unique_ptr<Background> _planets;
+    std::string _window;
+};
+
+TEST_F(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
     // The background first: nothing there handles clicks.
-    ASSERT_EQ(xdotool("mousemove --window " + id + " 100 100 click 1").exitCode, 0);
-    // The button: 360 × 120 canvas units, 40 above the bottom edge, centred; the
-    // canvas is 1080 units high, so on 720 pixels its centre is 100 × 720 / 1080 up.
-    int buttonX = WIDTH / 2;
-    int buttonY = HEIGHT - 100 * HEIGHT / 1080;
-    ASSERT_EQ(xdotool("mousemove --window " + id + " " + std::to_string(buttonX) + " " +
-                      std::to_string(buttonY) + " click 1")
-                  .exitCode,
-              0);
-    bool clicked =
-        WaitFor([&] { return ReadFile(log).find("[Sample] clicked Button") != std::string::npos; }, 10s);
-    EXPECT_TRUE(clicked) << ReadFile(log);
+    Click(100, 100);
+    // The button: 360 × 120 canvas units, 40 above the bottom edge, centred.
+    Click(WIDTH / 2, HEIGHT - Pixels(100));
+    EXPECT_TRUE(LogShows("[Sample] clicked Button")) << Log();
 
-    std::string output = ReadFile(log);
+    std::string output = Log();
     size_t first = output.find("[Sample] clicked");
     EXPECT_EQ(output.find("[Sample] clicked", first + 1), std::string::npos)
         << "one click, on the button only";
-    EXPECT_EQ(planets.Stop(), 0) << ReadFile(log);
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(WindowClickTest, TheAudioCornerSwitchesFlipTheStoredSwitchesAndLogAButtonEventEach) {
+    // The corner's two 150 × 100 buttons sit 30 units in from the top right
+    // corner of the 1920-unit-wide canvas, sounds left of music.
+    const int y = Pixels(30 + 50);
+    const int music = Pixels(1920 - 30 - 75);
+    const int sounds = Pixels(1920 - 30 - 180 - 75);
+    Click(music, y);
+    EXPECT_TRUE(LogShows(R"([EngineAnalytics] button.toggle_music {"disabled":"true"})")) << Log();
+    Click(sounds, y);
+    EXPECT_TRUE(LogShows(R"([EngineAnalytics] button.toggle_sounds {"disabled":"true"})")) << Log();
+    Click(music, y);
+    EXPECT_TRUE(LogShows(R"([EngineAnalytics] button.toggle_music {"disabled":"false"})")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+
+    std::string output = Log();
+    auto count = [&](const std::string& text) {
+        size_t found = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++found;
+        return found;
+    };
+    // Only the clicks log: none at start-up, one a click.
+    EXPECT_EQ(count("[Analytics] Event: toggle_music"), 2u) << output;
+    EXPECT_EQ(count("[Analytics] Event: toggle_sounds"), 1u) << output;
+    std::string preferences = ReadFile(_folder + "/data/prefs.json");
+    EXPECT_NE(preferences.find("\"Music\": 1"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("\"Sounds\": 0"), std::string::npos) << preferences;
 }
 
 }  // namespace

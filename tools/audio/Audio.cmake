@@ -14,7 +14,8 @@ file(GLOB tools_audio_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tools/au
 if(tools_audio_tests)
   add_executable(tools_audio_tests ${tools_audio_tests})
   target_include_directories(tools_audio_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(tools_audio_tests PRIVATE tools_audio engine_audio engine_platform GTest::gmock GTest::gtest_main)
+  target_link_libraries(tools_audio_tests PRIVATE tools_audio tools_content engine_bundles engine_audio engine_platform
+    GTest::gmock GTest::gtest_main)
   target_compile_definitions(tools_audio_tests PRIVATE
     PLANETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PLANETS_BINARY_DIR="${CMAKE_BINARY_DIR}"
     AUDIO_BUILD_PROGRAM="$<TARGET_FILE:audio_build>")

@@ -27,7 +27,39 @@ void ContentLint::CheckTemplate(const Engine::SceneTemplate& loaded, const std::
 std::vector<std::string> ContentLint::Run() {
     std::vector<std::string> problems;
 
-    // Scenes and prefabs that ship as files beside the bundles.
+    // The bundles, as the manifest lists them; their problems are listed
+    // after those of the scenes.
+    std::vector<std::string> opening;
+    const fs::path base = _share / "AssetBundles" / _platform;
+    std::string why;
+    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform, &why);
+    std::optional<Engine::BundleManifest> manifest;
+    if (manifestBundle) manifest = Engine::BundleManifest::FromBundle(*manifestBundle, &why);
+    if (!manifest) opening.push_back("AssetBundles/" + _platform + "/" + _platform + ": " + why);
+    Engine::BundleAssetResolver resolver;
+    std::vector<std::unique_ptr<Engine::Bundle>> bundles;
+    const std::vector<Engine::BundleManifestEntry> none;
+    for (const Engine::BundleManifestEntry& entry : manifest ? manifest->Entries() : none) {
+        const std::string file = "AssetBundles/" + _platform + "/" + entry.name;
+        auto bytes = FileSystem::ReadAllBytes(base / entry.name);
+        if (!bytes) {
+            opening.push_back(file + ": " + bytes.Error());
+            continue;
+        }
+        if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {
+            opening.push_back(file + ": differs from its manifest entry: " + mismatch);
+            continue;
+        }
+        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
+        if (!bundle) {
+            opening.push_back(file + ": " + why);
+            continue;
+        }
+        resolver.Add(*bundle);
+        bundles.push_back(std::move(bundle));
+    }
+    // Scenes and prefabs that ship as files beside the bundles, which may
+    // name the bundles' assets.
     for (const char* folder : {"scenes", "prefabs"}) {
         auto isJson = [](const fs::path& path) { return path.extension() == ".json"; };
         for (const fs::path& file : FileSystem::ListFilesRecursive(_share / folder, isJson)) {
@@ -38,7 +70,7 @@ std::vector<std::string> ContentLint::Run() {
                 continue;
             }
             try {
-                auto loaded = Engine::SceneTemplate::Parse(*text, source);
+                auto loaded = Engine::SceneTemplate::Parse(*text, source, &resolver);
                 CheckTemplate(*loaded, source, problems);
             } catch (const Engine::ContentError& error) {
                 problems.push_back(error.what());
@@ -46,37 +78,7 @@ std::vector<std::string> ContentLint::Run() {
         }
     }
 
-    // The bundles, as the manifest lists them.
-    const fs::path base = _share / "AssetBundles" / _platform;
-    std::string why;
-    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform, &why);
-    std::optional<Engine::BundleManifest> manifest;
-    if (manifestBundle) manifest = Engine::BundleManifest::FromBundle(*manifestBundle, &why);
-    if (!manifest) {
-        problems.push_back("AssetBundles/" + _platform + "/" + _platform + ": " + why);
-        return problems;
-    }
-    Engine::BundleAssetResolver resolver;
-    std::vector<std::unique_ptr<Engine::Bundle>> bundles;
-    for (const Engine::BundleManifestEntry& entry : manifest->Entries()) {
-        const std::string file = "AssetBundles/" + _platform + "/" + entry.name;
-        auto bytes = FileSystem::ReadAllBytes(base / entry.name);
-        if (!bytes) {
-            problems.push_back(fmt::format("{}: {}", file, bytes.Error()));
-            continue;
-        }
-        if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {
-            problems.push_back(fmt::format("{}: differs from its manifest entry: {}", file, mismatch));
-            continue;
-        }
-        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
-        if (!bundle) {
-            problems.push_back(fmt::format("{}: {}", file, why));
-            continue;
-        }
-        resolver.Add(*bundle);
-        bundles.push_back(std::move(bundle));
-    }
+    problems.insert(problems.end(), opening.begin(), opening.end());
     // Dependencies are open before anything is loaded, so references across
     // bundles resolve as they will at run time.
     for (const auto& bundle : bundles) {

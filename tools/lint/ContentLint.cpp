@@ -47,12 +47,12 @@ std::vector<std::string> ContentLint::Run() {
             continue;
         }
         if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {
-            opening.push_back(file + ": differs from its manifest entry: " + mismatch);
+            opening.push_back(fmt::format("{}: differs from its manifest entry: {}", file, mismatch));
             continue;
         }
         auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
         if (!bundle) {
-            opening.push_back(file + ": " + why);
+            opening.push_back(fmt::format("{}: {}", file, why));
             continue;
         }
         resolver.Add(*bundle);

@@ -54,7 +54,8 @@ struct BenchBundle {
         }
         std::vector<uint8_t> archive = *writer.Finish();
         path = fs::temp_directory_path() / ("assets-bench-" + std::to_string(::getpid()) + ".bundle");
-        if (!Engine::FileSystem::WriteAllBytes(path, archive)) throw std::runtime_error("cannot write " + path.string());
+        if (!Engine::FileSystem::WriteAllBytes(path, archive))
+            throw std::runtime_error("cannot write " + path.string());
         entry = Engine::BundleManifestEntry::Describe("bench/pictures", archive);
     }
     ~BenchBundle() { fs::remove(path); }
@@ -70,9 +71,12 @@ void BM_LoadBundle(benchmark::State& state) {
     for (auto _ : state) {
         auto bytes = Engine::FileSystem::ReadAllBytes(bench.path);
         if (!Engine::BundleManifest::Check(bench.entry, *bytes).empty()) state.SkipWithError("check failed");
-        std::string error;
-        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), "bench/pictures", &error);
-        if (!bundle) state.SkipWithError(error.c_str());
+        auto opened = Engine::Bundle::OpenBytes(std::move(*bytes), "bench/pictures");
+        if (!opened) {
+            state.SkipWithError(opened.Error().c_str());
+            break;
+        }
+        std::unique_ptr<Engine::Bundle> bundle = std::move(*opened);
         int decoded = 0;
         for (const std::string& name : bundle->AssetNames())
             decoded += bundle->LoadAsset<Engine::Texture>(name) != nullptr;

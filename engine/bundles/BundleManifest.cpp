@@ -69,9 +69,8 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
         }
         BundleManifestEntry entry;
         entry.name = Text::ToLowerAscii(item["name"].get<std::string>());
-        std::string why;
-        if (!BundleName::IsSafe(entry.name, &why)) {
-            Fail(error, where + ": " + why);
+        if (Result<void> safe = BundleName::IsSafe(entry.name); !safe) {
+            Fail(error, where + ": " + safe.Error());
             return std::nullopt;
         }
         std::optional<Hash128> hash = Hash128::Parse(item["hash"].get<std::string>());

@@ -47,9 +47,13 @@ std::vector<std::string> ContentLint::Run() {
     // The bundles, as the manifest lists them.
     const fs::path base = _share / "AssetBundles" / _platform;
     std::string why;
-    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform, &why);
+    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform);
     std::optional<Engine::BundleManifest> manifest;
-    if (manifestBundle) manifest = Engine::BundleManifest::FromBundle(*manifestBundle, &why);
+    if (manifestBundle) {
+        manifest = Engine::BundleManifest::FromBundle(**manifestBundle, &why);
+    } else {
+        why = manifestBundle.Error();
+    }
     if (!manifest) {
         problems.push_back("AssetBundles/" + _platform + "/" + _platform + ": " + why);
         return problems;
@@ -67,13 +71,13 @@ std::vector<std::string> ContentLint::Run() {
             problems.push_back(file + ": differs from its manifest entry: " + mismatch);
             continue;
         }
-        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
+        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name);
         if (!bundle) {
-            problems.push_back(file + ": " + why);
+            problems.push_back(file + ": " + bundle.Error());
             continue;
         }
-        resolver.Add(*bundle);
-        bundles.push_back(std::move(bundle));
+        resolver.Add(**bundle);
+        bundles.push_back(std::move(*bundle));
     }
     // Dependencies are open before anything is loaded, so references across
     // bundles resolve as they will at run time.

@@ -104,12 +104,13 @@ TEST(BundleManifestTest, TheManifestBundleCarriesItAsATextAsset) {
     auto bundle = Bundle::OpenBytes(archive, "Linux");
     ASSERT_TRUE(bundle);
     std::string error;
-    std::optional<BundleManifest> read = BundleManifest::FromBundle(*bundle, &error);
+    std::optional<BundleManifest> read = BundleManifest::FromBundle(**bundle, &error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(*read, manifest);
 
     auto other = Bundle::OpenBytes(BundleTest::Archive({{"x.txt", Bytes("x")}}), "Linux");
-    EXPECT_FALSE(BundleManifest::FromBundle(*other, &error));
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(BundleManifest::FromBundle(**other, &error));
     EXPECT_NE(error.find("AssetBundleManifest"), std::string::npos) << error;
 }
 

@@ -11,8 +11,8 @@
 #include "engine/input/EventSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataPaths.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
@@ -63,8 +63,7 @@ std::string Application::StartScenePath() const {
 
 void Application::SetUpFolders() {
     if (!_options.dataFolder.empty()) DataPaths::SetPersistentDataPath(_options.dataFolder);
-    bool contentIsUrl = _options.content.starts_with("http://") || _options.content.starts_with("https://");
-    if (!_options.content.empty() && !contentIsUrl) DataPaths::SetApplicationDataPath(_options.content);
+    if (!_options.content.empty()) DataPaths::SetApplicationDataPath(_options.content);
     PreferencesStore::Configure(DataPaths::PersistentDataPath());
     LaunchExtras::Clear();
     for (const auto& [key, value] : _options.extras) LaunchExtras::Set(key, value);

@@ -63,6 +63,13 @@ AssetService::AssetService(const Settings& settings, Engine::Component* coroutin
     for (std::string& name : _assetBundlesInStreamingAssets) {
         if (name != MANIFEST_ASSET) name = Lower(name);
     }
+    Engine::Application* application = Engine::Application::Current();
+    if (application && !application->Options().contentServer.empty()) {
+        // A server named on the command line serves the manifest and every bundle.
+        _assetUrl = application->Options().contentServer;
+        _allInStreamingAssets = false;
+        _assetBundlesInStreamingAssets.clear();
+    }
 }
 
 AssetService::~AssetService() {

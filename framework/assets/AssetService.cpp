@@ -158,13 +158,12 @@ Engine::Routine AssetService::ManifestRoutine(AssetService* self, std::weak_ptr<
         std::string error = loader->Error().empty() ? "no manifest bundle" : loader->Error();
         if (loader->Loaded() && loader->GetBundle()) {
             Engine::Bundle& bundle = *loader->GetBundle();
-            std::string why;
-            std::optional<Engine::BundleManifest> manifest = Engine::BundleManifest::FromBundle(bundle, &why);
+            Engine::Result<Engine::BundleManifest> manifest = Engine::BundleManifest::FromBundle(bundle);
             if (manifest) {
-                self->_manifest = std::move(manifest);
+                self->_manifest = std::move(*manifest);
                 self->_manifestBundle = std::move(loader->Asset);
             } else {
-                error = why;
+                error = manifest.Error();
             }
         }
         if (!self->_manifest) {

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 manifest->GetAllDependencies(name);
                 Engine::BundleManifest::Check(*manifest->Find(name), rest);
             }
-            Engine::BundleManifest::Parse(manifest->ToJson());
+            // What was read must read back the same.
+            auto again = Engine::BundleManifest::Parse(manifest->ToJson());
+            if (!again || !(*again == *manifest)) __builtin_trap();
         }
         return 0;
     }

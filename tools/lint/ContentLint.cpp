@@ -50,7 +50,12 @@ std::vector<std::string> ContentLint::Run() {
     auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform);
     std::optional<Engine::BundleManifest> manifest;
     if (manifestBundle) {
-        manifest = Engine::BundleManifest::FromBundle(**manifestBundle, &why);
+        Engine::Result<Engine::BundleManifest> read = Engine::BundleManifest::FromBundle(**manifestBundle);
+        if (read) {
+            manifest = std::move(*read);
+        } else {
+            why = read.Error();
+        }
     } else {
         why = manifestBundle.Error();
     }

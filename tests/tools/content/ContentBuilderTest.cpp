@@ -94,9 +94,8 @@ protected:
     Engine::BundleManifest Manifest() {
         auto bundle = Engine::Bundle::OpenFile(Out() / "Linux", "Linux").ValueOr(nullptr);
         EXPECT_TRUE(bundle);
-        std::string error;
-        auto manifest = Engine::BundleManifest::FromBundle(*bundle, &error);
-        EXPECT_TRUE(manifest) << error;
+        auto manifest = Engine::BundleManifest::FromBundle(*bundle);
+        EXPECT_TRUE(manifest) << manifest.Error();
         return manifest ? *manifest : Engine::BundleManifest();
     }
 

@@ -22,7 +22,7 @@ add_custom_target(content ALL
   COMMENT "Copying the built-in content")
 planets_executable(planets app
   DEPS engine_core engine_scene engine_serialize engine_input engine_app framework_core framework_mvvm
-  framework_binders framework_app game_services)
+  framework_binders framework_app framework_assets game_services)
 if(TARGET planets)
   add_dependencies(planets content)
 endif()
@@ -31,7 +31,8 @@ if(e2e_tests AND TARGET planets)
   add_executable(e2e_tests ${e2e_tests})
   target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # engine_audio decodes the shipped clips that the audio tests listen for.
-  target_link_libraries(e2e_tests PRIVATE engine_core engine_audio GTest::gmock GTest::gtest_main)
+  target_link_libraries(e2e_tests PRIVATE engine_core engine_audio engine_render tools_server GTest::gmock
+    GTest::gtest_main)
   target_compile_definitions(e2e_tests PRIVATE PLANETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLANETS_BINARY_DIR="${CMAKE_BINARY_DIR}" PLANETS_EXECUTABLE="$<TARGET_FILE:planets>")
   add_dependencies(e2e_tests planets)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "framework/assets/IAssetService.h"
 #include "framework/core/Locator.h"
 
 namespace App {
@@ -79,6 +80,43 @@ void ReadyReporter::OnValue(const bool& ready) {
               ready ? "true" : "false", Time::FrameCount());
 }
 
+void GalleryLoader::DescribeFields(Fields<GalleryLoader>& fields) {
+    fields.Add<&GalleryLoader::_observer>("_observer")
+        .Add<&GalleryLoader::_source>("_source")
+        .Add<&GalleryLoader::_parent>("_parent");
+}
+
+void GalleryLoader::Start() {
+    _observer.AddListener<bool>(Delegate<void(const bool&)>::Bind<&GalleryLoader::OnReady>(this));
+    if (!_observer.ListenerIsSet()) Log::Warning("[Sample] {} observes nothing", GetNode()->Path());
+}
+
+void GalleryLoader::OnReady(const bool& ready) {
+    if (!ready || _started) return;
+    _started = true;
+    auto assets = Framework::Locator::Get<Framework::Assets::IAssetService>();
+    Ref<GalleryLoader> self(this);
+    assets->LoadManifest([self, assets](bool loaded) {
+        if (!self) return;
+        if (!loaded) {
+            Log::Warning("[Sample] no bundle manifest; the gallery stays away");
+            return;
+        }
+        assets->CreateAssetAsync<Node>(
+            self->_source,
+            [self](Node* gallery) {
+                if (!self) return;
+                if (!gallery) {
+                    Log::Warning("[Sample] {} could not be created", self->_source.ToString());
+                    return;
+                }
+                Log::Info("[Sample] created {} under {}", gallery->Name(),
+                          self->_parent ? self->_parent->Path() : std::string("the scene"));
+            },
+            self->_parent.Get());
+    });
+}
+
 void ClickReporter::OnPointerClick(PointerEventData&) {
     Log::Info("[Sample] clicked {}", GetNode()->Name());
 }
@@ -151,6 +189,7 @@ void RegisterSampleTypes() {
     RegisterComponent<ClickReporter>();
     RegisterComponent<ClickAction>();
     RegisterComponent<ReadyReporter>();
+    RegisterComponent<GalleryLoader>();
     RegisterSerializable<ShowProperties>();
     RegisterComponent<OrbitVM>();
     RegisterComponent<Metronome>();

@@ -7,6 +7,7 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/serialize/MethodTable.h"
+#include "framework/assets/AssetSource.h"
 #include "framework/binders/StatesBinder.h"
 #include "framework/mvvm/ActionObserver.h"
 #include "framework/mvvm/ObservableBehaviour.h"
@@ -63,6 +64,25 @@ public:
 
 protected:
     void Update() override;
+};
+
+// Once the observed bool (Main's "_ready") turns true, loads the bundle
+// manifest and creates `_source` (the sample gallery) under `_parent`.
+class GalleryLoader : public Engine::Component {
+    ENGINE_TYPE(GalleryLoader, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<GalleryLoader>& fields);
+    Framework::Mvvm::Observer _observer;
+    Framework::Assets::AssetSource _source;
+    Engine::Ref<Engine::Node> _parent;
+
+protected:
+    void Start() override;
+    void OnDestroy() override { _observer.Dispose(); }
+
+private:
+    void OnReady(const bool& ready);
+    bool _started = false;
 };
 
 // Reports an observed bool (Main's "_ready") in the log each time it changes.

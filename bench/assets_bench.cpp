@@ -3,7 +3,10 @@
 // checked against its manifest entry (size, CRC-32, MD5), opened and decoded
 // into 40 textures, then unloaded. BM_LoadBundleFloor does the same reading and
 // decoding through plain libzip and stb, with no checks and no objects.
-// Goal: BM_LoadBundle at most 1.3 times the floor.
+// BM_LoadBundleFromPackage is the game's way: the asset service's
+// LoadAssetBundle of the same bundle from the package (its manifest held),
+// then its 40 textures, then the unload.
+// Goal: BM_LoadBundle and BM_LoadBundleFromPackage at most 1.3 times the floor.
 #include <benchmark/benchmark.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -20,6 +23,10 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "framework/assets/AssetService.h"
+#include "framework/core/Settings.h"
 
 namespace {
 
@@ -58,7 +65,27 @@ struct BenchBundle {
             throw std::runtime_error("cannot write " + path.string());
         entry = Engine::BundleManifestEntry::Describe("bench/pictures", archive);
     }
-    ~BenchBundle() { fs::remove(path); }
+    ~BenchBundle() {
+        fs::remove(path);
+        fs::remove_all(package);
+    }
+
+    // The bundle and its manifest as the package holds them.
+    fs::path MakePackage() {
+        package = fs::temp_directory_path() / ("assets-bench-package-" + std::to_string(::getpid()));
+        fs::path bundles = package / "AssetBundles/Linux";
+        fs::create_directories(bundles / "bench");
+        fs::copy_file(path, bundles / "bench/pictures", fs::copy_options::overwrite_existing);
+        Engine::BundleManifest manifest;
+        manifest.Add(entry);
+        Engine::BundleWriter writer;
+        writer.AddText(Engine::BundleManifest::ASSET_NAME, manifest.ToJson());
+        if (!Engine::FileSystem::WriteAllBytes(bundles / "Linux", *writer.Finish())) {
+            throw std::runtime_error("cannot write the manifest");
+        }
+        return package;
+    }
+    fs::path package;
 };
 
 const BenchBundle& Shared() {
@@ -71,9 +98,12 @@ void BM_LoadBundle(benchmark::State& state) {
     for (auto _ : state) {
         auto bytes = Engine::FileSystem::ReadAllBytes(bench.path);
         if (!Engine::BundleManifest::Check(bench.entry, *bytes).empty()) state.SkipWithError("check failed");
-        std::string error;
-        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), "bench/pictures", &error);
-        if (!bundle) state.SkipWithError(error.c_str());
+        auto opened = Engine::Bundle::OpenBytes(std::move(*bytes), "bench/pictures");
+        if (!opened) {
+            state.SkipWithError(opened.Error().c_str());
+            break;
+        }
+        std::unique_ptr<Engine::Bundle> bundle = std::move(*opened);
         int decoded = 0;
         for (const std::string& name : bundle->AssetNames())
             decoded += bundle->LoadAsset<Engine::Texture>(name) != nullptr;
@@ -83,6 +113,39 @@ void BM_LoadBundle(benchmark::State& state) {
     state.counters["bundle_bytes"] = static_cast<double>(bench.entry.size);
 }
 BENCHMARK(BM_LoadBundle)->Unit(benchmark::kMillisecond);
+
+class Host : public Engine::Component {
+    ENGINE_TYPE(Host, Engine::Component)
+};
+
+void BM_LoadBundleFromPackage(benchmark::State& state) {
+    BenchBundle& bench = const_cast<BenchBundle&>(Shared());
+    fs::path package = bench.MakePackage();
+    Engine::Scene scene;
+    Host* host = scene.CreateNode("Main")->AddComponent<Host>();
+    Framework::Settings settings;
+    settings._allInStreamingAssets = true;
+    Framework::Assets::AssetService assets(settings, host);
+    assets.SetPackageFolder(package.string());
+    assets.LoadManifest(nullptr);  // a package read finishes at once
+    if (!assets.IsManifestLoaded()) state.SkipWithError("no manifest");
+    for (auto _ : state) {
+        int decoded = 0;
+        assets.LoadAssetBundle("bench/pictures", [&](Framework::Assets::IAssetLoader* loader) {
+            auto* bundle =
+                loader && loader->Loaded() ? static_cast<Engine::Bundle*>(loader->GetAsset()) : nullptr;
+            if (!bundle) return;
+            for (const std::string& name : bundle->AssetNames())
+                decoded += bundle->LoadAsset<Engine::Texture>(name) != nullptr;
+        });
+        if (decoded != PICTURES) {
+            state.SkipWithError("the bundle did not load from the package");
+            break;
+        }
+        assets.UnloadCachedAssetBundle("bench/pictures");
+    }
+}
+BENCHMARK(BM_LoadBundleFromPackage)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBundleFloor(benchmark::State& state) {
     const BenchBundle& bench = Shared();

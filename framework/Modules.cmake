@@ -11,7 +11,10 @@ planets_module(framework_tweens framework/tweens
   DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
 planets_module(framework_display framework/display DEPS engine_core)
 planets_module(framework_touch framework/touch DEPS engine_core)
-planets_module(framework_assets framework/assets DEPS engine_core)
+planets_module(framework_assets framework/assets
+  DEPS engine_core engine_scene engine_serialize engine_platform engine_render engine_net engine_bundles engine_app
+  framework_core framework_mvvm
+  TEST_DEPS engine_ui tools_server)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text DEPS engine_core)
 planets_module(framework_audio framework/audio
@@ -28,7 +31,7 @@ planets_module(framework_utils framework/utils DEPS engine_core engine_scene fra
 # Start-up: knows every subsystem, registers their types and services.
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
-  framework_tweens framework_devtools framework_analytics framework_audio
+  framework_tweens framework_devtools framework_analytics framework_audio framework_assets
   TEST_DEPS engine_platform engine_ui)
 
 add_library(framework INTERFACE)

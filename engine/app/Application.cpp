@@ -64,8 +64,7 @@ std::string Application::StartScenePath() const {
 
 void Application::SetUpFolders() {
     if (!_options.dataFolder.empty()) DataPaths::SetPersistentDataPath(_options.dataFolder);
-    bool contentIsUrl = _options.content.starts_with("http://") || _options.content.starts_with("https://");
-    if (!_options.content.empty() && !contentIsUrl) DataPaths::SetApplicationDataPath(_options.content);
+    if (!_options.content.empty()) DataPaths::SetApplicationDataPath(_options.content);
     PreferencesStore::Configure(DataPaths::PersistentDataPath());
     LaunchExtras::Clear();
     for (const auto& [key, value] : _options.extras) LaunchExtras::Set(key, value);

@@ -16,7 +16,8 @@ const char* const HELP_TEXT =
     "  --screenshot FILE[@N]  write frame N (default: the last) as PNG; may be repeated\n"
     "  --size WxH             screen size in pixels (default 1280x720)\n"
     "  --data DIR             persistent data folder (default $XDG_DATA_HOME/planets)\n"
-    "  --content DIR          content folder (default: built-in content)\n"
+    "  --content DIR|URL      content folder (default: built-in content), or a content server\n"
+    "                         that serves the manifest and every bundle\n"
     "  --scene FILE           start scene template (default: the built-in start scene)\n"
     "  --extra KEY=VALUE      a launch extra, e.g. automator=script; may be repeated\n"
     "  --log FILE             also append the log to FILE\n"
@@ -93,7 +94,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--content") {
             options.content = PathValue(option, value());
             if (IsUrl(options.content)) {
-                throw ArgumentError("--content takes a folder: content servers (URLs) are not supported yet");
+                // A content server: every bundle and the manifest come from it.
+                options.contentServer = options.content;
+                if (!options.contentServer.ends_with("/")) options.contentServer += "/";
+                options.content.clear();
             }
         } else if (option == "--scene") {
             options.sceneFile = PathValue(option, value());

@@ -18,8 +18,9 @@ struct CommandLineOptions {
     int64_t frames = -1;  // -1: run until quit
     double fixedDeltaTime = 0;
     std::vector<ScreenshotRequest> screenshots;
-    std::string dataFolder;  // empty: the default
-    std::string content;     // a folder; empty: the built-in content
+    std::string dataFolder;     // empty: the default
+    std::string content;        // a folder; empty: the built-in content
+    std::string contentServer;  // a content server's base URL (ends with "/"); empty: none
     std::vector<std::pair<std::string, std::string>> extras;
     std::string logFile;
     std::string sceneFile;  // empty: the built-in start scene

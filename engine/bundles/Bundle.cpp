@@ -76,21 +76,18 @@ Bundle::~Bundle() {
     Unload();
 }
 
-std::unique_ptr<Bundle> Bundle::OpenFile(const std::filesystem::path& path, std::string_view name,
-                                         std::string* error, const BundleLimits& limits) {
+Result<std::unique_ptr<Bundle>> Bundle::OpenFile(const std::filesystem::path& path, std::string_view name,
+                                                 const BundleLimits& limits) {
     Result<std::vector<uint8_t>> bytes = FileSystem::ReadAllBytes(path);
-    if (!bytes) {
-        Fail(error, bytes.Error());
-        return nullptr;
-    }
-    return OpenBytes(std::move(*bytes), name, error, limits);
+    if (!bytes) return Failure(bytes.Error());
+    return OpenBytes(std::move(*bytes), name, limits);
 }
 
-std::unique_ptr<Bundle> Bundle::OpenBytes(std::vector<uint8_t> bytes, std::string_view name,
-                                          std::string* error, const BundleLimits& limits) {
+Result<std::unique_ptr<Bundle>> Bundle::OpenBytes(std::vector<uint8_t> bytes, std::string_view name,
+                                                  const BundleLimits& limits) {
     if (bytes.empty()) {
-        Fail(error, "the bundle is empty");
-        return nullptr;
+        std::string failure = "the bundle is empty";
+        return Failure(failure);
     }
     auto bundle = std::make_unique<Bundle>();
     bundle->SetName(name);
@@ -102,24 +99,24 @@ std::unique_ptr<Bundle> Bundle::OpenBytes(std::vector<uint8_t> bytes, std::strin
     zip_source_t* source =
         zip_source_buffer_create(bundle->_bytes.data(), bundle->_bytes.size(), 0, &zipError);
     if (!source) {
-        Fail(error, "not an archive: " + ZipError(&zipError));
+        std::string failure = "not an archive: " + ZipError(&zipError);
         zip_error_fini(&zipError);
-        return nullptr;
+        return Failure(failure);
     }
     bundle->_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
     if (!bundle->_archive) {
-        Fail(error, "not an archive: " + ZipError(&zipError));
+        std::string failure = "not an archive: " + ZipError(&zipError);
         zip_source_free(source);
         zip_error_fini(&zipError);
-        return nullptr;
+        return Failure(failure);
     }
     zip_error_fini(&zipError);
 
     zip_int64_t count = zip_get_num_entries(bundle->_archive, 0);
     if (count < 0 || static_cast<uint64_t>(count) > limits.maxEntries) {
-        Fail(error, "the archive holds " + std::to_string(count) + " entries, more than " +
-                        std::to_string(limits.maxEntries));
-        return nullptr;
+        std::string failure = "the archive holds " + std::to_string(count) + " entries, more than " +
+                              std::to_string(limits.maxEntries);
+        return Failure(failure);
     }
     uint64_t total = 0;
     std::set<std::string> seen;
@@ -128,38 +125,37 @@ std::unique_ptr<Bundle> Bundle::OpenBytes(std::vector<uint8_t> bytes, std::strin
         zip_stat_init(&stat);
         if (zip_stat_index(bundle->_archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
             !(stat.valid & ZIP_STAT_SIZE)) {
-            Fail(error, "entry " + std::to_string(index) + " cannot be read");
-            return nullptr;
+            std::string failure = "entry " + std::to_string(index) + " cannot be read";
+            return Failure(failure);
         }
         std::string entryName = stat.name;
         if (Text::EndsWith(entryName, "/")) continue;  // a folder
-        std::string why;
-        if (!BundleName::IsSafe(entryName, &why)) {
-            Fail(error, fmt::format("entry \"{}\": {}", entryName, why));
-            return nullptr;
+        if (Result<void> safe = BundleName::IsSafe(entryName); !safe) {
+            return Failure(fmt::format("entry \"{}\": {}", entryName, safe.Error()));
         }
         if (!seen.insert(entryName).second) {
-            Fail(error, "entry \"" + entryName + "\" appears twice");
-            return nullptr;
+            std::string failure = "entry \"" + entryName + "\" appears twice";
+            return Failure(failure);
         }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-            Fail(error, "entry \"" + entryName + "\" is encrypted");
-            return nullptr;
+            std::string failure = "entry \"" + entryName + "\" is encrypted";
+            return Failure(failure);
         }
         if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
             stat.comp_method != ZIP_CM_DEFLATE) {
-            Fail(error, "entry \"" + entryName + "\" uses an unsupported compression");
-            return nullptr;
+            std::string failure = "entry \"" + entryName + "\" uses an unsupported compression";
+            return Failure(failure);
         }
         if (stat.size > limits.maxEntryBytes) {
-            Fail(error, "entry \"" + entryName + "\" has " + std::to_string(stat.size) +
-                            " bytes, more than " + std::to_string(limits.maxEntryBytes));
-            return nullptr;
+            std::string failure = "entry \"" + entryName + "\" has " + std::to_string(stat.size) +
+                                  " bytes, more than " + std::to_string(limits.maxEntryBytes);
+            return Failure(failure);
         }
         total += stat.size;
         if (total > limits.maxTotalBytes) {
-            Fail(error, "the entries have more than " + std::to_string(limits.maxTotalBytes) + " bytes");
-            return nullptr;
+            std::string failure =
+                "the entries have more than " + std::to_string(limits.maxTotalBytes) + " bytes";
+            return Failure(failure);
         }
         Entry entry;
         entry.name = entryName;

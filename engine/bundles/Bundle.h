@@ -4,9 +4,8 @@
 // JPEG a Texture or a Sprite, ".ogg"/".wav" an AudioClip, anything else a
 // TextAsset). Assets are made on first request and owned by the bundle; Unload()
 // destroys them all, so every Ref to one reads null afterwards.
-//   std::string error;
-//   auto bundle = Bundle::OpenBytes(std::move(bytes), "samples/gallery", &error);
-//   Sprite* star = bundle ? bundle->LoadAsset<Sprite>("star.png") : nullptr;
+//   Result<std::unique_ptr<Bundle>> bundle = Bundle::OpenBytes(std::move(bytes), "samples/gallery");
+//   Sprite* star = bundle ? (*bundle)->LoadAsset<Sprite>("star.png") : nullptr;
 // Archives are untrusted: opening checks the archive's consistency, entry names
 // and sizes against BundleLimits; pictures are measured before they are decoded.
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 #include "engine/serialize/SerializeContext.h"
 
 struct zip;
@@ -44,12 +44,12 @@ public:
     Bundle();
     ~Bundle() override;
 
-    // Null (and the reason in `error`) for anything that is not a well-formed archive
+    // A failure, with the reason, for anything that is not a well-formed archive
     // within `limits`. The bytes are kept; entries are read from them on demand.
-    static std::unique_ptr<Bundle> OpenBytes(std::vector<uint8_t> bytes, std::string_view name,
-                                             std::string* error = nullptr, const BundleLimits& limits = {});
-    static std::unique_ptr<Bundle> OpenFile(const std::filesystem::path& path, std::string_view name,
-                                            std::string* error = nullptr, const BundleLimits& limits = {});
+    static Result<std::unique_ptr<Bundle>> OpenBytes(std::vector<uint8_t> bytes, std::string_view name,
+                                                     const BundleLimits& limits = {});
+    static Result<std::unique_ptr<Bundle>> OpenFile(const std::filesystem::path& path, std::string_view name,
+                                                    const BundleLimits& limits = {});
 
     // Entry names in archive order (folders left out).
     std::vector<std::string> AssetNames() const;

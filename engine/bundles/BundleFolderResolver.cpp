@@ -14,16 +14,16 @@ Bundle* BundleFolderResolver::Open(std::string_view bundleName) {
     std::string key = Text::ToLowerAscii(bundleName);
     if (auto known = _bundles.find(key); known != _bundles.end()) return known->second.get();
     std::unique_ptr<Bundle>& bundle = _bundles[key];
-    std::string why;
-    if (!BundleName::IsSafe(key, &why)) {
-        Log::Warning("[Bundles] no bundle \"{}\": {}", key, why);
+    if (Result<void> safe = BundleName::IsSafe(key); !safe) {
+        Log::Warning("[Bundles] no bundle \"{}\": {}", key, safe.Error());
         return nullptr;
     }
-    bundle = Bundle::OpenFile(_folder / key, key, &why);
-    if (!bundle) {
-        Log::Warning("[Bundles] cannot open {}: {}", (_folder / key).string(), why);
+    Result<std::unique_ptr<Bundle>> opened = Bundle::OpenFile(_folder / key, key);
+    if (!opened) {
+        Log::Warning("[Bundles] cannot open {}: {}", (_folder / key).string(), opened.Error());
         return nullptr;
     }
+    bundle = std::move(*opened);
     bundle->SetDependencyResolver(this);
     return bundle.get();
 }

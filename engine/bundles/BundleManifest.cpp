@@ -15,11 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool Fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-}
-
 uint32_t Crc32(std::span<const uint8_t> bytes) {
     uLong crc = crc32(0L, Z_NULL, 0);
     size_t offset = 0;
@@ -42,21 +37,18 @@ BundleManifestEntry BundleManifestEntry::Describe(const std::string& name, std::
     return entry;
 }
 
-std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::string* error) {
+Result<BundleManifest> BundleManifest::Parse(std::string_view text) {
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        Fail(error, "the manifest is not a JSON object");
-        return std::nullopt;
+        return Failure("the manifest is not a JSON object");
     }
     auto format = document.find("format");
     if (format == document.end() || !format->is_number_integer() || format->get<int>() != 1) {
-        Fail(error, "the manifest needs \"format\": 1");
-        return std::nullopt;
+        return Failure("the manifest needs \"format\": 1");
     }
     auto bundles = document.find("bundles");
     if (bundles == document.end() || !bundles->is_array()) {
-        Fail(error, "the manifest needs a \"bundles\" list");
-        return std::nullopt;
+        return Failure("the manifest needs a \"bundles\" list");
     }
     BundleManifest manifest;
     for (const Json& item : *bundles) {
@@ -65,21 +57,17 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
             !item.contains("hash") || !item["hash"].is_string() || !item.contains("crc") ||
             !item["crc"].is_number_unsigned() || !item.contains("size") ||
             !item["size"].is_number_unsigned()) {
-            Fail(error, where + ": needs \"name\", \"hash\", \"crc\" and \"size\"");
-            return std::nullopt;
+            return Failure(where + ": needs \"name\", \"hash\", \"crc\" and \"size\"");
         }
         BundleManifestEntry entry;
         entry.name = Text::ToLowerAscii(item["name"].get<std::string>());
-        std::string why;
-        if (!BundleName::IsSafe(entry.name, &why)) {
-            Fail(error, fmt::format("{}: {}", where, why));
-            return std::nullopt;
+        if (Result<void> safe = BundleName::IsSafe(entry.name); !safe) {
+            return Failure(fmt::format("{}: {}", where, safe.Error()));
         }
         std::optional<Hash128> hash = Hash128::Parse(item["hash"].get<std::string>());
         uint64_t crc = item["crc"].get<uint64_t>();
         if (!hash || crc > UINT32_MAX) {
-            Fail(error, where + ": a malformed hash or CRC");
-            return std::nullopt;
+            return Failure(where + ": a malformed hash or CRC");
         }
         entry.hash = *hash;
         entry.crc = static_cast<uint32_t>(crc);
@@ -87,30 +75,28 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
         if (item.contains("dependencies")) {
             const Json& dependencies = item["dependencies"];
             if (!dependencies.is_array()) {
-                Fail(error, where + ": \"dependencies\" is not a list");
-                return std::nullopt;
+                return Failure(where + ": \"dependencies\" is not a list");
             }
             for (const Json& dependency : dependencies) {
                 if (!dependency.is_string() || !BundleName::IsSafe(dependency.get<std::string>())) {
-                    Fail(error, where + ": a dependency is not a bundle name");
-                    return std::nullopt;
+                    return Failure(where + ": a dependency is not a bundle name");
                 }
                 entry.dependencies.push_back(Text::ToLowerAscii(dependency.get<std::string>()));
             }
         }
         if (manifest.Find(entry.name)) {
-            Fail(error, where + ": \"" + entry.name + "\" is listed twice");
-            return std::nullopt;
+            return Failure(where + ": \"" + entry.name + "\" is listed twice");
         }
         manifest._entries.push_back(std::move(entry));
     }
     return manifest;
 }
 
-std::optional<BundleManifest> BundleManifest::FromBundle(Bundle& bundle, std::string* error) {
-    std::optional<std::vector<uint8_t>> bytes = bundle.ReadEntry(ASSET_NAME, error);
-    if (!bytes) return std::nullopt;
-    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+Result<BundleManifest> BundleManifest::FromBundle(Bundle& bundle) {
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = bundle.ReadEntry(ASSET_NAME, &error);
+    if (!bytes) return Failure(error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string BundleManifest::ToJson() const {

@@ -3,7 +3,7 @@
 // the archive), CRC-32, size and full dependency list, dependencies first. The
 // manifest travels as the JSON text asset "AssetBundleManifest" inside the
 // platform's manifest bundle. Names are kept and looked up in lower case.
-//   auto manifest = BundleManifest::Parse(text, &error);
+//   Result<BundleManifest> manifest = BundleManifest::Parse(text);
 //   for (auto& name : manifest->GetAllDependencies("worlds/0/level1")) ...
 //   std::string why = BundleManifest::Check(*manifest->Find(name), bytes);
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/bundles/Hash128.h"
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -36,10 +37,10 @@ class BundleManifest {
 public:
     static constexpr const char* ASSET_NAME = "AssetBundleManifest";
 
-    // Nullopt, with the reason in `error`, for a document that is not a manifest.
-    static std::optional<BundleManifest> Parse(std::string_view text, std::string* error = nullptr);
+    // A failure, with the reason, for a document that is not a manifest.
+    static Result<BundleManifest> Parse(std::string_view text);
     // Reads the asset "AssetBundleManifest" of a manifest bundle.
-    static std::optional<BundleManifest> FromBundle(Bundle& bundle, std::string* error = nullptr);
+    static Result<BundleManifest> FromBundle(Bundle& bundle);
     std::string ToJson() const;
 
     // Adds or replaces the entry of that name; entries keep the order they were added in.

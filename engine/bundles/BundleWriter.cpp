@@ -13,8 +13,8 @@ constexpr zip_uint16_t FIXED_DOS_DATE = (0 << 9) | (1 << 5) | 1;
 // A regular file readable by everyone (Unix mode 0644 in the high half).
 constexpr zip_uint32_t FIXED_ATTRIBUTES = 0100644u << 16;
 
-bool Fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
+bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
     return false;
 }
 
@@ -39,14 +39,15 @@ void BundleWriter::AddText(std::string name, std::string_view text) {
     Add(std::move(name), std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-std::optional<std::vector<uint8_t>> BundleWriter::Finish(std::string* error) const {
+Result<std::vector<uint8_t>> BundleWriter::Finish() const {
+    std::string error;
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zipError);
     if (!target) {
         Fail(error, zip_error_strerror(&zipError));
         zip_error_fini(&zipError);
-        return std::nullopt;
+        return Failure(error);
     }
     // Keeps the buffer alive after the archive is closed, to read the result.
     zip_source_keep(target);
@@ -56,7 +57,7 @@ std::optional<std::vector<uint8_t>> BundleWriter::Finish(std::string* error) con
         zip_error_fini(&zipError);
         zip_source_free(target);
         zip_source_free(target);
-        return std::nullopt;
+        return Failure(error);
     }
     zip_error_fini(&zipError);
 
@@ -80,13 +81,13 @@ std::optional<std::vector<uint8_t>> BundleWriter::Finish(std::string* error) con
     if (!ok) {
         zip_discard(archive);
         zip_source_free(target);
-        return std::nullopt;
+        return Failure(error);
     }
     if (zip_close(archive) != 0) {
         Fail(error, zip_strerror(archive));
         zip_discard(archive);
         zip_source_free(target);
-        return std::nullopt;
+        return Failure(error);
     }
 
     std::vector<uint8_t> bytes;
@@ -106,7 +107,7 @@ std::optional<std::vector<uint8_t>> BundleWriter::Finish(std::string* error) con
         ok = Fail(error, "the archive could not be read back");
     }
     zip_source_free(target);
-    if (!ok) return std::nullopt;
+    if (!ok) return Failure(error);
     return bytes;
 }
 

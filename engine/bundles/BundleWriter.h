@@ -5,13 +5,15 @@
 // hash changes only when its content does.
 //   BundleWriter writer;
 //   writer.Add("star.png", pngBytes);
-//   std::optional<std::vector<uint8_t>> archive = writer.Finish(&error);
+//   Result<std::vector<uint8_t>> archive = writer.Finish();
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -28,8 +30,8 @@ public:
     void AddText(std::string name, std::string_view text);
     size_t Count() const { return _entries.size(); }
 
-    // The archive, or nullopt and the reason in `error`.
-    std::optional<std::vector<uint8_t>> Finish(std::string* error = nullptr) const;
+    // The archive, or the reason it could not be written.
+    Result<std::vector<uint8_t>> Finish() const;
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include "engine/serialize/MethodTable.h"
 #include "framework/analytics/AnalyticsTypes.h"
 #include "framework/app/Main.h"
+#include "framework/assets/AssetTypes.h"
 #include "framework/audio/AudioTypes.h"
 #include "framework/binders/BindersTypes.h"
 #include "framework/core/Settings.h"
@@ -21,6 +22,7 @@ void RegisterFrameworkTypes() {
     Engine::RegisterComponent<StateRulerBehaviour>();
     Binders::RegisterBindersTypes();
     Analytics::RegisterAnalyticsTypes();
+    Assets::RegisterAssetTypes();
     Audio::RegisterAudioTypes();
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();

@@ -1,5 +1,6 @@
 #include "framework/app/MainServices.h"
 
+#include "framework/assets/AssetService.h"
 #include "framework/audio/AudioService.h"
 #include "framework/core/IMain.h"
 #include "framework/core/Locator.h"
@@ -12,7 +13,10 @@ void MainServices::Init(Settings* settings, IMain* main) {
     // content; the locator only refers to them.
     Locator::Register<IMain>(main);
     Locator::Register<Settings>(settings);
-    // The remote caller and the asset service take the third and fourth places.
+    // The remote caller takes the third place; the asset service, the fourth.
+    static const Settings defaults;
+    Locator::Register<Assets::IAssetService>(
+        std::make_shared<Assets::AssetService>(settings ? *settings : defaults, main->Behaviour()));
     Locator::Register<Audio::IAudioService>(std::make_shared<Audio::AudioService>());
 }
 

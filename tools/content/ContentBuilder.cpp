@@ -149,10 +149,9 @@ void MakeArchive(BuiltBundle& bundle, const std::vector<ContentSource>& sources,
         }
     }
     std::set<std::string> names;
-    std::string why;
     for (const ContentEntry& entry : entries) {
-        if (!Engine::BundleName::IsSafe(entry.name, &why)) {
-            throw BuildError(bundle.name + ": entry " + entry.name + ": " + why);
+        if (Engine::Result<void> safe = Engine::BundleName::IsSafe(entry.name); !safe) {
+            throw BuildError(bundle.name + ": entry " + entry.name + ": " + safe.Error());
         }
         if (!names.insert(entry.name).second) {
             throw BuildError(bundle.name + ": two sources make the entry " + entry.name);
@@ -167,8 +166,9 @@ void MakeArchive(BuiltBundle& bundle, const std::vector<ContentSource>& sources,
         writer.Add(entry.name, std::move(entry.bytes));
     }
     bundle.entryNames.assign(names.begin(), names.end());
-    bundle.archive = writer.Finish(&why);
-    if (!bundle.archive) throw BuildError(bundle.name + ": " + why);
+    Engine::Result<std::vector<uint8_t>> archive = writer.Finish();
+    if (!archive) throw BuildError(bundle.name + ": " + archive.Error());
+    bundle.archive = std::move(*archive);
     bundle.manifestEntry = BundleManifestEntry::Describe(bundle.name, *bundle.archive);
 }
 
@@ -178,9 +178,8 @@ BuiltBundle PrepareBundle(const fs::path& folder, const ContentBuildOptions& opt
                           const StepLookup& stepFor) {
     BuiltBundle bundle;
     bundle.name = RelativeName(folder, options.sourceFolder);
-    std::string why;
-    if (!Engine::BundleName::IsCanonical(bundle.name, &why)) {
-        throw BuildError("bundle folder " + bundle.name + ": " + why);
+    if (Engine::Result<void> canonical = Engine::BundleName::IsCanonical(bundle.name); !canonical) {
+        throw BuildError("bundle folder " + bundle.name + ": " + canonical.Error());
     }
     if (Engine::Text::EqualsIgnoreCase(bundle.name, options.platform)) {
         throw BuildError("bundle folder " + bundle.name + ": the manifest bundle has that name");
@@ -345,9 +344,8 @@ ContentBuildReport ContentBuilder::Build() {
         }
         Engine::BundleWriter manifestWriter;
         manifestWriter.AddText(BundleManifest::ASSET_NAME, manifest.ToJson());
-        std::string why;
-        auto manifestArchive = manifestWriter.Finish(&why);
-        if (!manifestArchive) throw BuildError("the manifest: " + why);
+        Engine::Result<std::vector<uint8_t>> manifestArchive = manifestWriter.Finish();
+        if (!manifestArchive) throw BuildError("the manifest: " + manifestArchive.Error());
         progress(_options.platform,
                  WriteIfDifferent(_options.outputFolder / _options.platform, *manifestArchive),
                  manifestArchive->size());

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 manifest->GetAllDependencies(name);
                 Engine::BundleManifest::Check(*manifest->Find(name), rest);
             }
-            Engine::BundleManifest::Parse(manifest->ToJson());
+            // What was read must read back the same.
+            auto again = Engine::BundleManifest::Parse(manifest->ToJson());
+            if (!again || !(*again == *manifest)) __builtin_trap();
         }
         return 0;
     }
@@ -31,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.maxEntryBytes = 1 << 20;
     limits.maxTotalBytes = 4 << 20;
     limits.maxPictureSide = 256;
-    auto bundle = Engine::Bundle::OpenBytes(std::move(rest), "fuzz", nullptr, limits);
-    if (!bundle) return 0;
+    auto opened = Engine::Bundle::OpenBytes(std::move(rest), "fuzz", limits);
+    if (!opened) return 0;
+    std::unique_ptr<Engine::Bundle> bundle = std::move(*opened);
     for (const std::string& name : bundle->AssetNames()) {
         // Sounds need an open mixer; their bytes are still read and checked.
         if (Engine::BundleEntryKindOf(name) == Engine::BundleEntryKind::Sound) {

@@ -32,10 +32,19 @@ std::vector<std::string> ContentLint::Run() {
     std::vector<std::string> opening;
     const fs::path base = _share / "AssetBundles" / _platform;
     std::string why;
-    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform, &why);
+    auto manifestBundle = Engine::Bundle::OpenFile(base / _platform, _platform);
     std::optional<Engine::BundleManifest> manifest;
-    if (manifestBundle) manifest = Engine::BundleManifest::FromBundle(*manifestBundle, &why);
-    if (!manifest) opening.push_back("AssetBundles/" + _platform + "/" + _platform + ": " + why);
+    if (manifestBundle) {
+        Engine::Result<Engine::BundleManifest> read = Engine::BundleManifest::FromBundle(**manifestBundle);
+        if (read) {
+            manifest = std::move(*read);
+        } else {
+            why = read.Error();
+        }
+    } else {
+        why = manifestBundle.Error();
+    }
+    if (!manifest) opening.push_back(fmt::format("AssetBundles/{}/{}: {}", _platform, _platform, why));
     Engine::BundleAssetResolver resolver;
     std::vector<std::unique_ptr<Engine::Bundle>> bundles;
     const std::vector<Engine::BundleManifestEntry> none;
@@ -43,20 +52,20 @@ std::vector<std::string> ContentLint::Run() {
         const std::string file = "AssetBundles/" + _platform + "/" + entry.name;
         auto bytes = FileSystem::ReadAllBytes(base / entry.name);
         if (!bytes) {
-            opening.push_back(file + ": " + bytes.Error());
+            opening.push_back(fmt::format("{}: {}", file, bytes.Error()));
             continue;
         }
         if (std::string mismatch = Engine::BundleManifest::Check(entry, *bytes); !mismatch.empty()) {
             opening.push_back(fmt::format("{}: differs from its manifest entry: {}", file, mismatch));
             continue;
         }
-        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name, &why);
+        auto bundle = Engine::Bundle::OpenBytes(std::move(*bytes), entry.name);
         if (!bundle) {
-            opening.push_back(fmt::format("{}: {}", file, why));
+            opening.push_back(fmt::format("{}: {}", file, bundle.Error()));
             continue;
         }
-        resolver.Add(*bundle);
-        bundles.push_back(std::move(bundle));
+        resolver.Add(**bundle);
+        bundles.push_back(std::move(*bundle));
     }
     // Scenes and prefabs that ship as files beside the bundles, which may
     // name the bundles' assets.

@@ -22,8 +22,8 @@ protected:
         RegisterUiTypes();
     }
     void SetUp() override {
-        _shared = Bundle::OpenBytes(Archive({{"pictures/star.png", Png(2, 2)}}), "shared/pictures");
-        _level = Bundle::OpenBytes(
+        _shared = *Bundle::OpenBytes(Archive({{"pictures/star.png", Png(2, 2)}}), "shared/pictures");
+        _level = *Bundle::OpenBytes(
             Archive({{"Level.prefab", Bytes(R"({"format": 1, "root": {"components": [{"type": "Image",
                  "fields": {"_sprite": {"asset": "shared/pictures:pictures/star.png"}}}]}})")}}),
             "worlds/0/level1");

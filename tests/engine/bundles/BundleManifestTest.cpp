@@ -30,9 +30,8 @@ TEST(BundleManifestTest, DescribeGivesHashCrcAndSizeOfTheArchive) {
 
 TEST(BundleManifestTest, JsonRoundTripKeepsEveryEntryInOrder) {
     BundleManifest manifest = Sample();
-    std::string error;
-    std::optional<BundleManifest> read = BundleManifest::Parse(manifest.ToJson(), &error);
-    ASSERT_TRUE(read) << error;
+    Result<BundleManifest> read = BundleManifest::Parse(manifest.ToJson());
+    ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(*read, manifest);
     EXPECT_EQ(read->GetAllAssetBundles(), (std::vector<std::string>{"shared/pictures", "worlds/0/level1"}));
 }
@@ -92,9 +91,9 @@ TEST(BundleManifestTest, MalformedDocumentsAreRefusedWithAReason) {
          "listed twice"},
     };
     for (const auto& [text, reason] : cases) {
-        std::string error;
-        EXPECT_FALSE(BundleManifest::Parse(text, &error)) << text;
-        EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+        Result<BundleManifest> read = BundleManifest::Parse(text);
+        EXPECT_FALSE(read) << text;
+        EXPECT_NE(read.Error().find(reason), std::string::npos) << text << ": " << read.Error();
     }
 }
 
@@ -103,14 +102,15 @@ TEST(BundleManifestTest, TheManifestBundleCarriesItAsATextAsset) {
     auto archive = BundleTest::Archive({{BundleManifest::ASSET_NAME, Bytes(manifest.ToJson())}});
     auto bundle = Bundle::OpenBytes(archive, "Linux");
     ASSERT_TRUE(bundle);
-    std::string error;
-    std::optional<BundleManifest> read = BundleManifest::FromBundle(*bundle, &error);
-    ASSERT_TRUE(read) << error;
+    Result<BundleManifest> read = BundleManifest::FromBundle(**bundle);
+    ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(*read, manifest);
 
     auto other = Bundle::OpenBytes(BundleTest::Archive({{"x.txt", Bytes("x")}}), "Linux");
-    EXPECT_FALSE(BundleManifest::FromBundle(*other, &error));
-    EXPECT_NE(error.find("AssetBundleManifest"), std::string::npos) << error;
+    ASSERT_TRUE(other);
+    Result<BundleManifest> none = BundleManifest::FromBundle(**other);
+    EXPECT_FALSE(none);
+    EXPECT_NE(none.Error().find("AssetBundleManifest"), std::string::npos) << none.Error();
 }
 
 }  // namespace

@@ -30,12 +30,12 @@ TEST(BundleNameTest, NamesThatWouldLeaveTheirFolderAreRefused) {
         {std::string("a\0b", 3), false, false, "NUL"},
     };
     for (const Case& test : cases) {
-        std::string why;
-        EXPECT_EQ(BundleName::IsSafe(test.name, &why), test.safe) << test.name;
-        std::string canonicalWhy;
-        EXPECT_EQ(BundleName::IsCanonical(test.name, &canonicalWhy), test.canonical) << test.name;
+        Result<void> safe = BundleName::IsSafe(test.name);
+        EXPECT_EQ(safe.Ok(), test.safe) << test.name;
+        Result<void> canonical = BundleName::IsCanonical(test.name);
+        EXPECT_EQ(canonical.Ok(), test.canonical) << test.name;
         if (!test.canonical) {
-            EXPECT_NE((why + canonicalWhy).find(test.reason), std::string::npos) << test.name;
+            EXPECT_NE((safe.Error() + canonical.Error()).find(test.reason), std::string::npos) << test.name;
         }
     }
 }

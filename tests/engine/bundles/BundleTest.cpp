@@ -34,10 +34,9 @@ protected:
         RegisterUiTypes();
     }
     std::unique_ptr<Bundle> Open(const BundleTest::Entries& entries, const BundleLimits& limits = {}) {
-        std::string error;
-        auto bundle = Bundle::OpenBytes(Archive(entries), "samples/gallery", &error, limits);
-        EXPECT_TRUE(bundle) << error;
-        return bundle;
+        auto bundle = Bundle::OpenBytes(Archive(entries), "samples/gallery", limits);
+        EXPECT_TRUE(bundle) << bundle.Error();
+        return bundle ? std::move(*bundle) : nullptr;
     }
     BundleTest::Entries Gallery() {
         return {{"star.png", Png(4, 2)},
@@ -192,12 +191,13 @@ TEST_F(BundleFixture, AFileOnDiskOpensLikeItsBytes) {
     auto path = std::filesystem::temp_directory_path() / ("bundle-test-" + std::to_string(::getpid()));
     auto bytes = Archive(Gallery());
     ASSERT_TRUE(FileSystem::WriteAllBytes(path, bytes));
-    std::string error;
-    auto bundle = Bundle::OpenFile(path, "samples/gallery", &error);
+    auto bundle = Bundle::OpenFile(path, "samples/gallery");
     std::filesystem::remove(path);
-    ASSERT_TRUE(bundle) << error;
-    EXPECT_TRUE(bundle->LoadAsset<Sprite>("star.png"));
-    EXPECT_FALSE(Bundle::OpenFile(path, "gone", &error));
+    ASSERT_TRUE(bundle) << bundle.Error();
+    EXPECT_TRUE((*bundle)->LoadAsset<Sprite>("star.png"));
+    auto gone = Bundle::OpenFile(path, "gone");
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(gone.Error().empty());
 }
 
 // Archives come from servers and disks; none of these may be trusted or crash.
@@ -230,9 +230,10 @@ TEST_F(BundleFixture, UntrustedArchivesAreRefusedWhenOpened) {
         {"backslash", Archive({{"a\\evil.txt", Bytes("x")}}), {}, "backslash"},
     };
     for (const Case& test : cases) {
-        std::string error;
-        EXPECT_EQ(Bundle::OpenBytes(test.bytes, "x", &error, test.limits), nullptr) << test.label;
-        EXPECT_NE(error.find(test.reason), std::string::npos) << test.label << ": " << error;
+        auto bundle = Bundle::OpenBytes(test.bytes, "x", test.limits);
+        EXPECT_FALSE(bundle) << test.label;
+        EXPECT_NE(bundle.Error().find(test.reason), std::string::npos)
+            << test.label << ": " << bundle.Error();
     }
 }
 
@@ -243,12 +244,12 @@ TEST_F(BundleFixture, AFlippedByteInAnEntryFailsItsLoad) {
     auto at = std::search(bytes.begin(), bytes.end(), picture.begin(), picture.end());
     ASSERT_NE(at, bytes.end());
     at[static_cast<long>(picture.size() / 2)] ^= 0x40;
+    auto bundle = Bundle::OpenBytes(bytes, "x");
+    ASSERT_TRUE(bundle) << bundle.Error();
     std::string error;
-    auto bundle = Bundle::OpenBytes(bytes, "x", &error);
-    ASSERT_TRUE(bundle) << error;
-    EXPECT_EQ(bundle->LoadAsset<Texture>("star.png", &error), nullptr);
+    EXPECT_EQ((*bundle)->LoadAsset<Texture>("star.png", &error), nullptr);
     EXPECT_NE(error.find("CRC"), std::string::npos) << error;
-    EXPECT_TRUE(bundle->LoadAsset<TextAsset>("note.txt"));
+    EXPECT_TRUE((*bundle)->LoadAsset<TextAsset>("note.txt"));
 }
 
 TEST_F(BundleFixture, PicturesLargerThanTheCapAreNotDecoded) {

@@ -28,9 +28,8 @@ inline std::vector<uint8_t> Bytes(std::string_view text) {
 inline std::vector<uint8_t> Archive(const Entries& entries) {
     Engine::BundleWriter writer;
     for (const auto& [name, bytes] : entries) writer.Add(name, bytes);
-    std::string error;
-    auto archive = writer.Finish(&error);
-    if (!archive) throw std::runtime_error("archive: " + error);
+    auto archive = writer.Finish();
+    if (!archive) throw std::runtime_error("archive: " + archive.Error());
     return *archive;
 }
 

@@ -71,10 +71,9 @@ TEST(BundleWriterTest, WhatIsWrittenReadsBack) {
     writer.AddText("greeting.txt", "¡Hola!");
     auto archive = writer.Finish();
     ASSERT_TRUE(archive);
-    std::string error;
-    auto bundle = Bundle::OpenBytes(*archive, "samples/greeting.es", &error);
-    ASSERT_TRUE(bundle) << error;
-    auto* text = bundle->LoadAsset<TextAsset>("greeting.txt");
+    auto bundle = Bundle::OpenBytes(*archive, "samples/greeting.es");
+    ASSERT_TRUE(bundle) << bundle.Error();
+    auto* text = (*bundle)->LoadAsset<TextAsset>("greeting.txt");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->Text(), "¡Hola!");
 }
@@ -82,10 +81,9 @@ TEST(BundleWriterTest, WhatIsWrittenReadsBack) {
 TEST(BundleWriterTest, AnArchiveWithoutEntriesOpensEmpty) {
     auto archive = BundleWriter().Finish();
     ASSERT_TRUE(archive);
-    std::string error;
-    auto bundle = Bundle::OpenBytes(*archive, "empty", &error);
-    ASSERT_TRUE(bundle) << error;
-    EXPECT_TRUE(bundle->AssetNames().empty());
+    auto bundle = Bundle::OpenBytes(*archive, "empty");
+    ASSERT_TRUE(bundle) << bundle.Error();
+    EXPECT_TRUE((*bundle)->AssetNames().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/serialize/MethodTable.h"
 #include "framework/app/FrameworkTypes.h"
 #include "framework/app/Main.h"
+#include "framework/assets/AssetService.h"
 #include "framework/core/Locator.h"
 #include "framework/core/TickerController.h"
 
@@ -68,6 +69,10 @@ TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
     EXPECT_TRUE(services->mainWasRegistered) << "the framework's services come before the game's";
     EXPECT_EQ(Locator::Get<Settings>().get(), &settings);
     EXPECT_EQ(Locator::Get<IMain>()->Behaviour(), main);
+    auto assets = std::dynamic_pointer_cast<Assets::AssetService>(Locator::Get<Assets::IAssetService>());
+    ASSERT_TRUE(assets);
+    EXPECT_EQ(assets->_coroutineContainer, main) << "asset loading runs on the start-up component";
+    EXPECT_EQ(assets->_allInStreamingAssets, settings._allInStreamingAssets);
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     scene.Frame();
     EXPECT_EQ(seen.size(), 2u) << "_ready turns true once";

@@ -93,19 +93,16 @@ TEST_F(AudioBundleStepTest, TwoBuildsGiveIdenticalBundlesAndARerunChangesNothing
     EXPECT_EQ(first, Files(folder / "second" / "bundles"));
     ASSERT_EQ(first.size(), 3u);  // the two bundles and the manifest
 
-    std::string error;
-    auto effects =
-        Engine::Bundle::OpenFile(folder / "first" / "bundles" / "shared/audio", "shared/audio", &error);
-    ASSERT_TRUE(effects) << error;
-    EXPECT_EQ(effects->AssetNames(), (std::vector<std::string>{"chime.ogg", "click.ogg"}));
-    auto click = effects->ReadEntry("click.ogg");
+    auto effects = Engine::Bundle::OpenFile(folder / "first" / "bundles" / "shared/audio", "shared/audio");
+    ASSERT_TRUE(effects) << effects.Error();
+    EXPECT_EQ((*effects)->AssetNames(), (std::vector<std::string>{"chime.ogg", "click.ogg"}));
+    auto click = (*effects)->ReadEntry("click.ogg");
     ASSERT_TRUE(click);
     EXPECT_EQ(std::string(click->begin(), click->end()),
               ReadBytes(folder / "first" / "audio-clips" / "sounds" / "click.ogg"));
-    auto music =
-        Engine::Bundle::OpenFile(folder / "first" / "bundles" / "shared/music", "shared/music", &error);
-    ASSERT_TRUE(music) << error;
-    EXPECT_EQ(music->AssetNames(), (std::vector<std::string>{"credits.txt", "tiny.ogg"}));
+    auto music = Engine::Bundle::OpenFile(folder / "first" / "bundles" / "shared/music", "shared/music");
+    ASSERT_TRUE(music) << music.Error();
+    EXPECT_EQ((*music)->AssetNames(), (std::vector<std::string>{"credits.txt", "tiny.ogg"}));
 
     BuildRun again = Build("first");
     for (const ClipReport& report : again.clips) {

@@ -92,11 +92,10 @@ protected:
     }
 
     Engine::BundleManifest Manifest() {
-        auto bundle = Engine::Bundle::OpenFile(Out() / "Linux", "Linux");
+        auto bundle = Engine::Bundle::OpenFile(Out() / "Linux", "Linux").ValueOr(nullptr);
         EXPECT_TRUE(bundle);
-        std::string error;
-        auto manifest = Engine::BundleManifest::FromBundle(*bundle, &error);
-        EXPECT_TRUE(manifest) << error;
+        auto manifest = Engine::BundleManifest::FromBundle(*bundle);
+        EXPECT_TRUE(manifest) << manifest.Error();
         return manifest ? *manifest : Engine::BundleManifest();
     }
 
@@ -122,7 +121,7 @@ TEST_F(ContentBuilderTest, EachFolderBecomesABundleAndTheManifestListsThemDepend
         ASSERT_TRUE(bytes) << entry.name;
         EXPECT_EQ(Engine::BundleManifest::Check(entry, *bytes), "") << entry.name;
     }
-    auto gallery = Engine::Bundle::OpenFile(Out() / "samples/gallery", "samples/gallery");
+    auto gallery = Engine::Bundle::OpenFile(Out() / "samples/gallery", "samples/gallery").ValueOr(nullptr);
     ASSERT_TRUE(gallery);
     std::vector<std::string> names = gallery->AssetNames();
     EXPECT_EQ(names, (std::vector<std::string>{"Gallery.prefab", "frame.png"}));
@@ -243,7 +242,7 @@ TEST_F(ContentBuilderTest, AddedStepsClaimTheirSourcesAndTheirVersionIsPartOfThe
     int runs = 0;
     ASSERT_TRUE(Build(nullptr, std::make_unique<UpperStep>("1", &runs)).ok);
     EXPECT_EQ(runs, 1);
-    auto bundle = Engine::Bundle::OpenFile(Out() / "samples/shout", "samples/shout");
+    auto bundle = Engine::Bundle::OpenFile(Out() / "samples/shout", "samples/shout").ValueOr(nullptr);
     ASSERT_TRUE(bundle);
     auto* text = bundle->LoadAsset<Engine::TextAsset>("hello.txt");
     ASSERT_TRUE(text);
@@ -272,9 +271,9 @@ TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
     std::vector<std::unique_ptr<Engine::Bundle>> open;
     for (const char* name :
          {"shared/pictures", "samples/gallery", "samples/greeting.en", "samples/greeting.es"}) {
-        std::string error;
-        open.push_back(Engine::Bundle::OpenFile(out / "Linux" / name, name, &error));
-        ASSERT_TRUE(open.back()) << name << ": " << error;
+        auto opened = Engine::Bundle::OpenFile(out / "Linux" / name, name);
+        ASSERT_TRUE(opened) << name << ": " << opened.Error();
+        open.push_back(std::move(*opened));
         resolver.Add(*open.back());
     }
     std::string error;

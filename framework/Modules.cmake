@@ -9,7 +9,8 @@ planets_module(framework_binders framework/binders DEPS engine_core engine_scene
   TEST_DEPS framework_core)
 planets_module(framework_tweens framework/tweens
   DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
-planets_module(framework_display framework/display DEPS engine_core)
+planets_module(framework_display framework/display
+  DEPS engine_core engine_scene engine_serialize engine_ui framework_core framework_mvvm framework_devtools)
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
@@ -28,8 +29,8 @@ planets_module(framework_utils framework/utils DEPS engine_core engine_scene fra
 # Start-up: knows every subsystem, registers their types and services.
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
-  framework_tweens framework_devtools framework_analytics framework_audio
-  TEST_DEPS engine_platform engine_ui)
+  framework_tweens framework_devtools framework_analytics framework_audio framework_display engine_ui
+  TEST_DEPS engine_platform)
 
 add_library(framework INTERFACE)
 target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils framework_app)

@@ -1,12 +1,13 @@
 #include "framework/app/FrameworkTypes.h"
 
 #include "engine/serialize/MethodTable.h"
-#include "framework/app/Main.h"
 #include "framework/analytics/AnalyticsTypes.h"
+#include "framework/app/Main.h"
 #include "framework/audio/AudioTypes.h"
 #include "framework/binders/BindersTypes.h"
 #include "framework/core/Settings.h"
 #include "framework/devtools/DevtoolsTypes.h"
+#include "framework/display/DisplayTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/mvvm/StateRulerBehaviour.h"
 #include "framework/tweens/TweensTypes.h"
@@ -24,6 +25,7 @@ void RegisterFrameworkTypes() {
     Audio::RegisterAudioTypes();
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
+    Display::RegisterDisplayTypes();
 }
 
 }  // namespace Framework

@@ -1,0 +1,18 @@
+#include "framework/display/DisplayTypes.h"
+
+#include "engine/serialize/MethodTable.h"
+#include "framework/display/RectTransformScreenResize.h"
+#include "framework/display/SafeAreaExtender.h"
+#include "framework/display/ScreenSizeHelperVM.h"
+#include "framework/display/SplashScreenResize.h"
+
+namespace Framework::Display {
+
+void RegisterDisplayTypes() {
+    Engine::RegisterComponent<ScreenSizeHelperVM>();
+    Engine::RegisterComponent<RectTransformScreenResize>();
+    Engine::RegisterComponent<SafeAreaExtender>();
+    Engine::RegisterComponent<SplashScreenResize>();
+}
+
+}  // namespace Framework::Display

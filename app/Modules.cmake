@@ -30,7 +30,7 @@ file(GLOB_RECURSE e2e_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cp
 if(e2e_tests AND TARGET planets)
   add_executable(e2e_tests ${e2e_tests})
   target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(e2e_tests PRIVATE engine_core GTest::gmock GTest::gtest_main)
+  target_link_libraries(e2e_tests PRIVATE engine_core engine_render GTest::gmock GTest::gtest_main)
   target_compile_definitions(e2e_tests PRIVATE PLANETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PLANETS_BINARY_DIR="${CMAKE_BINARY_DIR}" PLANETS_EXECUTABLE="$<TARGET_FILE:planets>")
   add_dependencies(e2e_tests planets)

@@ -2,9 +2,11 @@
 
 #include "engine/serialize/MethodTable.h"
 #include "framework/display/RectTransformScreenResize.h"
+#include "framework/display/RoundedCornersImage.h"
 #include "framework/display/SafeAreaExtender.h"
 #include "framework/display/ScreenSizeHelperVM.h"
 #include "framework/display/SplashScreenResize.h"
+#include "framework/display/UIGradient.h"
 
 namespace Framework::Display {
 
@@ -13,6 +15,8 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<RectTransformScreenResize>();
     Engine::RegisterComponent<SafeAreaExtender>();
     Engine::RegisterComponent<SplashScreenResize>();
+    Engine::RegisterComponent<RoundedCornersImage>();
+    Engine::RegisterComponent<UIGradient>();
 }
 
 }  // namespace Framework::Display

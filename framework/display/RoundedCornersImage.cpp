@@ -21,9 +21,11 @@ void RoundedCornersImage::DescribeFields(Engine::Fields<RoundedCornersImage>& fi
 }
 
 void RoundedCornersImage::PopulateMesh(Engine::UiMesh& mesh) const {
-    mesh.Clear();
     const Engine::RectTransform* rect = GetRectTransform();
-    if (!rect) return;
+    if (!rect) {
+        mesh.Clear();
+        return;
+    }
     const Engine::Sprite* sprite = GetSprite();
     // A sprite that is one cell of an atlas maps its cells into its own UV
     // rectangle; a whole-texture sprite (or none) spans 0..1.
@@ -32,40 +34,53 @@ void RoundedCornersImage::PopulateMesh(Engine::UiMesh& mesh) const {
 
 void RoundedCornersImage::BuildRoundedMesh(Engine::UiMesh& mesh, const Engine::Rect& area,
                                            const Engine::Rect& uvLimits) const {
-    mesh.Clear();
+    // Sized once and written in place: the engine refills every drawn mesh
+    // each frame, so this stays free of allocations and per-vertex pushes.
+    mesh.vertices.resize(VERTEX_COUNT);
+    mesh.indices.resize(VERTEX_COUNT / 4 * 6);
     const float a = _angleSize;
     const float xs[4] = {area.x, area.x + a, area.x + area.width - a, area.x + area.width};
     const float ys[4] = {area.y, area.y + a, area.y + area.height - a, area.y + area.height};
     const Engine::Vector3 normal{area.width, area.height, area.width != 0 ? area.height / area.width : 0};
     const Engine::Color32 color = VertexColor();
-    const Engine::Vector2 centre{uvLimits.x + 0.5f * uvLimits.width, uvLimits.y + 0.5f * uvLimits.height};
     const float toU = area.width != 0 ? uvLimits.width / area.width : 0;
     const float toV = area.height != 0 ? uvLimits.height / area.height : 0;
+    float us[4], vs[4], u1s[4], v1s[4];
+    for (int i = 0; i < 4; ++i) {
+        us[i] = uvLimits.x + UV_GRID[i] * uvLimits.width;
+        vs[i] = uvLimits.y + UV_GRID[i] * uvLimits.height;
+        u1s[i] = uvLimits.x + (xs[i] - area.x) * toU;
+        v1s[i] = uvLimits.y + (ys[i] - area.y) * toV;
+    }
+    const Engine::Vector2 centre{uvLimits.x + 0.5f * uvLimits.width, uvLimits.y + 0.5f * uvLimits.height};
     // Off corners by cell (column j, row k from the bottom).
     const bool square[3][3] = {
         {!_bottomLeft, false, !_topLeft}, {false, false, false}, {!_bottomRight, false, !_topRight}};
+    Engine::UiVertex* vertex = mesh.vertices.data();
+    int* triangle = mesh.indices.data();
+    int first = 0;
     for (int j = 0; j < 3; ++j) {
         for (int k = 0; k < 3; ++k) {
-            Engine::Rect uv;
-            if (square[j][k]) {
-                uv = Engine::Rect(centre.x, centre.y, 0, 0);
-            } else {
-                const float u0 = uvLimits.x + UV_GRID[j] * uvLimits.width;
-                const float v0 = uvLimits.y + UV_GRID[k] * uvLimits.height;
-                uv = Engine::Rect(u0, v0, (UV_GRID[j + 1] - UV_GRID[j]) * uvLimits.width,
-                                  (UV_GRID[k + 1] - UV_GRID[k]) * uvLimits.height);
-            }
-            const size_t first = mesh.vertices.size();
-            mesh.AddQuad({xs[j], ys[k]}, {xs[j + 1], ys[k + 1]}, color, uv);
-            for (size_t i = first; i < first + 4; ++i) {
-                Engine::UiVertex& vertex = mesh.vertices[i];
-                vertex.uv1 = {uvLimits.x + (vertex.position.x - area.x) * toU,
-                              uvLimits.y + (vertex.position.y - area.y) * toV};
-            }
+            const bool flat = square[j][k];
+            const float u0 = flat ? centre.x : us[j], u1 = flat ? centre.x : us[j + 1];
+            const float v0 = flat ? centre.y : vs[k], v1 = flat ? centre.y : vs[k + 1];
+            vertex[0] = {{xs[j], ys[k], 0}, color, {u0, v0}, {u1s[j], v1s[k]}};
+            vertex[1] = {{xs[j], ys[k + 1], 0}, color, {u0, v1}, {u1s[j], v1s[k + 1]}};
+            vertex[2] = {{xs[j + 1], ys[k + 1], 0}, color, {u1, v1}, {u1s[j + 1], v1s[k + 1]}};
+            vertex[3] = {{xs[j + 1], ys[k], 0}, color, {u1, v0}, {u1s[j + 1], v1s[k]}};
+            vertex += 4;
+            triangle[0] = first;
+            triangle[1] = first + 1;
+            triangle[2] = first + 2;
+            triangle[3] = first + 2;
+            triangle[4] = first + 3;
+            triangle[5] = first;
+            triangle += 6;
+            first += 4;
         }
     }
-    mesh.normals.assign(mesh.vertices.size(), normal);
-    mesh.tangents.assign(mesh.vertices.size(), DEFAULT_TANGENT);
+    mesh.normals.assign(VERTEX_COUNT, normal);
+    mesh.tangents.assign(VERTEX_COUNT, DEFAULT_TANGENT);
 }
 
 }  // namespace Framework::Display

@@ -1,6 +1,8 @@
 #include "framework/display/DisplayTypes.h"
 
 #include "engine/serialize/MethodTable.h"
+#include "framework/display/ColorMultiplier.h"
+#include "framework/display/ColorMultiplierParticleSystem.h"
 #include "framework/display/RectTransformScreenResize.h"
 #include "framework/display/RoundedCornersImage.h"
 #include "framework/display/SafeAreaExtender.h"
@@ -17,6 +19,8 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<SplashScreenResize>();
     Engine::RegisterComponent<RoundedCornersImage>();
     Engine::RegisterComponent<UIGradient>();
+    Engine::RegisterComponent<ColorMultiplier>();
+    Engine::RegisterComponent<ColorMultiplierParticleSystem>();
 }
 
 }  // namespace Framework::Display

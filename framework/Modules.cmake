@@ -10,7 +10,8 @@ planets_module(framework_binders framework/binders DEPS engine_core engine_scene
 planets_module(framework_tweens framework/tweens
   DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
 planets_module(framework_display framework/display
-  DEPS engine_core engine_scene engine_serialize engine_render engine_ui engine_effects framework_core framework_mvvm framework_devtools)
+  DEPS engine_core engine_scene engine_serialize engine_render engine_ui engine_effects engine_anim framework_core framework_mvvm
+  framework_binders framework_devtools)
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets DEPS engine_core)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)

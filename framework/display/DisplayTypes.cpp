@@ -1,8 +1,12 @@
 #include "framework/display/DisplayTypes.h"
 
 #include "engine/serialize/MethodTable.h"
+#include "framework/display/ColorBinder.h"
 #include "framework/display/ColorMultiplier.h"
 #include "framework/display/ColorMultiplierParticleSystem.h"
+#include "framework/display/ColorMultiplierStatesBinder.h"
+#include "framework/display/ColorScriptableObject.h"
+#include "framework/display/ImagePercentGradient.h"
 #include "framework/display/RectTransformScreenResize.h"
 #include "framework/display/RoundedCornersImage.h"
 #include "framework/display/SafeAreaExtender.h"
@@ -21,6 +25,11 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<UIGradient>();
     Engine::RegisterComponent<ColorMultiplier>();
     Engine::RegisterComponent<ColorMultiplierParticleSystem>();
+    Engine::RegisterSerializable<ColorMultiplierStatesBinderProperties>();
+    Engine::RegisterComponent<ColorMultiplierStatesBinder>();
+    Engine::RegisterComponent<ColorBinder>();
+    Engine::RegisterSerializable<ColorScriptableObject>();
+    Engine::RegisterComponent<ImagePercentGradient>();
 }
 
 }  // namespace Framework::Display

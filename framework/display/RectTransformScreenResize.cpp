@@ -21,6 +21,10 @@ void RectTransformScreenResize::Awake() {
     Apply();
 }
 
+void RectTransformScreenResize::LateUpdate() {
+    if (ParentWorldScale(*GetNode()) != _appliedScale) Apply();
+}
+
 void RectTransformScreenResize::OnDestroy() {
     ScreenSizeHelper::SetResizeDelegate(
         Engine::Delegate<void()>::Bind<&RectTransformScreenResize::Apply>(this), false);
@@ -30,6 +34,7 @@ void RectTransformScreenResize::Apply() {
     auto* rect = GetNode()->GetComponent<Engine::RectTransform>();
     if (!rect) return;
     const Engine::Vector2 scale = ParentWorldScale(*GetNode());
+    _appliedScale = scale;
     Engine::Vector2 size = rect->Size();
     if (_ignoreSafeArea) {
         if (!_ignoreWidth) size.x = ScreenSizeHelper::Width() / scale.x;

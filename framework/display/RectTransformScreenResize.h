@@ -4,6 +4,7 @@
 // Follows every screen resize while it exists. Scene units are divided by the
 // parent's world scale, so the rectangle covers the same screen area under a
 // scaled canvas.
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/serialize/FieldTable.h"
@@ -25,8 +26,14 @@ public:
     bool _ignoreWidth = false;
     bool _ignoreHeight = false;
 
+private:
+    Engine::Vector2 _appliedScale{1, 1};
+
 protected:
     void Awake() override;
+    // Applies again once the parent's scale has moved (a canvas catches up
+    // with a widened camera a frame after the resize).
+    void LateUpdate() override;
     void OnDestroy() override;
 };
 

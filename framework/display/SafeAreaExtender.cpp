@@ -19,6 +19,10 @@ void SafeAreaExtender::Awake() {
     Apply();
 }
 
+void SafeAreaExtender::LateUpdate() {
+    if (ParentWorldScale(*GetNode()) != _appliedScale) Apply();
+}
+
 void SafeAreaExtender::OnDestroy() {
     ScreenSizeHelper::SetResizeDelegate(Engine::Delegate<void()>::Bind<&SafeAreaExtender::Apply>(this),
                                         false);
@@ -28,6 +32,7 @@ void SafeAreaExtender::Apply() {
     Engine::RectTransform* rect = _rectTransform.Get();
     if (!rect) return;
     const Engine::Vector2 scale = ParentWorldScale(*GetNode());
+    _appliedScale = scale;
     const SafeArea& area = ScreenSizeHelper::SafeArea();
     Engine::Vector2 offsetMin = rect->OffsetMin();
     Engine::Vector2 offsetMax = rect->OffsetMax();

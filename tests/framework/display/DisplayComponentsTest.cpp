@@ -121,6 +121,27 @@ TEST_F(DisplayComponentsTest, ScreenResizeFollowsChangesUntilDestroyed) {
     ScreenSizeHelper::CheckIfScreenResized();  // must not reach the destroyed component
 }
 
+TEST_F(DisplayComponentsTest, BothResizersApplyAgainWhenTheParentScaleMovesLater) {
+    RectTransform* root = nullptr;
+    auto* resize = AddUnder<RectTransformScreenResize>(canvas, {100, 200}, &root);
+    resize->GetNode()->SetActive(true);
+    RectTransform* background = nullptr;
+    auto* extender = AddUnder<SafeAreaExtender>(canvas, {0, 0}, &background);
+    background->SetAnchorMin({0, 0});
+    background->SetAnchorMax({1, 1});
+    extender->_extendTop = true;
+    extender->GetNode()->SetActive(true);
+    scene.Frame();
+    EXPECT_EQ(root->Size(), Vector2(608, 1260));
+    EXPECT_FLOAT_EQ(background->OffsetMax().y, 57);
+    // The canvas follows the widened camera only after the resize event ran.
+    canvas->SetLocalScale({1.25f, 1.25f, 1});
+    scene.Frame();
+    EXPECT_FLOAT_EQ(root->Size().x, 486.4f);
+    EXPECT_FLOAT_EQ(root->Size().y, 1008);
+    EXPECT_FLOAT_EQ(background->OffsetMax().y, 45.6f);
+}
+
 TEST_F(DisplayComponentsTest, SafeAreaExtenderMovesOnlyTheFlaggedEdgesOut) {
     struct Case {
         bool top, bottom, left, right;

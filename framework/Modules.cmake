@@ -9,7 +9,9 @@ planets_module(framework_binders framework/binders DEPS engine_core engine_scene
   TEST_DEPS framework_core)
 planets_module(framework_tweens framework/tweens
   DEPS engine_core engine_scene engine_anim engine_serialize framework_core framework_mvvm framework_binders)
-planets_module(framework_display framework/display DEPS engine_core)
+planets_module(framework_display framework/display
+  DEPS engine_core engine_scene engine_serialize engine_render engine_ui engine_effects engine_anim framework_core framework_mvvm
+  framework_binders framework_devtools)
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets
   DEPS engine_core engine_scene engine_serialize engine_platform engine_render engine_net engine_bundles engine_app
@@ -31,8 +33,9 @@ planets_module(framework_utils framework/utils DEPS engine_core engine_scene fra
 # Start-up: knows every subsystem, registers their types and services.
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
-  framework_tweens framework_devtools framework_analytics framework_audio framework_assets
-  TEST_DEPS engine_platform engine_ui)
+  framework_tweens framework_devtools framework_analytics framework_audio framework_assets framework_display
+  engine_ui
+  TEST_DEPS engine_platform)
 
 add_library(framework INTERFACE)
 target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils framework_app)

@@ -1,5 +1,6 @@
 #include "engine/effects/MaterialRendering.h"
 
+#include <cmath>
 #include <exception>
 #include <map>
 #include <memory>
@@ -133,6 +134,17 @@ MaterialDraw MaterialRendering::Resolve(Renderer& renderer, const Material* mate
     if (auto tint = material->_colors.find("_Color"); tint != material->_colors.end())
         draw.multiply = tint->second;
     if (!ShiftsPixels(*material)) return draw;
+    if (texture && material->Shader() == Material::HSV) {
+        // A lone value factor of at most 1 scales every pixel's channels alike,
+        // which the vertex colours do exactly: brightness tweens then reprocess
+        // no picture.
+        const float hue = FloatOr(*material, "_Hue", 0);
+        const float value = FloatOr(*material, "_Val", 1);
+        if (std::fmod(hue, 360.0f) == 0 && FloatOr(*material, "_Sat", 1) == 1 && value >= 0 && value <= 1) {
+            draw.multiply = draw.multiply * Color(value, value, value, 1);
+            return draw;
+        }
+    }
     if (texture) {
         draw.texture = Processed(renderer, *material, *texture);
     } else if (material->Shader() == Material::HSV) {

@@ -6,10 +6,12 @@
 //   class Badge : public Graphic { void PopulateMesh(UiMesh& mesh) const override { ... } };
 // Components on the same node may change the mesh (IMeshModifier) or refuse
 // pointer hits (IHitFilter).
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/serialize/FieldTable.h"
@@ -81,8 +83,17 @@ public:
     // The material content assigns, shared with every graphic that names it;
     // drawing applies it through the material hook.
     Object* Material() const { return _material.Get(); }
-    void SetMaterial(Object* material) { _material = material; }
-    Object* MaterialForRendering() const { return Material(); }
+    // Assigning drops an own copy (see SetOwnMaterial).
+    void SetMaterial(Object* material) {
+        _material = material;
+        _ownMaterial.reset();
+    }
+    // A copy for this graphic alone (a hue shift on one image), drawn instead
+    // of the assigned material until another is assigned; null: none.
+    Engine::Material* OwnMaterial() const { return _ownMaterial.get(); }
+    void SetOwnMaterial(std::unique_ptr<Engine::Material> material) { _ownMaterial = std::move(material); }
+    // What drawing uses: the own copy, else the assigned material.
+    Object* MaterialForRendering() const { return _ownMaterial ? _ownMaterial.get() : Material(); }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
@@ -111,6 +122,7 @@ protected:
     bool _raycastTarget = true;
 
 private:
+    std::unique_ptr<Engine::Material> _ownMaterial;
     UiMesh _mesh;  // reused between frames
     // Looked up once: the interface asks for it for every graphic every frame.
     mutable Ref<Component> _rectTransform;

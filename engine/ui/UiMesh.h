@@ -19,10 +19,17 @@ struct UiVertex {
 struct UiMesh {
     std::vector<UiVertex> vertices;
     std::vector<int> indices;  // three per triangle
+    // Optional per-vertex side channels for materials that shape a picture
+    // procedurally (rounded corners read the rectangle's size here). Either is
+    // empty or holds one entry per vertex; neither is drawn.
+    std::vector<Vector3> normals;
+    std::vector<Vector4> tangents;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        normals.clear();
+        tangents.clear();
     }
     bool Empty() const { return indices.empty(); }
     int AddVertex(const UiVertex& vertex) {

@@ -8,6 +8,7 @@
 #include "framework/binders/BindersTypes.h"
 #include "framework/core/Settings.h"
 #include "framework/devtools/DevtoolsTypes.h"
+#include "framework/display/DisplayTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/mvvm/StateRulerBehaviour.h"
 #include "framework/tweens/TweensTypes.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkTypes() {
     Audio::RegisterAudioTypes();
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
+    Display::RegisterDisplayTypes();
 }
 
 }  // namespace Framework

@@ -8,6 +8,7 @@
 #include "framework/app/MainServices.h"
 #include "framework/core/TickerController.h"
 #include "framework/devtools/GameConsole.h"
+#include "framework/display/ScreenSizeHelper.h"
 
 namespace Framework {
 
@@ -18,7 +19,8 @@ Main::Main() {
 void Main::DescribeFields(Engine::Fields<Main>& fields) {
     fields.Add<&Main::_settings>("_settings")
         .Add<&Main::_customServices>("_customServices")
-        .Add<&Main::_gameConsole>("_gameConsole");
+        .Add<&Main::_gameConsole>("_gameConsole")
+        .Add<&Main::_mainCamera>("_mainCamera");
 }
 
 void Main::Awake() {
@@ -26,6 +28,7 @@ void Main::Awake() {
     Settings* settings = _settings.Get();
     if (!settings || !settings->LoggerEnabled()) Engine::Log::SetErrorsOnly(true);
     if (settings && settings->GameConsoleActive() && _gameConsole) CreateGameConsole(*settings);
+    Display::ScreenSizeHelper::Init(_mainCamera.Get());
 }
 
 void Main::CreateGameConsole(Settings& settings) {

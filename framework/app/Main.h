@@ -1,6 +1,7 @@
 #pragma once
 // The start-up component on the root node of the start scene. When created it
-// sets up logging and, where the build allows it, the developer console; one
+// sets up logging and, where the build allows it, the developer console, then
+// measures the screen with the main camera; one
 // frame after it starts it registers the framework's and then the game's
 // services and raises "_ready". Every frame it drives the ticker and watches
 // the console's keys. It hosts the framework's frame routines, so it must
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Camera.h"
 #include "framework/app/CustomServices.h"
 #include "framework/core/IMain.h"
 #include "framework/core/Settings.h"
@@ -37,6 +39,8 @@ public:
     Engine::Ref<CustomServices> _customServices;
     // The console's template; once created, the console itself.
     Devtools::GameConsoleTemplate _gameConsole;
+    // The camera the screen measurements frame (widened on tall portrait screens).
+    Engine::Ref<Engine::Camera> _mainCamera;
 
     // The keys that open and close the console: backquote or backslash released this frame.
     static bool ConsoleToggleKeyReleased();

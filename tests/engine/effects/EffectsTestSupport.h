@@ -22,6 +22,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
+#include "support/GoldenPicture.h"
 
 namespace Engine::EffectsTest {
 
@@ -121,42 +122,9 @@ protected:
     std::vector<std::unique_ptr<Sprite>> sprites;
 };
 
-// Compares `frame` with tests/engine/effects/golden/<name>.png, channel by
-// channel within `tolerance`. With PLANETS_UPDATE_GOLDEN=1 it writes the
-// picture instead (look at it before committing it).
+// Compares `frame` with tests/engine/effects/golden/<name>.png (see Golden::ExpectMatches).
 inline void ExpectMatchesGolden(const Texture& frame, const std::string& name, int tolerance = 4) {
-    const std::filesystem::path folder =
-        std::filesystem::path(PLANETS_SOURCE_DIR) / "tests/engine/effects/golden";
-    const std::filesystem::path golden = folder / (name + ".png");
-    const char* update = std::getenv("PLANETS_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(ImageCodec::EncodePngFile(frame, golden.string()));
-        GTEST_SKIP() << "wrote " << golden.string();
-    }
-    Result<std::unique_ptr<Texture>> expected = ImageCodec::DecodeFile(golden.string());
-    ASSERT_TRUE(expected.Ok()) << golden.string() << ": " << expected.Error()
-                               << " (run with PLANETS_UPDATE_GOLDEN=1 to write it)";
-    ASSERT_EQ(frame.Width(), expected.Value()->Width());
-    ASSERT_EQ(frame.Height(), expected.Value()->Height());
-    auto actualPixels = frame.PixelView();
-    auto expectedPixels = expected.Value()->PixelView();
-    int differing = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < actualPixels.size(); ++i) {
-        const Color32 a = actualPixels[i], e = expectedPixels[i];
-        int worst =
-            std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
-        if (worst > tolerance && differing++ == 0) first = i;
-    }
-    if (differing > 0) {
-        const std::filesystem::path actual =
-            std::filesystem::path(PLANETS_BINARY_DIR) / (name + ".actual.png");
-        static_cast<void>(ImageCodec::EncodePngFile(frame, actual.string()));  // for inspection only
-        ADD_FAILURE() << differing << " pixels differ by more than " << tolerance << ", the first at ("
-                      << first % frame.Width() << ", " << first / frame.Width() << "); see "
-                      << actual.string();
-    }
+    Golden::ExpectMatches(frame, "tests/engine/effects/golden", name, tolerance);
 }
 
 }  // namespace Engine::EffectsTest

@@ -256,11 +256,31 @@ TEST_F(WorldSceneTest, ProcessedTexturesAreKeptUntilTextureOrMaterialChanges) {
     EXPECT_TRUE(ColorNear(DrawFrame()->GetPixel(40, 30), RED, 2)) << "so is a changed texture";
     EXPECT_EQ(MaterialRendering::CachedCount(), 1u) << "one copy per texture and material";
 
-    sprite->GetMaterial()->SetFloat("_Hue", 0);
+    sprite->GetMaterial()->SetFloat("_Hue", 60);
     DrawFrame();
     EXPECT_EQ(MaterialRendering::CachedCount(), 2u);
     sprite->SetSharedMaterial(&material);
     EXPECT_EQ(MaterialRendering::CachedCount(), 1u) << "the dropped copy's entry goes with it";
+    MaterialRendering::ClearCache();
+}
+
+TEST_F(WorldSceneTest, ALoneValueFactorDimsThroughTheVertexColoursWithoutACopy) {
+    MaterialRendering::ClearCache();
+    Material material;
+    material._shader = Material::HSV;
+    auto red = SolidTexture(RED);
+    SpriteRenderer* sprite = AddSprite("Sprite", *red, {0, 0, 0});
+    sprite->SetSharedMaterial(&material);
+    for (float value : {1.0f, 0.5f, 0.25f, 0.0f}) {
+        material.SetFloat("_Val", value);
+        material.SetFloat("_Hue", value == 0.25f ? 720.0f : 0.0f);  // whole turns change no hue
+        const auto expected = static_cast<uint8_t>(255 * value + 0.5f);
+        EXPECT_TRUE(ColorNear(DrawFrame()->GetPixel(40, 30), {expected, 0, 0, 255}, 2)) << value;
+        EXPECT_EQ(MaterialRendering::CachedCount(), 0u) << value;
+    }
+    material.SetFloat("_Val", 1.5f);  // brighter clamps per pixel: processed
+    DrawFrame();
+    EXPECT_EQ(MaterialRendering::CachedCount(), 1u);
     MaterialRendering::ClearCache();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "support/GoldenPicture.h"
 
 namespace Engine {
 namespace {
@@ -25,9 +26,6 @@ namespace {
 constexpr int WIDTH = 160;
 constexpr int HEIGHT = 120;
 constexpr int TOLERANCE = 4;
-
-const std::filesystem::path GOLDEN_FOLDER =
-    std::filesystem::path(PLANETS_SOURCE_DIR) / "tests/engine/ui/golden";
 
 // The pictures the scenes name: a 16 × 8 atlas of two 8 × 8 cells, a red and
 // white checker on the left and a blue square framed in yellow on the right.
@@ -80,31 +78,6 @@ std::string CanvasTemplate(const char* children) {
            children + "]}}";
 }
 
-testing::AssertionResult SameWithin(const Texture& actual, const Texture& expected, int tolerance) {
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-        return testing::AssertionFailure() << "size " << actual.Width() << "x" << actual.Height()
-                                           << ", expected " << expected.Width() << "x" << expected.Height();
-    }
-    int differing = 0;
-    int firstX = -1, firstY = -1;
-    auto a = actual.PixelView();
-    auto e = expected.PixelView();
-    for (size_t i = 0; i < a.size(); ++i) {
-        int worst = std::max({std::abs(a[i].r - e[i].r), std::abs(a[i].g - e[i].g), std::abs(a[i].b - e[i].b),
-                              std::abs(a[i].a - e[i].a)});
-        if (worst > tolerance) {
-            if (differing++ == 0) {
-                firstX = static_cast<int>(i) % actual.Width();
-                firstY = static_cast<int>(i) / actual.Width();
-            }
-        }
-    }
-    if (differing == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << differing << " pixels differ by more than " << tolerance << ", the first at (" << firstX << ", "
-           << firstY << ") from the bottom-left";
-}
-
 class UiGoldenTest : public testing::TestWithParam<GoldenCase> {
 protected:
     void TearDown() override { Screen::Reset(); }
@@ -132,24 +105,7 @@ TEST_P(UiGoldenTest, RendersAsTheStoredPicture) {
         frame = display.GetRenderer().ReadFrame();
     }
     ASSERT_TRUE(frame);
-    std::filesystem::path golden = GOLDEN_FOLDER / (std::string(c.name) + ".png");
-    const char* update = std::getenv("PLANETS_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(GOLDEN_FOLDER);
-        ASSERT_TRUE(ImageCodec::EncodePngFile(*frame, golden.string()));
-        GTEST_SKIP() << "wrote " << golden.string();
-    }
-    Result<std::unique_ptr<Texture>> expected = ImageCodec::DecodeFile(golden.string());
-    ASSERT_TRUE(expected.Ok()) << golden.string() << ": " << expected.Error()
-                               << " (run with PLANETS_UPDATE_GOLDEN=1 to write it)";
-    testing::AssertionResult same = SameWithin(*frame, *expected.Value(), TOLERANCE);
-    if (!same) {
-        std::filesystem::path actual =
-            std::filesystem::path(PLANETS_BINARY_DIR) / (std::string(c.name) + ".actual.png");
-        static_cast<void>(ImageCodec::EncodePngFile(*frame, actual.string()));  // for inspection only
-        ADD_FAILURE() << "see " << actual.string();
-    }
-    EXPECT_TRUE(same) << c.name;
+    Golden::ExpectMatches(*frame, "tests/engine/ui/golden", c.name, TOLERANCE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, UiGoldenTest,

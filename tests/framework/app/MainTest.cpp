@@ -4,11 +4,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/MethodTable.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
 #include "framework/app/FrameworkTypes.h"
 #include "framework/app/Main.h"
 #include "framework/assets/AssetService.h"
 #include "framework/core/Locator.h"
 #include "framework/core/TickerController.h"
+#include "framework/display/ScreenSizeHelper.h"
 
 namespace {
 
@@ -46,6 +49,8 @@ protected:
     void TearDown() override {
         Engine::Log::SetErrorsOnly(false);
         TickerController::Clear();
+        Display::ScreenSizeHelper::Reset();
+        Engine::Screen::Reset();
         Engine::Time::Reset();
     }
     Settings settings;
@@ -76,6 +81,21 @@ TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     scene.Frame();
     EXPECT_EQ(seen.size(), 2u) << "_ready turns true once";
+}
+
+TEST_F(MainTest, MeasuresTheScreenWithItsCameraWhenCreated) {
+    Engine::Node* cameraNode = scene.CreateNode("Camera");
+    auto* camera = cameraNode->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(540);
+    main->_mainCamera = camera;
+    Engine::Screen::Set(1080, 2400);
+    EXPECT_EQ(Display::ScreenSizeHelper::MainCamera(), nullptr);
+    root->SetActive(true);
+    EXPECT_EQ(Display::ScreenSizeHelper::MainCamera(), camera);
+    EXPECT_FLOAT_EQ(Display::ScreenSizeHelper::Width(), 608);
+    EXPECT_FLOAT_EQ(Display::ScreenSizeHelper::Height(), 1350);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 675);
+    EXPECT_EQ(Engine::Screen::TargetFrameRate(), 60);
 }
 
 TEST_F(MainTest, DrivesTheTickerEveryFrame) {

@@ -1,0 +1,35 @@
+#include "framework/display/DisplayTypes.h"
+
+#include "engine/serialize/MethodTable.h"
+#include "framework/display/ColorBinder.h"
+#include "framework/display/ColorMultiplier.h"
+#include "framework/display/ColorMultiplierParticleSystem.h"
+#include "framework/display/ColorMultiplierStatesBinder.h"
+#include "framework/display/ColorScriptableObject.h"
+#include "framework/display/ImagePercentGradient.h"
+#include "framework/display/RectTransformScreenResize.h"
+#include "framework/display/RoundedCornersImage.h"
+#include "framework/display/SafeAreaExtender.h"
+#include "framework/display/ScreenSizeHelperVM.h"
+#include "framework/display/SplashScreenResize.h"
+#include "framework/display/UIGradient.h"
+
+namespace Framework::Display {
+
+void RegisterDisplayTypes() {
+    Engine::RegisterComponent<ScreenSizeHelperVM>();
+    Engine::RegisterComponent<RectTransformScreenResize>();
+    Engine::RegisterComponent<SafeAreaExtender>();
+    Engine::RegisterComponent<SplashScreenResize>();
+    Engine::RegisterComponent<RoundedCornersImage>();
+    Engine::RegisterComponent<UIGradient>();
+    Engine::RegisterComponent<ColorMultiplier>();
+    Engine::RegisterComponent<ColorMultiplierParticleSystem>();
+    Engine::RegisterSerializable<ColorMultiplierStatesBinderProperties>();
+    Engine::RegisterComponent<ColorMultiplierStatesBinder>();
+    Engine::RegisterComponent<ColorBinder>();
+    Engine::RegisterSerializable<ColorScriptableObject>();
+    Engine::RegisterComponent<ImagePercentGradient>();
+}
+
+}  // namespace Framework::Display

@@ -11,8 +11,8 @@
 #include "engine/input/EventSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DataPaths.h"
-#include "engine/platform/FileSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/LaunchExtras.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
@@ -140,9 +140,9 @@ int Application::Run() {
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 
     std::string scenePath = StartScenePath();
-    Result<std::string> text = FileSystem::ReadAllText(scenePath);
+    Result<std::string> text = FileSystem::ReadRegularText(scenePath, SceneTemplate::MAX_FILE_BYTES);
     if (!text) {
-        std::fprintf(stderr, "planets: cannot read the start scene %s\n", scenePath.c_str());
+        std::fprintf(stderr, "planets: cannot read the start scene: %s\n", text.Error().c_str());
         return 1;
     }
     try {

@@ -7,6 +7,7 @@
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/BundleName.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Text.h"
 
 namespace Engine {
@@ -42,8 +43,13 @@ BundleManifestEntry BundleManifestEntry::Describe(std::string name, std::span<co
 }
 
 std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::string* error) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    Result<Json> parsed = JsonReader::Parse(text, "the manifest");
+    if (!parsed) {
+        Fail(error, parsed.Error());
+        return std::nullopt;
+    }
+    Json document = std::move(*parsed);
+    if (!document.is_object()) {
         Fail(error, "the manifest is not a JSON object");
         return std::nullopt;
     }

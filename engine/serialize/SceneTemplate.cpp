@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -177,11 +178,9 @@ void ResolvePending(Node& root, ReadContext& context) {
 }
 
 Json ParseDocument(std::string_view text, std::string_view source) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        throw ContentError(std::string(source) + ": malformed JSON: " + error.what());
-    }
+    Result<Json> document = JsonReader::Parse(text, source);
+    if (!document) throw ContentError(document.Error());
+    return std::move(*document);
 }
 
 void CheckFormat(const Json& document, ReadContext& context) {
@@ -302,6 +301,7 @@ std::unique_ptr<SceneTemplate> SceneTemplate::FromJson(const Json& document, std
     ReadContext context;
     context.source = std::string(source);
     context.assets = assets;
+    context.finiteNumbersOnly = true;
     CheckFormat(document, context);
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "format" && it.key() != "root" && it.key() != "assets") {
@@ -358,6 +358,7 @@ std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string
     ReadContext context;
     context.source = std::string(source);
     context.assets = assets;
+    context.finiteNumbersOnly = true;
     CheckFormat(document, context);
     const Json* asset = Member(document, "asset");
     if (!asset) context.Fail("a data asset needs an \"asset\" object");

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace Framework::Data {
 
@@ -14,7 +16,9 @@ std::string JSONParser::Encode(const Engine::ValueOpsBase& ops, const void* valu
 
 void JSONParser::Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
                         std::string_view typeName) {
-    Json json = Json::parse(text.begin(), text.end());
+    Engine::Result<Json> parsed = Engine::JsonReader::Parse(text, typeName);
+    if (!parsed) throw Engine::ContentError(parsed.Error());
+    const Json& json = *parsed;
     Engine::ReadContext context;
     context.source = std::string(typeName);
     context.ignoreUnknownFields = true;
@@ -32,7 +36,8 @@ void JSONParser::WarnEncoding(std::string_view reason) noexcept {
 
 void JSONParser::WarnDecoding(std::string_view reason, std::string_view text) noexcept {
     try {
-        Engine::Log::Warning("Error decoding JSON: " + std::string(reason) + " " + std::string(text));
+        Engine::Log::Warning("Error decoding JSON: " + Engine::Text::Excerpt(reason, 200) + " " +
+                             Engine::Text::Excerpt(text));
     } catch (...) {
         // As above.
     }

@@ -70,7 +70,7 @@ TEST(BundleManifestTest, CheckNamesWhatDiffers) {
 TEST(BundleManifestTest, MalformedDocumentsAreRefusedWithAReason) {
     const std::string hash = std::string(32, 'a');
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"not json", "not a JSON object"},
+        {"not json", "the manifest: not a JSON document"},
         {R"([1, 2])", "not a JSON object"},
         {R"({"bundles": []})", "\"format\": 1"},
         {R"({"format": 2, "bundles": []})", "\"format\": 1"},

@@ -16,7 +16,7 @@ namespace FuzzRecords {
 struct Entry {
     ENGINE_RECORD(Entry, void)
     static void DescribeFields(Engine::Fields<Entry>& fields) {
-        fields.Add("Name", &Entry::Name).Add("Count", &Entry::Count);
+        fields.Add<&Entry::Name>("Name").Add<&Entry::Count>("Count");
     }
     std::string Name;
     int Count = 0;
@@ -25,15 +25,15 @@ struct Entry {
 struct Document {
     ENGINE_RECORD(Document, void)
     static void DescribeFields(Engine::Fields<Document>& fields) {
-        fields.Add("Id", &Document::Id)
-            .Add("Ratio", &Document::Ratio)
-            .Add("Active", &Document::Active)
-            .Add("Stamp", &Document::Stamp)
-            .Add("Tags", &Document::Tags)
-            .Add("Entries", &Document::Entries)
-            .Add("Counts", &Document::Counts)
-            .Add("Favourite", &Document::Favourite)
-            .Add("Grid", &Document::Grid);
+        fields.Add<&Document::Id>("Id")
+            .Add<&Document::Ratio>("Ratio")
+            .Add<&Document::Active>("Active")
+            .Add<&Document::Stamp>("Stamp")
+            .Add<&Document::Tags>("Tags")
+            .Add<&Document::Entries>("Entries")
+            .Add<&Document::Counts>("Counts")
+            .Add<&Document::Favourite>("Favourite")
+            .Add<&Document::Grid>("Grid");
     }
     int Id = 0;
     float Ratio = 0;

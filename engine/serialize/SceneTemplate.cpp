@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/Text.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -41,13 +42,14 @@ void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t in
     const Json* typeName = Member(json, "type");
     if (!typeName || !typeName->is_string()) context.Fail("a component needs a \"type\"");
     const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
-    if (!type) context.Fail("unknown component type \"" + typeName->get<std::string>() + "\"");
+    if (!type) context.Fail("unknown component type \"" + Text::Excerpt(typeName->get<std::string>()) + "\"");
     if (!Component::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("\"" + typeName->get<std::string>() + "\" is not a component that content can create");
+        context.Fail("\"" + Text::Excerpt(typeName->get<std::string>()) +
+                     "\" is not a component that content can create");
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
-            context.Fail("unknown component key \"" + it.key() + "\"");
+            context.Fail("unknown component key \"" + Text::Excerpt(it.key()) + "\"");
         }
     }
     Component* component = node.AddComponent(*type);
@@ -75,7 +77,7 @@ void ReadNode(Node& node, const Json& json, ReadContext& context) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
         for (const char* key : KEYS) known = known || it.key() == key;
-        if (!known) context.Fail("unknown node key \"" + it.key() + "\"");
+        if (!known) context.Fail("unknown node key \"" + Text::Excerpt(it.key()) + "\"");
     }
     if (const Json* active = Member(json, "active")) {
         if (!active->is_boolean()) detail::FailKind(context, "a boolean \"active\"", *active);
@@ -145,7 +147,7 @@ Object* ResolvePath(Node& root, std::string_view reference, std::string& problem
     }
     Node* node = (path.empty() || path == ".") ? &root : root.Find(path);
     if (!node) {
-        problem = "no node \"" + std::string(path) + "\"";
+        problem = "no node \"" + Text::Excerpt(path) + "\"";
         return nullptr;
     }
     if (typeName.empty()) return node;
@@ -158,7 +160,7 @@ Object* ResolvePath(Node& root, std::string_view reference, std::string& problem
     for (const auto& component : node->Components()) {
         if (type->IsAssignableFrom(component->GetType()) && seen++ == index) return component.get();
     }
-    problem = "node \"" + std::string(path) + "\" has no " + std::string(typeName) +
+    problem = "node \"" + Text::Excerpt(path) + "\" has no " + std::string(typeName) +
               (index ? " #" + std::to_string(index) : std::string());
     return nullptr;
 }
@@ -167,9 +169,11 @@ void ResolvePending(Node& root, ReadContext& context) {
     for (auto& pending : context.pending) {
         std::string problem;
         Object* object = ResolvePath(root, pending.path, problem);
-        if (!object) throw ContentError(pending.where + ": reference \"" + pending.path + "\": " + problem);
+        if (!object)
+            throw ContentError(pending.where + ": reference \"" + Text::Excerpt(pending.path) +
+                               "\": " + problem);
         if (!pending.assign(object)) {
-            throw ContentError(pending.where + ": reference \"" + pending.path + "\" is a " +
+            throw ContentError(pending.where + ": reference \"" + Text::Excerpt(pending.path) + "\" is a " +
                                std::string(object->GetType().Name()) + ", not a " +
                                std::string(pending.wanted->Name()));
         }
@@ -257,11 +261,11 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& asset, ReadContext& context
     if (!typeName || !typeName->is_string()) context.Fail("a data asset needs a \"type\"");
     const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
     if (!type || !DataAsset::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("unknown data asset type \"" + typeName->get<std::string>() + "\"");
+        context.Fail("unknown data asset type \"" + Text::Excerpt(typeName->get<std::string>()) + "\"");
     }
     for (auto it = asset.begin(); it != asset.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields")
-            context.Fail("unknown data asset key \"" + it.key() + "\"");
+            context.Fail("unknown data asset key \"" + Text::Excerpt(it.key()) + "\"");
     }
     std::unique_ptr<DataAsset> result(static_cast<DataAsset*>(type->CreateObject()));
     if (const Json* fields = Member(asset, "fields")) {
@@ -305,7 +309,7 @@ std::unique_ptr<SceneTemplate> SceneTemplate::FromJson(const Json& document, std
     CheckFormat(document, context);
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "format" && it.key() != "root" && it.key() != "assets") {
-            context.Fail("unknown template key \"" + it.key() + "\"");
+            context.Fail("unknown template key \"" + Text::Excerpt(it.key()) + "\"");
         }
     }
     const Json* root = Member(document, "root");

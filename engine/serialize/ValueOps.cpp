@@ -15,8 +15,11 @@ namespace Engine {
 
 std::string ReadContext::Where() const {
     std::string where = source.empty() ? std::string("(content)") : source;
-    if (!nodePath.empty()) where += ": node \"" + nodePath + "\"";
-    if (!fieldPath.empty()) where += ": field " + fieldPath;
+    // Names come from the content: a node named with a megabyte of text must not make every message that
+    // long.
+    if (!nodePath.empty())
+        where += ": node \"" + Text::Excerpt(nodePath, 2 * Text::EXCERPT_CHARACTERS) + "\"";
+    if (!fieldPath.empty()) where += ": field " + Text::Excerpt(fieldPath, 2 * Text::EXCERPT_CHARACTERS);
     return where;
 }
 
@@ -98,8 +101,8 @@ int64_t ReadEnumNumber(const TypeInfo& type, const Json& json, ReadContext& cont
         number = json.get<int64_t>();
     } else if (json.is_string()) {
         if (!ParseEnumName(type, json.get<std::string>(), number)) {
-            context.Fail("unknown " + std::string(type.Name()) + " value \"" + json.get<std::string>() +
-                         "\"");
+            context.Fail("unknown " + std::string(type.Name()) + " value \"" +
+                         Text::Excerpt(json.get<std::string>()) + "\"");
         }
     } else {
         FailKind(context, "an enumeration name or number", json);
@@ -432,7 +435,8 @@ const ValueOpsBase& ValueOps<Color>::Get() {
                 bool ok;
                 Color color = detail::ParseColorText(j.get<std::string>(), ok);
                 if (!ok)
-                    c.Fail("bad colour \"" + j.get<std::string>() + "\" (expected #RRGGBB or #RRGGBBAA)");
+                    c.Fail("bad colour \"" + Text::Excerpt(j.get<std::string>()) +
+                           "\" (expected #RRGGBB or #RRGGBBAA)");
                 *static_cast<Color*>(v) = color;
                 return;
             }

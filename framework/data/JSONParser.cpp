@@ -14,11 +14,15 @@ std::string JSONParser::Encode(const Engine::ValueOpsBase& ops, const void* valu
     return json.dump();
 }
 
+JSONParser::Json JSONParser::ParseUntyped(std::string_view text) {
+    Engine::Result<Json> parsed = Engine::JsonReader::Parse(text, "the JSON text");
+    if (!parsed) throw Engine::ContentError(parsed.Error());
+    return std::move(*parsed);
+}
+
 void JSONParser::Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
                         std::string_view typeName) {
-    Engine::Result<Json> parsed = Engine::JsonReader::Parse(text, typeName);
-    if (!parsed) throw Engine::ContentError(parsed.Error());
-    const Json& json = *parsed;
+    const Json json = ParseUntyped(text);
     Engine::ReadContext context;
     context.source = std::string(typeName);
     context.ignoreUnknownFields = true;

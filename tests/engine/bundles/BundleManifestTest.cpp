@@ -90,11 +90,18 @@ TEST(BundleManifestTest, MalformedDocumentsAreRefusedWithAReason) {
               {"name": "A", "hash": ")" +
              hash + R"(", "crc": 1, "size": 2}]})",
          "listed twice"},
+        {R"({"format": 1, "bundles": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than"},
+        {R"({"format": 1, "bundles": [{"name": ")" + std::string(1 << 20, 'n') + "\xff\"}]}",
+         "malformed JSON"},
+        {R"({"format": 1, "bundles": [{"name": "a", "size": 1e999}]})", "malformed JSON"},
     };
     for (const auto& [text, reason] : cases) {
         std::string error;
-        EXPECT_FALSE(BundleManifest::Parse(text, &error)) << text;
-        EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+        EXPECT_FALSE(BundleManifest::Parse(text, &error)) << text.substr(0, 200);
+        EXPECT_NE(error.find(reason), std::string::npos)
+            << text.substr(0, 200) << ": " << error.substr(0, 500);
+        EXPECT_LT(error.size(), 600u) << text.substr(0, 200);
     }
 }
 

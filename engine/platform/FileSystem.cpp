@@ -262,20 +262,24 @@ Result<std::string> FileSystem::ReadRegularText(const Path& path, uintmax_t maxB
                        SizeText(maxBytes) + " for this kind of file");
     };
     if (static_cast<uintmax_t>(std::max<off_t>(info.st_size, 0)) > maxBytes) return tooLarge();
-    std::string content;
-    content.reserve(static_cast<size_t>(info.st_size));
-    bool overflowed = false;
-    // The file may grow while it is read; the limit holds for what is read, not the size seen first.
-    Result<void> complete = ReadChunks(file.Get(), path, [&](const uint8_t* bytes, size_t count) {
-        if (overflowed) return;
-        if (content.size() + count > maxBytes) {
-            overflowed = true;
-            return;
+    // The file may grow while it is read: reading stops one byte past the limit.
+    std::string content(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (filled > maxBytes) return tooLarge();
+            content.resize(std::min<uintmax_t>(std::max<size_t>(filled * 2, 4096), maxBytes + 1));
         }
-        content.append(reinterpret_cast<const char*>(bytes), count);
-    });
-    if (!complete) return Failure(complete.Error());
-    if (overflowed) return tooLarge();
+        ssize_t count = ::read(file.Get(), content.data() + filled, content.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return Failure(SystemError("Cannot read", path, errno));
+        }
+        if (count == 0) break;
+        filled += static_cast<size_t>(count);
+    }
+    if (filled > maxBytes) return tooLarge();
+    content.resize(filled);
     return content;
 }
 

@@ -14,15 +14,16 @@ std::string JSONParser::Encode(const Engine::ValueOpsBase& ops, const void* valu
     return json.dump();
 }
 
-JSONParser::Json JSONParser::ParseUntyped(std::string_view text) {
+void JSONParser::ParseUntyped(std::string_view text, Json& value) {
     Engine::Result<Json> parsed = Engine::JsonReader::Parse(text, "the JSON text");
     if (!parsed) throw Engine::ContentError(parsed.Error());
-    return std::move(*parsed);
+    value = std::move(*parsed);
 }
 
 void JSONParser::Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
                         std::string_view typeName) {
-    const Json json = ParseUntyped(text);
+    Json json;
+    ParseUntyped(text, json);
     Engine::ReadContext context;
     context.source = std::string(typeName);
     context.ignoreUnknownFields = true;

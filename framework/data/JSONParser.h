@@ -65,7 +65,9 @@ public:
     static Result<T> FromJsonString(std::string_view text) {
         try {
             if constexpr (std::is_same_v<T, Json>) {
-                return ParseUntyped(text);
+                T value;
+                ParseUntyped(text, value);
+                return Result<T>(std::move(value));
             } else {
                 T value{};
                 Decode(Engine::ValueOps<T>::Get(), &value, text, Engine::TypeOf<T>().Name());
@@ -81,7 +83,7 @@ private:
     // The value's JSON text; throws on failure.
     static std::string Encode(const Engine::ValueOpsBase& ops, const void* value);
     // The JSON value of `text`, no deeper than the bounded reader allows; throws on failure.
-    static Json ParseUntyped(std::string_view text);
+    static void ParseUntyped(std::string_view text, Json& value);
     // Parses `text` into the value, skipping members no field stands for; throws on failure.
     static void Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
                        std::string_view typeName);

@@ -2,7 +2,6 @@
 // text must end in a template or a ContentError.
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "FuzzSupport.h"
@@ -25,12 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         auto parsed = Engine::SceneTemplate::Parse(text, "fuzz.json");
         Fuzz::Require(parsed != nullptr, "a template that parses is not null");
-    } catch (const Engine::ContentError&) {
-        // Refused with a message: what bad content should get.
-    } catch (const nlohmann::json::out_of_range&) {
-        // A known fault, kept in fuzz/corpus/template_reader-faults/: a number
-        // too large for a double escapes the reader as the JSON library's own
-        // error instead of a ContentError. Tolerated so fuzzing reaches past it.
+    } catch (const Engine::ContentError& error) {
+        // Refused with a message: what bad content should get, quoting only a short excerpt.
+        Fuzz::Require(std::string_view(error.what()).size() < 4096, "an error message stays short");
     }
     return 0;
 }

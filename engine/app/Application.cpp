@@ -140,9 +140,9 @@ int Application::Run() {
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 
     std::string scenePath = StartScenePath();
-    Result<std::string> text = FileSystem::ReadAllText(scenePath);
+    Result<std::string> text = FileSystem::ReadRegularText(scenePath, SceneTemplate::MAX_FILE_BYTES);
     if (!text) {
-        std::fprintf(stderr, "planets: cannot read the start scene %s\n", scenePath.c_str());
+        std::fprintf(stderr, "planets: cannot read the start scene: %s\n", text.Error().c_str());
         return 1;
     }
     // The start scene may name assets of the shipped bundles ("shared/music:lobby.ogg").

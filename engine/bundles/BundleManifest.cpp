@@ -8,6 +8,7 @@
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/BundleName.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Text.h"
 
 namespace Engine {
@@ -38,8 +39,10 @@ BundleManifestEntry BundleManifestEntry::Describe(const std::string& name, std::
 }
 
 Result<BundleManifest> BundleManifest::Parse(std::string_view text) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    Result<Json> parsed = JsonReader::Parse(text, "the manifest");
+    if (!parsed) return Failure(parsed.Error());
+    Json document = std::move(*parsed);
+    if (!document.is_object()) {
         return Failure("the manifest is not a JSON object");
     }
     auto format = document.find("format");

@@ -211,4 +211,31 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
     return result;
 }
 
+std::string Excerpt(std::string_view text, size_t maxCharacters) {
+    std::string result;
+    size_t characters = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (characters == maxCharacters) return result + "…";
+        utf8proc_int32_t codePoint = 0;
+        utf8proc_ssize_t length =
+            utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                             static_cast<utf8proc_ssize_t>(text.size() - at), &codePoint);
+        if (length <= 0) {
+            result += '?';
+            at += 1;
+        } else {
+            bool control = codePoint < 0x20 || codePoint == 0x7f || (codePoint >= 0x80 && codePoint < 0xa0);
+            if (control) {
+                result += '?';
+            } else {
+                result.append(text.substr(at, static_cast<size_t>(length)));
+            }
+            at += static_cast<size_t>(length);
+        }
+        ++characters;
+    }
+    return result;
+}
+
 }  // namespace Engine::Text

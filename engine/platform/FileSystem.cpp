@@ -147,6 +147,21 @@ Result<Container> ReadWhole(const fs::path& path) {
     return content;
 }
 
+// What a path that is not a regular file is, for a message saying why it was refused.
+const char* KindOfNonRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string SizeText(uintmax_t bytes) {
+    return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MB"
+           : bytes >= 1024      ? std::to_string(bytes / 1024) + " KB"
+                                : std::to_string(bytes) + " bytes";
+}
+
 fs::path FullPath(const fs::path& path, std::error_code& code) {
     fs::path full = fs::weakly_canonical(fs::absolute(path, code), code);
     // "a/b/" would otherwise end in an empty element that "a/b/c" lacks.
@@ -229,6 +244,43 @@ Result<std::string> FileSystem::ReadAllText(const Path& path) {
 
 Result<std::vector<uint8_t>> FileSystem::ReadAllBytes(const Path& path) {
     return ReadWhole<std::vector<uint8_t>>(path);
+}
+
+Result<std::string> FileSystem::ReadRegularText(const Path& path, uintmax_t maxBytes) {
+    // Non-blocking, so that opening a named pipe with no writer returns at once
+    // and can be refused below instead of waiting forever.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.Valid()) return Failure(SystemError("Cannot open", path, errno));
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return Failure(SystemError("Cannot read", path, errno));
+    if (!S_ISREG(info.st_mode)) {
+        return Failure("Cannot read " + path.string() + ": it is " + KindOfNonRegular(info.st_mode) +
+                       ", not a regular file");
+    }
+    auto tooLarge = [&] {
+        return Failure("Cannot read " + path.string() + ": it is larger than the limit of " +
+                       SizeText(maxBytes) + " for this kind of file");
+    };
+    if (static_cast<uintmax_t>(std::max<off_t>(info.st_size, 0)) > maxBytes) return tooLarge();
+    // The file may grow while it is read: reading stops one byte past the limit.
+    std::string content(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (filled > maxBytes) return tooLarge();
+            content.resize(std::min<uintmax_t>(std::max<size_t>(filled * 2, 4096), maxBytes + 1));
+        }
+        ssize_t count = ::read(file.Get(), content.data() + filled, content.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return Failure(SystemError("Cannot read", path, errno));
+        }
+        if (count == 0) break;
+        filled += static_cast<size_t>(count);
+    }
+    if (filled > maxBytes) return tooLarge();
+    content.resize(filled);
+    return content;
 }
 
 Result<void> FileSystem::WriteAllText(const Path& path, std::string_view text) {

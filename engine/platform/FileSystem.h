@@ -29,6 +29,10 @@ public:
 
     static Result<std::string> ReadAllText(const Path& path);
     static Result<std::vector<uint8_t>> ReadAllBytes(const Path& path);
+    // Reads outside input of a known kind: anything but a regular file (a
+    // folder, a named pipe, a device) is refused by kind without blocking, and
+    // a file above `maxBytes` is refused before it is read whole.
+    static Result<std::string> ReadRegularText(const Path& path, uintmax_t maxBytes);
 
     // Replaces the file atomically: a temporary file beside it is written,
     // flushed to the disk, renamed over the target, and the folder is flushed so

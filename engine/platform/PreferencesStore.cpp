@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/FileSystem.h"
 
@@ -51,6 +53,20 @@ bool SameValue(const std::variant<int, float, std::string>& a,
         return std::bit_cast<uint32_t>(*left) == std::bit_cast<uint32_t>(std::get<float>(b));
     }
     return a == b;
+}
+
+// "<file>.bad", else the first free "<file>.bad.N"; empty when all are taken.
+std::filesystem::path FreeAsidePath(const std::filesystem::path& file) {
+    constexpr int MAX_ASIDE_COPIES = 1000;
+    std::filesystem::path aside = file;
+    aside += ".bad";
+    for (int number = 1; number <= MAX_ASIDE_COPIES; ++number) {
+        std::error_code code;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, code))) return aside;
+        aside = file;
+        aside += ".bad." + std::to_string(number);
+    }
+    return {};
 }
 
 std::unique_ptr<PreferencesStore>& InstanceSlot() {
@@ -138,6 +154,10 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferencesStore::Put(std::string_view key, Value value) {
+    if (auto kept = _kept.find(key); kept != _kept.end()) {
+        _kept.erase(kept);
+        _dirty = true;
+    }
     auto found = _values.find(key);
     if (found != _values.end()) {
         if (SameValue(found->second, value)) return;
@@ -149,6 +169,10 @@ void PreferencesStore::Put(std::string_view key, Value value) {
 }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
+    if (auto kept = _kept.find(key); kept != _kept.end()) {
+        _kept.erase(kept);
+        _dirty = true;
+    }
     auto found = _values.find(key);
     if (found == _values.end()) return;
     _values.erase(found);
@@ -156,13 +180,18 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 }
 
 void PreferencesStore::DeleteAll() {
-    if (_values.empty()) return;
+    if (_values.empty() && _kept.empty()) return;
     _values.clear();
+    _kept.clear();
     _dirty = true;
 }
 
 std::string PreferencesStore::Serialise() const {
     Json document = Json::object();
+    for (const auto& [key, text] : _kept) {
+        // Read from the file by the bounded reader and dumped by the library: parses again.
+        document[key] = Json::parse(text, nullptr, false);
+    }
     for (const auto& [key, value] : _values) {
         if (const int* number = std::get_if<int>(&value)) {
             document[key] = *number;
@@ -177,6 +206,9 @@ std::string PreferencesStore::Serialise() const {
 }
 
 bool PreferencesStore::Save() {
+    // Writing an unchanged file would only cost a disk write, or a warning at
+    // every exit when the data folder is read-only.
+    if (!_dirty) return true;
     Result<void> written = FileSystem::WriteAllText(_file, Serialise());
     if (!written) {
         if (!_lastSaveFailed) Log::Warning("[Preferences] Cannot save the preferences: {}", written.Error());
@@ -196,27 +228,26 @@ void PreferencesStore::Load() {
         return;
     }
 
-    Result<std::string> text = FileSystem::ReadAllText(_file);
+    Result<std::string> text = FileSystem::ReadRegularText(_file, MAX_FILE_BYTES);
     std::string problem;
     Json document;
     if (!text) {
         problem = text.Error();
+    } else if (Result<Json> parsed = JsonReader::Parse(*text, _file.string(), {MAX_DEPTH}); !parsed) {
+        problem = parsed.Error();
+    } else if (!parsed->is_object()) {
+        problem = "the file does not hold a JSON object";
     } else {
-        document = Json::parse(*text, nullptr, false);
-        if (document.is_discarded()) {
-            problem = "the file is not valid JSON";
-        } else if (!document.is_object()) {
-            problem = "the file does not hold a JSON object";
-        }
+        document = std::move(*parsed);
     }
     if (!problem.empty()) {
         // Kept aside, not overwritten by the next save: someone may want it back.
-        Path aside = _file;
-        aside += ".bad";
         std::error_code code;
-        std::filesystem::rename(_file, aside, code);
-        Log::Warning("[Preferences] Cannot load {} ({}); starting empty{}", _file.string(), problem,
-                     code ? "" : ", the old file is kept as " + aside.string());
+        Path aside = FreeAsidePath(_file);
+        if (!aside.empty()) std::filesystem::rename(_file, aside, code);
+        bool keptAside = !aside.empty() && !code;
+        Log::Warning("[Preferences] Cannot load the preferences ({}); starting empty{}", problem,
+                     keptAside ? ", the old file is kept as " + aside.string() : std::string());
         return;
     }
 
@@ -247,8 +278,10 @@ void PreferencesStore::Load() {
             _values.emplace(key, *special);
             continue;
         }
-        Log::Warning("[Preferences] Ignoring \"{}\" in {}: {} is not an int, float or string", key,
-                     _file.string(), value.dump(-1, ' ', false, Json::error_handler_t::replace));
+        _kept.emplace(key, value.dump(-1, ' ', false, Json::error_handler_t::replace));
+        Log::Warning("[Preferences] Keeping \"{}\" in {} as it is: {} is not an int, float or string",
+                     Text::Excerpt(key), _file.string(),
+                     Text::Excerpt(value.dump(-1, ' ', false, Json::error_handler_t::replace)));
     }
 }
 

@@ -3,8 +3,12 @@
 // kept in one JSON file in the persistent data folder. Values keep their kind
 // across runs. Sets stay in memory until Save(); the frame loop calls
 // FlushIfDirty() at the end of every frame, so a crash loses at most one frame.
+// Entries of other kinds (bools, lists, numbers out of range) that another
+// version or a person put in the file are not read but written back as they were.
 //   auto& prefs = Engine::PreferencesStore::Instance();
 //   prefs.SetInt("Sounds", 1);  int sounds = prefs.GetInt("Sounds", 1);
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,9 +24,13 @@ public:
     enum class Kind { Int, Float, String };
 
     static constexpr const char* FILE_NAME = "prefs.json";
+    // A larger file, or one nested deeper, is broken: set aside unread.
+    static constexpr uintmax_t MAX_FILE_BYTES = 1024 * 1024;
+    static constexpr size_t MAX_DEPTH = 64;
 
     // Loads `file`; a missing, unreadable or broken file starts an empty store
-    // (a broken one is kept beside it as "<name>.bad" rather than overwritten).
+    // (a broken one is kept beside it as "<name>.bad", or "<name>.bad.1" and so
+    // on when that is taken, rather than overwritten).
     explicit PreferencesStore(Path file);
     // Saves what is not saved yet.
     ~PreferencesStore();
@@ -51,9 +59,10 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file atomically. False (and still dirty, so a later flush
-    // tries again) when the file cannot be written; the first failure of a
-    // series is logged as a warning.
+    // Writes the file atomically when something changed since it was loaded or
+    // last saved (nothing to write is success). False (and still dirty, so a
+    // later flush tries again) when the file cannot be written; the first
+    // failure of a series is logged as a warning.
     bool Save();
     // Save() when something changed since the last successful save; only a
     // flag test otherwise.
@@ -71,6 +80,8 @@ private:
 
     Path _file;
     std::map<std::string, Value, std::less<>> _values;
+    // Entries of kinds not read, as their JSON text, written back unchanged.
+    std::map<std::string, std::string, std::less<>> _kept;
     bool _dirty = false;
     bool _lastSaveFailed = false;
 };

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/Text.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -42,13 +44,14 @@ void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t in
     const Json* typeName = Member(json, "type");
     if (!typeName || !typeName->is_string()) context.Fail("a component needs a \"type\"");
     const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
-    if (!type) context.Fail("unknown component type \"" + typeName->get<std::string>() + "\"");
+    if (!type) context.Fail("unknown component type \"" + Text::Excerpt(typeName->get<std::string>()) + "\"");
     if (!Component::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("\"" + typeName->get<std::string>() + "\" is not a component that content can create");
+        context.Fail("\"" + Text::Excerpt(typeName->get<std::string>()) +
+                     "\" is not a component that content can create");
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
-            context.Fail("unknown component key \"" + it.key() + "\"");
+            context.Fail("unknown component key \"" + Text::Excerpt(it.key()) + "\"");
         }
     }
     Component* component = node.AddComponent(*type);
@@ -76,7 +79,7 @@ void ReadNode(Node& node, const Json& json, ReadContext& context) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         bool known = false;
         for (const char* key : KEYS) known = known || it.key() == key;
-        if (!known) context.Fail("unknown node key \"" + it.key() + "\"");
+        if (!known) context.Fail("unknown node key \"" + Text::Excerpt(it.key()) + "\"");
     }
     if (const Json* active = Member(json, "active")) {
         if (!active->is_boolean()) detail::FailKind(context, "a boolean \"active\"", *active);
@@ -146,7 +149,7 @@ Object* ResolvePath(Node& root, std::string_view reference, std::string& problem
     }
     Node* node = (path.empty() || path == ".") ? &root : root.Find(path);
     if (!node) {
-        problem = "no node \"" + std::string(path) + "\"";
+        problem = "no node \"" + Text::Excerpt(path) + "\"";
         return nullptr;
     }
     if (typeName.empty()) return node;
@@ -159,7 +162,7 @@ Object* ResolvePath(Node& root, std::string_view reference, std::string& problem
     for (const auto& component : node->Components()) {
         if (type->IsAssignableFrom(component->GetType()) && seen++ == index) return component.get();
     }
-    problem = "node \"" + std::string(path) + "\" has no " + std::string(typeName) +
+    problem = "node \"" + Text::Excerpt(path) + "\" has no " + std::string(typeName) +
               (index ? " #" + std::to_string(index) : std::string());
     return nullptr;
 }
@@ -168,9 +171,11 @@ void ResolvePending(Node& root, ReadContext& context) {
     for (auto& pending : context.pending) {
         std::string problem;
         Object* object = ResolvePath(root, pending.path, problem);
-        if (!object) throw ContentError(pending.where + ": reference \"" + pending.path + "\": " + problem);
+        if (!object)
+            throw ContentError(pending.where + ": reference \"" + Text::Excerpt(pending.path) +
+                               "\": " + problem);
         if (!pending.assign(object)) {
-            throw ContentError(pending.where + ": reference \"" + pending.path + "\" is a " +
+            throw ContentError(pending.where + ": reference \"" + Text::Excerpt(pending.path) + "\" is a " +
                                std::string(object->GetType().Name()) + ", not a " +
                                std::string(pending.wanted->Name()));
         }
@@ -179,11 +184,9 @@ void ResolvePending(Node& root, ReadContext& context) {
 }
 
 Json ParseDocument(std::string_view text, std::string_view source) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        throw ContentError(std::string(source) + ": malformed JSON: " + error.what());
-    }
+    Result<Json> document = JsonReader::Parse(text, source);
+    if (!document) throw ContentError(document.Error());
+    return std::move(*document);
 }
 
 void CheckFormat(const Json& document, ReadContext& context) {
@@ -260,11 +263,11 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& asset, ReadContext& context
     if (!typeName || !typeName->is_string()) context.Fail("a data asset needs a \"type\"");
     const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
     if (!type || !DataAsset::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("unknown data asset type \"" + typeName->get<std::string>() + "\"");
+        context.Fail("unknown data asset type \"" + Text::Excerpt(typeName->get<std::string>()) + "\"");
     }
     for (auto it = asset.begin(); it != asset.end(); ++it) {
         if (it.key() != "type" && it.key() != "fields")
-            context.Fail("unknown data asset key \"" + it.key() + "\"");
+            context.Fail("unknown data asset key \"" + Text::Excerpt(it.key()) + "\"");
     }
     std::unique_ptr<DataAsset> result(static_cast<DataAsset*>(type->CreateObject()));
     if (const Json* fields = Member(asset, "fields")) {
@@ -304,10 +307,11 @@ std::unique_ptr<SceneTemplate> SceneTemplate::FromJson(const Json& document, std
     ReadContext context;
     context.source = std::string(source);
     context.assets = assets;
+    context.finiteNumbersOnly = true;
     CheckFormat(document, context);
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "format" && it.key() != "root" && it.key() != "assets") {
-            context.Fail("unknown template key \"" + it.key() + "\"");
+            context.Fail("unknown template key \"" + Text::Excerpt(it.key()) + "\"");
         }
     }
     const Json* root = Member(document, "root");
@@ -360,6 +364,7 @@ std::unique_ptr<DataAsset> DataAsset::FromJson(const Json& document, std::string
     ReadContext context;
     context.source = std::string(source);
     context.assets = assets;
+    context.finiteNumbersOnly = true;
     CheckFormat(document, context);
     const Json* asset = Member(document, "asset");
     if (!asset) context.Fail("a data asset needs an \"asset\" object");

@@ -5,6 +5,7 @@
 // the copied tree point into the copy, references outside it are kept.
 //   auto scene = SceneTemplate::Parse(text, "level.json");
 //   Node* level = Instantiate(*scene, parentNode);
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class SceneTemplate : public Object {
 public:
     SceneTemplate() = default;
     explicit SceneTemplate(std::unique_ptr<Node> prototype);
+
+    // A template file above this is refused unread (FileSystem::ReadRegularText).
+    static constexpr uintmax_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 
     // Reads a template document. Any fault (malformed JSON, an unknown
     // component type or field, a value of the wrong kind, a reference that does

@@ -38,6 +38,10 @@ struct ReadContext {
     // rather than failing the read. Content keeps failing on them, so a typo
     // in a template is caught.
     bool ignoreUnknownFields = false;
+    // Content places, sizes and aims things with its numbers: one NaN or
+    // infinity would spread through every transform below it and stall the
+    // renderer, so content refuses them. Data records may carry them.
+    bool finiteNumbersOnly = false;
 
     // A reference that is resolved once the tree is complete.
     struct PendingRef {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Text.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -14,8 +15,11 @@ namespace Engine {
 
 std::string ReadContext::Where() const {
     std::string where = source.empty() ? std::string("(content)") : source;
-    if (!nodePath.empty()) where += ": node \"" + nodePath + "\"";
-    if (!fieldPath.empty()) where += ": field " + fieldPath;
+    // Names come from the content: a node named with a megabyte of text must not make every message that
+    // long.
+    if (!nodePath.empty())
+        where += ": node \"" + Text::Excerpt(nodePath, 2 * Text::EXCERPT_CHARACTERS) + "\"";
+    if (!fieldPath.empty()) where += ": field " + Text::Excerpt(fieldPath, 2 * Text::EXCERPT_CHARACTERS);
     return where;
 }
 
@@ -25,10 +29,13 @@ void ReadContext::Fail(std::string_view message) const {
 
 namespace detail {
 
+std::string Shown(const Json& json) {
+    // Values come from a reader that bounds their depth, so printing one is safe; its length is not.
+    return Text::Excerpt(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 void FailKind(ReadContext& context, std::string_view expected, const Json& json) {
-    std::string shown = json.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    context.Fail(fmt::format("expected {}, found {}", expected, shown));
+    context.Fail(fmt::format("expected {}, found {}", expected, Shown(json)));
 }
 
 bool IsNull(const Json& json) {
@@ -62,22 +69,28 @@ void ReadNumber(T& value, const Json& json, ReadContext& context) {
         double d = json.get<double>();
         if (d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
             d > static_cast<double>(std::numeric_limits<T>::max())) {
-            context.Fail("integer " + json.dump() + " out of range");
+            context.Fail("integer " + Shown(json) + " out of range");
         }
         value = json.is_number_unsigned() ? static_cast<T>(json.get<uint64_t>())
                                           : static_cast<T>(json.get<int64_t>());
         if (json.is_number_float()) value = static_cast<T>(d);
     } else {
+        T number{};
         if (json.is_number()) {
-            value = json.get<T>();
+            number = json.get<T>();
         } else if (json.is_string() && (json == "NaN" || json == "Infinity" || json == "-Infinity")) {
             std::string text = json.get<std::string>();
-            value = text == "NaN" ? std::numeric_limits<T>::quiet_NaN()
-                                  : (text == "Infinity" ? std::numeric_limits<T>::infinity()
-                                                        : -std::numeric_limits<T>::infinity());
+            number = text == "NaN" ? std::numeric_limits<T>::quiet_NaN()
+                                   : (text == "Infinity" ? std::numeric_limits<T>::infinity()
+                                                         : -std::numeric_limits<T>::infinity());
         } else {
             FailKind(context, "a number", json);
         }
+        // Also a number too large for the field (1e300 as a float) becomes an infinity.
+        if (context.finiteNumbersOnly && !std::isfinite(number)) {
+            context.Fail("expected a finite number, found " + Shown(json));
+        }
+        value = number;
     }
 }
 }  // namespace
@@ -88,8 +101,8 @@ int64_t ReadEnumNumber(const TypeInfo& type, const Json& json, ReadContext& cont
         number = json.get<int64_t>();
     } else if (json.is_string()) {
         if (!ParseEnumName(type, json.get<std::string>(), number)) {
-            context.Fail("unknown " + std::string(type.Name()) + " value \"" + json.get<std::string>() +
-                         "\"");
+            context.Fail("unknown " + std::string(type.Name()) + " value \"" +
+                         Text::Excerpt(json.get<std::string>()) + "\"");
         }
     } else {
         FailKind(context, "an enumeration name or number", json);
@@ -173,7 +186,7 @@ void ReadFloats(float* parts, size_t count, const char* const* names, const Json
                 std::string_view kind) {
     if (json.is_array()) {
         if (json.size() != count && !(count == 4 && json.size() == 3 && std::string_view(names[3]) == "a")) {
-            context.Fail(fmt::format("expected {} with {} numbers, found {}", kind, count, json.dump()));
+            context.Fail(fmt::format("expected {} with {} numbers, found {}", kind, count, Shown(json)));
         }
         for (size_t i = 0; i < json.size(); ++i) {
             FieldScope scope(context, i);
@@ -425,7 +438,8 @@ const ValueOpsBase& ValueOps<Color>::Get() {
                 bool ok;
                 Color color = detail::ParseColorText(j.get<std::string>(), ok);
                 if (!ok)
-                    c.Fail("bad colour \"" + j.get<std::string>() + "\" (expected #RRGGBB or #RRGGBBAA)");
+                    c.Fail("bad colour \"" + Text::Excerpt(j.get<std::string>()) +
+                           "\" (expected #RRGGBB or #RRGGBBAA)");
                 *static_cast<Color*>(v) = color;
                 return;
             }

@@ -45,6 +45,8 @@ concept HasOwnFields = requires {
     T::DescribeFields;
 };
 
+// A short excerpt of the value for a message.
+std::string Shown(const Json& json);
 [[noreturn]] void FailKind(ReadContext& context, std::string_view expected, const Json& json);
 bool IsNull(const Json& json);
 bool IsObject(const Json& json);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataPaths.h"
 
@@ -117,9 +118,9 @@ std::optional<std::string> DiskCache::ReadEntry(std::string_view name) {
     if (name.empty()) return std::nullopt;
     const Path file = EntryPath(name);
     if (!FileSystem::Exists(file)) return std::nullopt;
-    Result<std::string> text = FileSystem::ReadAllText(file);
+    Result<std::string> text = FileSystem::ReadRegularText(file, MAX_ENTRY_BYTES);
     if (!text) {
-        Engine::Log::Warning("Cannot read the disk cache entry \"" + std::string(name) +
+        Engine::Log::Warning("Cannot read the disk cache entry \"" + Engine::Text::Excerpt(name) +
                              "\": " + text.Error());
         return std::nullopt;
     }

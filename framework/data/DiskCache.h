@@ -5,6 +5,7 @@
 // sub-folders but never lead outside the folder:
 //   DiskCache::Save("CachedApiCalls", calls);
 //   if (DiskCache::Exists("profile", 3600)) profile = DiskCache::Load<std::shared_ptr<Profile>>("profile");
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ public:
 
     static constexpr std::string_view FolderName = "DiskCache";
     static constexpr std::string_view FileExtension = ".dat";
+    // An entry file above this is refused unread, as a broken entry.
+    static constexpr uintmax_t MAX_ENTRY_BYTES = 64 * 1024 * 1024;
 
     static Path GetFolder();
 

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace Framework::Data {
 
@@ -12,9 +14,16 @@ std::string JSONParser::Encode(const Engine::ValueOpsBase& ops, const void* valu
     return json.dump();
 }
 
+void JSONParser::ParseUntyped(std::string_view text, Json& value) {
+    Engine::Result<Json> parsed = Engine::JsonReader::Parse(text, "the JSON text");
+    if (!parsed) throw Engine::ContentError(parsed.Error());
+    value = std::move(*parsed);
+}
+
 void JSONParser::Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
                         std::string_view typeName) {
-    Json json = Json::parse(text.begin(), text.end());
+    Json json;
+    ParseUntyped(text, json);
     Engine::ReadContext context;
     context.source = std::string(typeName);
     context.ignoreUnknownFields = true;
@@ -32,7 +41,8 @@ void JSONParser::WarnEncoding(std::string_view reason) noexcept {
 
 void JSONParser::WarnDecoding(std::string_view reason, std::string_view text) noexcept {
     try {
-        Engine::Log::Warning("Error decoding JSON: " + std::string(reason) + " " + std::string(text));
+        Engine::Log::Warning("Error decoding JSON: " + Engine::Text::Excerpt(reason, 200) + " " +
+                             Engine::Text::Excerpt(text));
     } catch (...) {
         // As above.
     }

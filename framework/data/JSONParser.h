@@ -60,12 +60,14 @@ public:
 
     // A T filled from the members of the same names; members no field stands
     // for are skipped, missing ones keep T's defaults. On failure: the warning
-    // "Error decoding JSON: " + reason + " " + text, and none.
+    // "Error decoding JSON: " + reason + " " + an excerpt of text, and none.
     template <class T>
     static Result<T> FromJsonString(std::string_view text) {
         try {
             if constexpr (std::is_same_v<T, Json>) {
-                return T::parse(text.begin(), text.end());
+                T value;
+                ParseUntyped(text, value);
+                return Result<T>(std::move(value));
             } else {
                 T value{};
                 Decode(Engine::ValueOps<T>::Get(), &value, text, Engine::TypeOf<T>().Name());
@@ -80,6 +82,8 @@ public:
 private:
     // The value's JSON text; throws on failure.
     static std::string Encode(const Engine::ValueOpsBase& ops, const void* value);
+    // The JSON value of `text`, no deeper than the bounded reader allows; throws on failure.
+    static void ParseUntyped(std::string_view text, Json& value);
     // Parses `text` into the value, skipping members no field stands for; throws on failure.
     static void Decode(const Engine::ValueOpsBase& ops, void* value, std::string_view text,
                        std::string_view typeName);

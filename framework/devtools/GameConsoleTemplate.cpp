@@ -52,8 +52,9 @@ GameConsoleTemplate GameConsoleTemplate::FromFile(const std::string& assetPath,
     for (const fs::path& candidate : Candidates(assetPath, referringSource)) {
         std::error_code error;
         if (!fs::is_regular_file(candidate, error)) continue;
-        Engine::Result<std::string> text = Engine::FileSystem::ReadAllText(candidate);
-        if (!text) throw Engine::ContentError("cannot read console template " + candidate.string());
+        Engine::Result<std::string> text =
+            Engine::FileSystem::ReadRegularText(candidate, Engine::SceneTemplate::MAX_FILE_BYTES);
+        if (!text) throw Engine::ContentError("cannot read console template: " + text.Error());
         GameConsoleTemplate result;
         result._file = Engine::SceneTemplate::Parse(*text, candidate.string());
         auto* console = result._file->Prototype().GetComponent<GameConsole>();

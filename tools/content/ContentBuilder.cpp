@@ -13,6 +13,7 @@
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/BundleName.h"
 #include "engine/bundles/BundleWriter.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/FileSystem.h"
@@ -24,6 +25,8 @@ namespace {
 using Engine::BundleManifest;
 using Engine::BundleManifestEntry;
 using Engine::FileSystem;
+using Engine::JsonReader;
+using Engine::Result;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 using StepLookup = std::function<IContentStep&(const ContentSource&)>;
@@ -107,7 +110,7 @@ bool WriteIfDifferent(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 Json ReadState(const fs::path& file) {
     if (auto text = FileSystem::ReadAllText(file)) {
-        Json state = Json::parse(*text, nullptr, false);
+        Json state = JsonReader::Parse(*text, file.string()).ValueOr(Json());
         if (state.is_object() && state.value("format", 0) == 1 && state.contains("bundles") &&
             state["bundles"].is_object()) {
             return state["bundles"];
@@ -119,8 +122,11 @@ Json ReadState(const fs::path& file) {
 // Records the references of a template or data asset: those into other
 // bundles for later, those into its own bundle checked at once.
 void ScanReferences(BuiltBundle& bundle, const ContentEntry& entry, const std::set<std::string>& names) {
-    Json document = Json::parse(entry.bytes, nullptr, false);
-    if (document.is_discarded()) throw BuildError(bundle.name + ": " + entry.name + ": not a JSON document");
+    Result<Json> parsed = JsonReader::Parse(
+        std::string_view(reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size()),
+        bundle.name + ": " + entry.name);
+    if (!parsed) throw BuildError(parsed.Error());
+    const Json& document = *parsed;
     std::set<std::string> local;
     if (document.is_object() && document.contains("assets") && document["assets"].is_object()) {
         for (const auto& item : document["assets"].items()) local.insert(item.key());

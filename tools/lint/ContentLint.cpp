@@ -73,7 +73,7 @@ std::vector<std::string> ContentLint::Run() {
         auto isJson = [](const fs::path& path) { return path.extension() == ".json"; };
         for (const fs::path& file : FileSystem::ListFilesRecursive(_share / folder, isJson)) {
             std::string source = file.lexically_relative(_share).generic_string();
-            auto text = FileSystem::ReadAllText(file);
+            auto text = FileSystem::ReadRegularText(file, Engine::SceneTemplate::MAX_FILE_BYTES);
             if (!text) {
                 problems.push_back(source + ": " + text.Error());
                 continue;

@@ -69,7 +69,7 @@ TEST(BundleManifestTest, CheckNamesWhatDiffers) {
 TEST(BundleManifestTest, MalformedDocumentsAreRefusedWithAReason) {
     const std::string hash = std::string(32, 'a');
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"not json", "not a JSON object"},
+        {"not json", "the manifest: not a JSON document"},
         {R"([1, 2])", "not a JSON object"},
         {R"({"bundles": []})", "\"format\": 1"},
         {R"({"format": 2, "bundles": []})", "\"format\": 1"},
@@ -89,11 +89,18 @@ TEST(BundleManifestTest, MalformedDocumentsAreRefusedWithAReason) {
               {"name": "A", "hash": ")" +
              hash + R"(", "crc": 1, "size": 2}]})",
          "listed twice"},
+        {R"({"format": 1, "bundles": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than"},
+        {R"({"format": 1, "bundles": [{"name": ")" + std::string(1 << 20, 'n') + "\xff\"}]}",
+         "malformed JSON"},
+        {R"({"format": 1, "bundles": [{"name": "a", "size": 1e999}]})", "malformed JSON"},
     };
     for (const auto& [text, reason] : cases) {
         Result<BundleManifest> read = BundleManifest::Parse(text);
-        EXPECT_FALSE(read) << text;
-        EXPECT_NE(read.Error().find(reason), std::string::npos) << text << ": " << read.Error();
+        EXPECT_FALSE(read) << text.substr(0, 200);
+        EXPECT_NE(read.Error().find(reason), std::string::npos)
+            << text.substr(0, 200) << ": " << read.Error().substr(0, 500);
+        EXPECT_LT(read.Error().size(), 600u) << text.substr(0, 200);
     }
 }
 

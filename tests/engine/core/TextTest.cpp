@@ -60,4 +60,33 @@ TEST(TextTest, CaseFoldFoldsEveryScriptAndKeepsStrayBytes) {
     EXPECT_EQ(Text::CaseFold("\xC3\x91o\xC3\xB1O"), Text::CaseFold("\xC3\xB1O\xC3\x91o"));
 }
 
+struct ExcerptCase {
+    const char* name;
+    std::string text;
+    size_t limit;
+    std::string expected;
+};
+
+TEST(TextTest, ExcerptsCutLongTextAtACodePointAndShowStrayBytesAsQuestionMarks) {
+    const ExcerptCase cases[] = {
+        {"short text is kept", "abc", 80, "abc"},
+        {"exactly the limit", std::string(80, 'a'), 80, std::string(80, 'a')},
+        {"one past the limit", std::string(81, 'a'), 80, std::string(80, 'a') + "\u2026"},
+        {"a huge text", std::string(10 << 20, 'b'), 80, std::string(80, 'b') + "\u2026"},
+        {"counts code points, not bytes", "\u00f1and\u00fa\u00f1and\u00fa", 6, "\u00f1and\u00fa\u00f1\u2026"},
+        {"never cuts inside a character", "\U0001F600\U0001F600", 1, "\U0001F600\u2026"},
+        {"stray bytes",
+         "a\xff\xfe"
+         "b",
+         80, "a??b"},
+        {"a truncated sequence", "a\xc3", 80, "a?"},
+        {"control characters keep it one line", "a\nb\tc\x1b", 80, "a?b?c?"},
+        {"empty", "", 80, ""},
+    };
+    for (const ExcerptCase& c : cases) {
+        EXPECT_EQ(Text::Excerpt(c.text, c.limit), c.expected) << c.name;
+    }
+    EXPECT_EQ(Text::Excerpt(std::string(200, 'c')), std::string(Text::EXCERPT_CHARACTERS, 'c') + "\u2026");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "TempFolder.h"
 #include "engine/platform/Crypto.h"
@@ -68,6 +69,44 @@ TEST_F(FileSystemTest, ReadingAMissingFileOrAFolderFailsWithTheReason) {
     Result<std::vector<uint8_t>> folder = FileSystem::ReadAllBytes(_folder.Path());
     EXPECT_FALSE(folder.Ok());
     EXPECT_NE(folder.Error().find("Is a directory"), std::string::npos) << folder.Error();
+}
+
+struct IrregularCase {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> make;
+    const char* message;
+};
+
+TEST_F(FileSystemTest, BoundedReadsRefuseWhatIsNotARegularFileOrTooLarge) {
+    const IrregularCase cases[] = {
+        {"a folder", [](const fs::path& folder) { return folder; }, "it is a folder, not a regular file"},
+        {"a named pipe with no writer",
+         [](const fs::path& folder) {
+             fs::path pipe = folder / "pipe";
+             EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+             return pipe;
+         },
+         "it is a named pipe"},
+        {"a device", [](const fs::path&) { return fs::path("/dev/zero"); }, "it is a device"},
+        {"one byte above the limit",
+         [this](const fs::path& folder) {
+             Touch(folder / "big", std::string(1025, 'a'));
+             return folder / "big";
+         },
+         "larger than the limit of 1 KB"},
+        {"missing", [](const fs::path& folder) { return folder / "none"; }, "No such file or directory"},
+    };
+    for (const IrregularCase& c : cases) {
+        fs::path path = c.make(_folder.Path());
+        Result<std::string> read = FileSystem::ReadRegularText(path, 1024);
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_NE(read.Error().find(c.message), std::string::npos) << c.name << ": " << read.Error();
+        EXPECT_NE(read.Error().find(path.string()), std::string::npos) << c.name << ": " << read.Error();
+    }
+    Touch(_folder / "fits", std::string(1024, 'b'));
+    EXPECT_EQ(FileSystem::ReadRegularText(_folder / "fits", 1024), std::string(1024, 'b'));
+    Touch(_folder / "empty", "");
+    EXPECT_EQ(FileSystem::ReadRegularText(_folder / "empty", 0), "");
 }
 
 TEST_F(FileSystemTest, CreateDirectoriesMakesParentsAndRefusesAFileInTheWay) {

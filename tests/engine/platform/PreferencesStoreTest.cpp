@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -268,13 +271,117 @@ TEST_F(PreferencesStoreTest, EntriesOfAnUnknownKindAreSkippedAndTheRestKept) {
     WriteRaw(R"({"Sounds": 1, "flag": true, "none": null, "list": [1], "big": 4294967296,
                 "neg": -2147483649, "object": {"x": 1}, "language": "es", "volume": 0.5,
                 "huge": 1e300, "max": 2147483647, "odd": {"float": "sometimes"}})");
-    PreferencesStore store(File());
-    EXPECT_EQ(store.Count(), 4u);
-    EXPECT_EQ(store.GetInt("Sounds", 0), 1);
-    EXPECT_EQ(store.GetString("language"), "es");
-    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
-    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<int>::max());
-    EXPECT_EQ(_log.Warnings().size(), 8u);
+    const nlohmann::json before = ReadJson();
+    {
+        PreferencesStore store(File());
+        EXPECT_EQ(store.Count(), 4u);
+        EXPECT_EQ(store.GetInt("Sounds", 0), 1);
+        EXPECT_EQ(store.GetString("language"), "es");
+        EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+        EXPECT_EQ(store.GetInt("max"), std::numeric_limits<int>::max());
+        EXPECT_FALSE(store.HasKey("flag"));
+        EXPECT_EQ(_log.Warnings().size(), 8u);
+        // A change elsewhere writes the file; what was not read goes back as it was.
+        store.SetInt("Sounds", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    nlohmann::json after = ReadJson();
+    EXPECT_EQ(after["Sounds"], 0);
+    after["Sounds"] = 1;
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(PreferencesStoreTest, SettingOrDeletingAKeptEntryReplacesIt) {
+    WriteRaw(R"({"flag": true, "list": [1, [2]], "other": {"x": null}})");
+    {
+        PreferencesStore store(File());
+        store.SetInt("flag", 3);
+        store.DeleteKey("list");
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"flag": 3, "other": {"x": null}})"));
+    {
+        PreferencesStore store(File());
+        store.DeleteAll();
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(ReadJson(), nlohmann::json::object());
+}
+
+TEST_F(PreferencesStoreTest, NothingIsWrittenWhenNothingChanged) {
+    WriteRaw(R"({"Sounds": 1,    "flag": true})");
+    {
+        PreferencesStore store(File());
+        store.SetInt("Sounds", 1);
+        EXPECT_FALSE(store.IsDirty());
+        EXPECT_TRUE(store.Save());
+    }
+    // Byte for byte: not even rewritten in the store's own layout.
+    EXPECT_EQ(FileSystem::ReadAllText(File()), R"({"Sounds": 1,    "flag": true})");
+}
+
+TEST_F(PreferencesStoreTest, AReadOnlyFolderWarnsOnlyWhenThereIsSomethingToSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    WriteRaw(R"({"Sounds": 1})");
+    std::filesystem::permissions(_folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    {
+        PreferencesStore store(File());
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(_log.Warnings().empty());
+        store.SetInt("Sounds", 0);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(_log.Warnings().size(), 1u);
+    }
+    std::filesystem::permissions(_folder.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST_F(PreferencesStoreTest, EachBrokenFileIsKeptAsideUnderItsOwnNumber) {
+    const std::string broken[] = {"{first", "{second", "{third"};
+    for (const std::string& text : broken) {
+        WriteRaw(text);
+        PreferencesStore store(File());
+        store.SetInt("Sounds", 1);
+    }
+    std::filesystem::path aside = File();
+    aside += ".bad";
+    EXPECT_EQ(FileSystem::ReadAllText(aside), "{first");
+    EXPECT_EQ(FileSystem::ReadAllText(aside.string() + ".1"), "{second");
+    EXPECT_EQ(FileSystem::ReadAllText(aside.string() + ".2"), "{third");
+    EXPECT_EQ(PreferencesStore(File()).GetInt("Sounds"), 1);
+}
+
+TEST_F(PreferencesStoreTest, DeepLargeOrIrregularFilesAreSetAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+    } cases[] = {
+        {"a value nested past the limit",
+         [&] { WriteRaw("{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}"); },
+         "nested deeper than"},
+        {"a file above the size limit",
+         [&] { WriteRaw("{\"k\": \"" + std::string(PreferencesStore::MAX_FILE_BYTES, 'x') + "\"}"); },
+         "larger than the limit"},
+        {"a folder", [&] { std::filesystem::create_directories(File() / "inside"); }, "it is a folder"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }, "it is a named pipe"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(_folder.Path());
+        std::filesystem::create_directories(_folder.Path());
+        _log.Clear();
+        c.make();
+        PreferencesStore store(File());
+        EXPECT_EQ(store.Count(), 0u) << c.name;
+        ASSERT_EQ(_log.Warnings().size(), 1u) << c.name;
+        EXPECT_NE(_log.Warnings()[0].find(c.message), std::string::npos)
+            << c.name << ": " << _log.Warnings()[0];
+        EXPECT_LT(_log.Warnings()[0].size(), 600u) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(File().string() + ".bad")))
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File()))) << c.name;
+    }
 }
 
 TEST_F(PreferencesStoreTest, TextThatIsNotUtf8IsStoredRepaired) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -129,6 +130,52 @@ TEST_F(DiskCacheTest, AnEntryThatCannotBeReadLoadsAsNoneWithAWarning) {
     ASSERT_EQ(_log.Warnings().size(), 1u);
     EXPECT_NE(_log.Warnings()[0].find("\"folder\""), std::string::npos) << _log.Warnings()[0];
     EXPECT_FALSE(DiskCache::Exists("folder")) << "a folder is not an entry";
+}
+
+struct HostileEntryCase {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* reason;  // expected in the one warning
+};
+
+TEST_F(DiskCacheTest, HostileEntriesLoadAsNoneWithOneShortWarning) {
+    const HostileEntryCase cases[] = {
+        {"100 000 levels deep",
+         [](const fs::path& file) {
+             ASSERT_TRUE(FileSystem::WriteAllText(
+                 file, "{\"Values\": " + std::string(100000, '[') + std::string(100000, ']') + "}"));
+         },
+         "nested deeper than"},
+        {"above the size limit",
+         [](const fs::path& file) {
+             // Sparse: the size is what counts, and it is refused before a byte is read.
+             std::ofstream(file) << "{";
+             fs::resize_file(file, DiskCache::MAX_ENTRY_BYTES + 1);
+         },
+         "larger than the limit"},
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "it is a named pipe"},
+        {"not UTF-8",
+         [](const fs::path& file) { ASSERT_TRUE(FileSystem::WriteAllText(file, "{\"Text\": \"\xff\"}")); },
+         "malformed JSON"},
+        {"a huge broken text",
+         [](const fs::path& file) {
+             ASSERT_TRUE(FileSystem::WriteAllText(file, "{\"Text\": \"" + std::string(4 << 20, 't')));
+         },
+         "malformed JSON"},
+    };
+    for (const HostileEntryCase& c : cases) {
+        ASSERT_TRUE(DiskCache::Save("entry", Entry{}));
+        fs::remove(Folder() / "entry.dat");
+        _log.Clear();
+        c.make(Folder() / "entry.dat");
+        EXPECT_EQ(DiskCache::Load<Entry>("entry"), std::nullopt) << c.name;
+        ASSERT_EQ(_log.Warnings().size(), 1u) << c.name;
+        EXPECT_NE(_log.Warnings()[0].find(c.reason), std::string::npos)
+            << c.name << ": " << _log.Warnings()[0].substr(0, 500);
+        EXPECT_LT(_log.Warnings()[0].size(), 1000u) << c.name;
+        fs::remove(Folder() / "entry.dat");
+    }
 }
 
 struct AgeCase {

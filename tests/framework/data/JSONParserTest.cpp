@@ -96,6 +96,7 @@ Inventory Sample() {
 class JSONParserTest : public ::testing::Test {
 protected:
     std::vector<std::string> Warnings() const { return _log.Warnings(); }
+    void ClearWarnings() { _log.Clear(); }
     PlatformTests::LogRecorder _log;
 };
 
@@ -160,6 +161,37 @@ INSTANTIATE_TEST_SUITE_P(Texts, JSONParserDecodeFailureTest,
                                            "{\"Level\": \"high\"}", "{\"Level\": 3000000000}",
                                            "{\"Items\": {\"Name\": \"x\"}}", "{\"Kind\": \"Huge\"}",
                                            "{\"Counts\": {\"red\": true}}", "{\"Items\": [null]}"));
+
+struct HostileRecordCase {
+    const char* name;
+    std::string text;
+    const char* reason;      // expected in the warning
+    bool validJson = false;  // so read untyped it is a value
+};
+
+TEST_F(JSONParserTest, HostileTextsGiveNoneAndAShortWarning) {
+    const HostileRecordCase cases[] = {
+        {"100 000 levels in a field",
+         "{\"Tags\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than"},
+        {"deep and unclosed", std::string(100000, '{'), "nested deeper than"},
+        {"a number no double holds", "{\"Ratio\": 1e999}", "malformed JSON"},
+        {"not UTF-8", "{\"Owner\": \"\xc3\x28\"}", "malformed JSON"},
+        {"a huge unterminated string", "{\"Owner\": \"" + std::string(1 << 20, 'o'), "malformed JSON"},
+        {"a huge value of the wrong kind", "{\"Level\": \"" + std::string(1 << 20, 'l') + "\"}", "Level",
+         true},
+    };
+    for (const HostileRecordCase& c : cases) {
+        ClearWarnings();
+        EXPECT_FALSE(JSONParser::FromJsonString<Inventory>(c.text).has_value()) << c.name;
+        EXPECT_EQ(JSONParser::FromJsonString<JSONParser::Json>(c.text).has_value(), c.validJson) << c.name;
+        std::vector<std::string> warnings = Warnings();
+        ASSERT_EQ(warnings.size(), c.validJson ? 1u : 2u) << c.name;
+        for (const std::string& warning : warnings) {
+            EXPECT_NE(warning.find(c.reason), std::string::npos) << c.name << ": " << warning.substr(0, 500);
+            EXPECT_LT(warning.size(), 1000u) << c.name;
+        }
+    }
+}
 
 TEST_F(JSONParserTest, TheFailureTextSaysWhichFieldWasWrong) {
     EXPECT_FALSE(JSONParser::FromJsonString<Inventory>(R"({"Items": [{"Count": "two"}]})").has_value());

@@ -86,6 +86,39 @@ public:
     void Release() { ConnectionLink::Release(std::exchange(_link, nullptr)); }
 
 private:
+    friend class ConnectionWatch;
+    ConnectionLink* _link = nullptr;
+};
+
+// A look at a connection someone else owns: whether its listener is still
+// listed, and a way to end it early. Watching never keeps a listener listed.
+class ConnectionWatch {
+public:
+    ConnectionWatch() = default;
+    explicit ConnectionWatch(const Connection& connection) : _link(connection._link) {
+        if (_link) _link->Retain();
+    }
+    ConnectionWatch(const ConnectionWatch& other) : _link(other._link) {
+        if (_link) _link->Retain();
+    }
+    ConnectionWatch(ConnectionWatch&& other) noexcept : _link(std::exchange(other._link, nullptr)) {}
+    ConnectionWatch& operator=(ConnectionWatch other) noexcept {
+        std::swap(_link, other._link);
+        return *this;
+    }
+    ~ConnectionWatch() { ConnectionLink::Release(_link); }
+
+    // True when a connection is watched (connected or not).
+    bool Watching() const { return _link != nullptr; }
+    bool Connected() const { return _link && _link->Listed(); }
+    // Ends the watched connection; its owner then holds a disconnected one.
+    void Disconnect() {
+        if (_link) _link->Disconnect();
+    }
+    // Stops watching, leaving the connection as it is.
+    void Reset() { ConnectionLink::Release(std::exchange(_link, nullptr)); }
+
+private:
     ConnectionLink* _link = nullptr;
 };
 

@@ -185,7 +185,7 @@ std::optional<T> Variant::TryAs() const {
         if (auto* v = std::get_if<Ref<Object>>(&_value)) {
             Object* object = v->Get();
             if (!object) return U();
-            if (auto* cast = dynamic_cast<E*>(object)) return U(cast);
+            if (auto* cast = Cast<E>(object)) return U(cast);
         }
         return std::nullopt;
     } else {

@@ -134,7 +134,7 @@ bool PointerEvents::ForEachHandler(Node* node, F&& call) {
     if (!node || !node->IsAlive()) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& component : node->Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+        if (component->IsActiveAndEnabled() && Cast<Handler>(component.get())) {
             targets.emplace_back(component.get());
         }
     }
@@ -144,7 +144,7 @@ bool PointerEvents::ForEachHandler(Node* node, F&& call) {
         if (!component || !component->IsActiveAndEnabled()) continue;
         any = true;
         try {
-            call(*dynamic_cast<Handler*>(component));
+            call(*Cast<Handler>(component));
         } catch (const std::exception& error) {
             Log::Exception(error, node->Path() + " " + std::string(component->GetType().Name()) + " " +
                                       std::string(Handler::StaticType().Name()));
@@ -157,7 +157,7 @@ template <class Handler>
 bool PointerEvents::HasHandler(const Node* node) {
     if (!node || !node->IsAlive()) return false;
     for (const auto& component : node->Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) return true;
+        if (component->IsActiveAndEnabled() && Cast<Handler>(component.get())) return true;
     }
     return false;
 }

@@ -7,9 +7,12 @@
 // them. Update and LateUpdate are called only on classes that override them
 // (found through ENGINE_TYPE), so a scene of many passive components costs
 // nothing per frame. A component may host frame routines (see Routine.h).
+// Listeners it adds for its whole life go into Connections(): they are taken
+// out right after OnDestroy, so no component has to remove them by hand.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
 
@@ -67,6 +70,10 @@ protected:
     // The node was given another parent.
     virtual void OnParentChanged() {}
 
+    // This component's listeners, ended right after OnDestroy (or when it is
+    // released without having been destroyed through its scene).
+    ScopedConnections& Connections() { return _connections; }
+
 private:
     friend class Node;
     friend class Scene;
@@ -83,6 +90,7 @@ private:
     // Where the component sits in the scene's Update and LateUpdate lists (-1: not there).
     int32_t _updateIndex = -1;
     int32_t _lateUpdateIndex = -1;
+    ScopedConnections _connections;
 };
 
 }  // namespace Engine

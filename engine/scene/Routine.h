@@ -10,20 +10,25 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/SlotTable.h"
 
 namespace Engine {
 
 enum class RoutineWait { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until };
 
+// A waiting routine's condition, asked every frame: two words of captures held
+// in place (a couple of references, a handle), so waiting never allocates.
+// A condition over more state binds a member function of its holder.
+using RoutineCondition = InlineFunction<bool(), 2>;
+
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
-        float seconds = 0;            // for Seconds and RealSeconds: how long, from when the wait began
-        std::function<bool()> until;  // for Until
+        float seconds = 0;       // for Seconds and RealSeconds: how long, from when the wait began
+        RoutineCondition until;  // for Until
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -103,7 +108,7 @@ struct RealSeconds {
 
 // Checked in the routine step of each frame (and not at once); resumes when true.
 struct Until {
-    std::function<bool()> condition;
+    RoutineCondition condition;
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle handle) {
         handle.promise().wait = RoutineWait::Until;

@@ -96,6 +96,7 @@ void SceneLifecycle::DestroyComponentNow(Component* component) {
     if (component->_isEnabledInHierarchy) DisableComponent(component);
     if (scene) scene->_routines.StopAll(component);
     if (component->_awoken) Call(component, "OnDestroy", [&] { component->OnDestroy(); });
+    component->_connections.Clear();
     component->ReleaseSlot();
     if (!node) return;
     auto& list = node->_components;
@@ -117,6 +118,7 @@ void SceneLifecycle::MarkDestroyed(Node* node) {
         component->_destroyed = true;
         if (node->_scene) node->_scene->_routines.StopAll(component);
         if (component->_awoken) Call(component, "OnDestroy", [&] { component->OnDestroy(); });
+        component->_connections.Clear();
         component->ReleaseSlot();
     }
     for (size_t i = 0; i < node->_children.size(); ++i) MarkDestroyed(node->_children[i].get());

@@ -255,7 +255,7 @@ struct ValueOps<Ref<T>> {
                         *ref = nullptr;
                         return true;
                     }
-                    T* cast = dynamic_cast<T*>(object);
+                    T* cast = Cast<T>(object);
                     if (!cast) return false;
                     *ref = cast;
                     return true;
@@ -280,7 +280,7 @@ struct ValueOps<Ref<T>> {
                     object = dynamic_cast<Object*>(pointer);
                 }
                 Object* mapped = object ? c.Remap(object) : nullptr;
-                *static_cast<Ref<T>*>(t) = mapped ? dynamic_cast<T*>(mapped) : nullptr;
+                *static_cast<Ref<T>*>(t) = Cast<T>(mapped);
             };
             return o;
         }();

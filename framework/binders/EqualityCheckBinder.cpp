@@ -17,16 +17,13 @@ void EqualityCheckBinder::Start() {
     Attach(_observingB);
 }
 
-void EqualityCheckBinder::OnDestroy() {
-    _observingA.Dispose();
-    _observingB.Dispose();
-}
-
+// The listeners end with the binder's connections when it is destroyed.
 void EqualityCheckBinder::Attach(Mvvm::Observer& observer) {
-    observer.AddListener<bool>(Engine::Delegate<void(const bool&)>::Bind<&EqualityCheckBinder::OnBool>(this));
-    observer.AddListener<int32_t>(
+    Connections() +=
+        observer.Connect<bool>(Engine::Delegate<void(const bool&)>::Bind<&EqualityCheckBinder::OnBool>(this));
+    Connections() += observer.Connect<int32_t>(
         Engine::Delegate<void(const int32_t&)>::Bind<&EqualityCheckBinder::OnInt>(this));
-    observer.AddListener<Engine::Variant>(
+    Connections() += observer.Connect<Engine::Variant>(
         Engine::Delegate<void(const Engine::Variant&)>::Bind<&EqualityCheckBinder::OnObject>(this));
 }
 

@@ -77,14 +77,15 @@ public:
 
 protected:
     // Attaching calls each listener at once; the guard holds the evaluation
-    // back until the last observer is attached.
+    // back until the last observer is attached. The listeners last as long as
+    // the binder: they end with its connections when it is destroyed.
     void Start() override {
         for (Mvvm::Observer& observer : _observers) {
-            observer.AddListener<int32_t>(
+            Connections() += observer.Connect<int32_t>(
                 Engine::Delegate<void(const int32_t&)>::Bind<&StatesBinder::OnIntListener>(this));
-            observer.AddListener<bool>(
+            Connections() += observer.Connect<bool>(
                 Engine::Delegate<void(const bool&)>::Bind<&StatesBinder::OnBoolListener>(this));
-            observer.AddListener<Engine::EnumValue>(
+            Connections() += observer.Connect<Engine::EnumValue>(
                 Engine::Delegate<void(const Engine::EnumValue&)>::Bind<&StatesBinder::OnEnumListener>(this));
         }
     }
@@ -97,10 +98,6 @@ protected:
                                                " applies case 0 on enable but has no cases");
         }
         OnProperties(_casesProperties[0]);
-    }
-
-    void OnDestroy() override {
-        for (Mvvm::Observer& observer : _observers) observer.Dispose();
     }
 
     // Applies a case's properties (those listed in ExposedProperties, unless

@@ -5,7 +5,11 @@
 // type do not receive messages of a derived type.
 //   DomainEvents::Register<Unloaded>(DomainEvents::Handler<Unloaded>::Bind<&Cache::OnUnloaded>(this));
 //   DomainEvents::Raise(Unloaded{});
+// An owner that listens for as long as it lives keeps the connection instead:
+//   _connections +=
+//   DomainEvents::Connect<Unloaded>(DomainEvents::Handler<Unloaded>::Bind<&Cache::OnUnloaded>(this));
 // Main thread only; nothing is locked.
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
 
@@ -35,6 +39,13 @@ public:
     static void Register(const Handler<T>& handler) {
         Container<T>::Delegates.Remove(handler);
         Container<T>::Delegates.Add(handler);
+    }
+
+    // Registers like Register, for as long as the returned connection lasts.
+    template <class T>
+    [[nodiscard]] static Engine::Connection Connect(const Handler<T>& handler) {
+        Container<T>::Delegates.Remove(handler);
+        return Container<T>::Delegates.Connect(handler);
     }
 
     // Removes the handler (matched by receiver and operation); nothing when absent.

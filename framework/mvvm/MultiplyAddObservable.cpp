@@ -10,16 +10,13 @@ MultiplyAddObservable::MultiplyAddObservable() {
     AddObservable("_numberInt", _numberInt, 0);
 }
 
+// The listener ends with this component's connections when it is destroyed.
 void MultiplyAddObservable::Awake() {
     if (!_number.HasComponent()) return;
-    _number.AddListener<float>(
+    Connections() += _number.Connect<float>(
         Engine::Delegate<void(const float&)>::Bind<&MultiplyAddObservable::OnNumberFloat>(this));
-    _number.AddListener<int>(
+    Connections() += _number.Connect<int>(
         Engine::Delegate<void(const int&)>::Bind<&MultiplyAddObservable::OnNumberInt>(this));
-}
-
-void MultiplyAddObservable::OnDestroy() {
-    _number.Dispose();
 }
 
 namespace {

@@ -4,11 +4,13 @@ namespace Framework::Mvvm {
 
 void ObserverBase::RemoveListener() {
     if (!_listener) return;
-    if (_connection) {
-        _connection.Disconnect();
+    if (_watch.Watching()) {
+        _watch.Disconnect();  // whoever holds the connection now holds an ended one
     } else if (IObservable* observable = Observable()) {
         observable->RemoveListener(_listener);  // added, but its first call failed
     }
+    _watch.Reset();
+    _connection = Engine::Connection();
     _listener = AnyListener();
 }
 

@@ -3,13 +3,15 @@
 // The observer looks the name up in the component's name table on every use,
 // reads the value, adds its one listener, or invokes it. A name that does not
 // resolve unbinds the observer for good (its stored name becomes empty).
-//   _observer.AddListener<int>(Delegate<void(const int&)>::Bind<&Foo::OnCount>(this));
-//   ...  _observer.Dispose();   // when the owner is destroyed
-// The listener is held by a connection, so an observer that goes away without
-// being disposed takes its listener with it.
+// A component hands the listener's connection to its own connections, which
+// end when it is destroyed:
+//   Connections() += _observer.Connect<int>(Delegate<void(const int&)>::Bind<&Foo::OnCount>(this));
+// AddListener keeps the connection in the observer instead (it ends when the
+// observer is disposed or goes away).
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
@@ -66,10 +68,11 @@ public:
 
     bool HasComponent() const { return _component.Get() != nullptr; }
     bool IsSet() { return HasComponent() && Observable() != nullptr; }
-    bool ListenerIsSet() { return IsSet() && static_cast<bool>(_listener); }
+    bool ListenerIsSet() { return IsSet() && HasListener(); }
     // Whether this observer holds a listener, without looking the name up
-    // (for callers that have just looked it up themselves).
-    bool HasListener() const { return static_cast<bool>(_listener); }
+    // (for callers that have just looked it up themselves). A listener whose
+    // connection ended (its owner let go of it) is held no more.
+    bool HasListener() const { return _listener && (!_watch.Watching() || _watch.Connected()); }
     // The found observable's value type, or null.
     const Engine::TypeInfo* GetValueType() {
         IObservable* observable = Observable();
@@ -87,6 +90,11 @@ public:
     // their order of preference: the first that matches wins.
     template <class T>
     void AddListener(const Engine::Delegate<void(const T&)>& listener);
+    // Adds like AddListener, but the caller holds the listener through the
+    // returned connection (empty when nothing was added). The observer still
+    // counts the listener as its one listener while the connection lasts.
+    template <class T>
+    [[nodiscard]] Engine::Connection Connect(const Engine::Delegate<void(const T&)>& listener);
 
     // Removes this observer's listener from the observable and forgets it.
     void RemoveListener();
@@ -99,6 +107,7 @@ protected:
     std::string _observableName;
     AnyListener _listener;
     Engine::Connection _connection;
+    Engine::ConnectionWatch _watch;
 };
 
 class Observer : public ObserverBase {
@@ -138,12 +147,21 @@ T ObserverBase::GetValue() {
 
 template <class T>
 void ObserverBase::AddListener(const Engine::Delegate<void(const T&)>& listener) {
+    if (Engine::Connection connection = Connect(listener)) _connection = std::move(connection);
+}
+
+template <class T>
+Engine::Connection ObserverBase::Connect(const Engine::Delegate<void(const T&)>& listener) {
     IObservable* observable = Observable();
-    if (!observable || _listener) return;
-    if (!ValueTypes::IsAssignableFrom(ValueTypes::Of<T>(), observable->GetValueType())) return;
+    if (!observable || HasListener()) return {};
+    if (!ValueTypes::IsAssignableFrom(ValueTypes::Of<T>(), observable->GetValueType())) return {};
+    // Recorded before the at-once call, so the listener already counts as held there.
     _listener = AnyListener(listener);
-    _connection = observable->Connect(_listener);
-    if (!_listener) _connection.Disconnect();  // removed by its own first call
+    _watch.Reset();
+    Engine::Connection connection = observable->Connect(_listener);
+    if (!_listener) return {};  // removed by its own first call (the connection ends here)
+    _watch = Engine::ConnectionWatch(connection);
+    return connection;
 }
 
 }  // namespace Framework::Mvvm

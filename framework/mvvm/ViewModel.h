@@ -53,8 +53,8 @@ public:
     std::shared_ptr<Observable<Handle>> _model;
 
 protected:
-    void Start() override { _modelConnection = _model->Connect(ModelListener()); }
-    void OnDestroy() override { _modelConnection.Disconnect(); }
+    // The model listener ends with this component's connections when it is destroyed.
+    void Start() override { this->Connections() += _model->Connect(ModelListener()); }
 
     // Reads the model and writes the published observables.
     virtual void OnModelChange() = 0;
@@ -89,8 +89,6 @@ private:
         }
         OnModelChange();
     }
-
-    Engine::Connection _modelConnection;
 };
 
 }  // namespace Framework::Mvvm

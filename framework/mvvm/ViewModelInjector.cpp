@@ -2,14 +2,11 @@
 
 namespace Framework::Mvvm {
 
+// The listener ends with this component's connections when it is destroyed.
 void ViewModelInjector::Start() {
     if (!_modelToInject.IsSet()) return;
-    _modelToInject.AddListener<Engine::Variant>(
+    Connections() += _modelToInject.Connect<Engine::Variant>(
         Engine::Delegate<void(const Engine::Variant&)>::Bind<&ViewModelInjector::Inject>(this));
-}
-
-void ViewModelInjector::OnDestroy() {
-    _modelToInject.Dispose();
 }
 
 void ViewModelInjector::Inject(const Engine::Variant& model) {

@@ -24,7 +24,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // Throws Engine::TypeError when the value is not of the view model's model type.

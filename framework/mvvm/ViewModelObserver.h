@@ -34,15 +34,11 @@ public:
 protected:
     void Start() override {
         if (_modelObject.IsSet()) {
-            _modelObject.AddListener<Engine::Variant>(Engine::Delegate<void(const Engine::Variant&)>::Bind<
-                                                      &ViewModelObserver::OnModelObjectObserver>(this));
+            this->Connections() += _modelObject.Connect<Engine::Variant>(
+                Engine::Delegate<void(
+                    const Engine::Variant&)>::Bind<&ViewModelObserver::OnModelObjectObserver>(this));
         }
         ViewModel<T>::Start();
-    }
-
-    void OnDestroy() override {
-        _modelObject.Dispose();
-        ViewModel<T>::OnDestroy();
     }
 
 private:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -105,6 +107,60 @@ TEST_F(LifecycleTest, DestroyedObjectsReadNullEverywhereAndHooksRunOnce) {
     EXPECT_FALSE(loneRef);
     EXPECT_EQ(journal, (Journal{"lone.OnDisable", "lone.OnDestroy"}));
     EXPECT_EQ(other->GetComponent<Recorder>(), nullptr);
+}
+
+// A component that listens for its whole life through its own connections.
+class EventListener : public Component {
+    ENGINE_TYPE(EventListener, Component)
+public:
+    Event<int>* event = nullptr;
+    std::vector<int> heard;
+    size_t connectionsInOnDestroy = 0;
+
+protected:
+    void Start() override {
+        Connections() += event->Connect(Event<int>::Listener::Bind<&EventListener::Hear>(this));
+    }
+    void OnDestroy() override { connectionsInOnDestroy = Connections().Count(); }
+
+private:
+    void Hear(int value) { heard.push_back(value); }
+};
+
+TEST_F(LifecycleTest, AComponentsConnectionsEndRightAfterItsOnDestroyHowEverItIsDestroyed) {
+    enum class How { Component, Node, Parent };
+    for (How how : {How::Component, How::Node, How::Parent}) {
+        Event<int> event;
+        Node* parent = scene.CreateNode("Parent");
+        Node* node = parent->CreateChild("Node");
+        auto* listener = node->AddComponent<EventListener>();
+        listener->event = &event;
+        scene.Frame();
+        event.Invoke(1);
+        ASSERT_EQ(event.Count(), 1u);
+
+        Object* target = how == How::Component ? static_cast<Object*>(listener)
+                         : how == How::Node    ? static_cast<Object*>(node)
+                                               : static_cast<Object*>(parent);
+        DestroyImmediate(target);
+        EXPECT_EQ(listener->connectionsInOnDestroy, 1u) << "still connected while OnDestroy runs";
+        EXPECT_EQ(event.Count(), 0u) << "taken out before the memory goes at the end of the frame";
+        event.Invoke(2);
+        EXPECT_EQ(listener->heard, std::vector<int>{1});
+        scene.Frame();
+    }
+}
+
+TEST_F(LifecycleTest, AComponentDestroyedByAnEarlierListenerIsNotCalledByTheSameNotification) {
+    Event<int> event;
+    Node* node = scene.CreateNode("Node");
+    Connection destroyer = event.Connect([node](int) { DestroyImmediate(node); });
+    auto* listener = node->AddComponent<EventListener>();
+    listener->event = &event;
+    scene.Frame();
+    event.Invoke(1);
+    EXPECT_TRUE(listener->heard.empty());
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledSeconds) {

@@ -259,6 +259,30 @@ TEST_F(StatesBinderTest, DestroyingTheBinderRemovesItsListeners) {
     EXPECT_EQ(source->_phase->ListenerCount(), 0u);
 }
 
+TEST_F(StatesBinderTest, ABinderDestroyedDuringANotificationIsNotCalledByIt) {
+    LabelStatesBinder* binder = nullptr;
+    // Added before the binder, so it runs first in the same notification.
+    Engine::Connection destroyer = source->_value->Connect(Observable<int>::Listener([&](const int& value) {
+        if (value == 5 && binder) Engine::DestroyImmediate(binder);
+    }));
+    binder = AddBinder({"_value", "_flag"}, {Case("any", {})});
+    ASSERT_EQ(binder->applied, Labels{"any"});
+    source->_value->Set(5);
+    EXPECT_EQ(binder->applied, Labels{"any"});
+    EXPECT_EQ(source->_value->ListenerCount(), 1u);
+    EXPECT_EQ(source->_flag->ListenerCount(), 0u);
+}
+
+TEST_F(StatesBinderTest, ADestroyedBinderLeavesItsObserversFreeAndReactsNoMore) {
+    LabelStatesBinder* binder = AddBinder({"_value"}, {Case("any", {})});
+    Observer& observer = binder->_observers[0];
+    EXPECT_TRUE(observer.ListenerIsSet());
+    Engine::DestroyImmediate(binder);
+    EXPECT_FALSE(observer.HasListener());
+    source->_value->Set(2);
+    EXPECT_EQ(binder->applied, Labels{"any"});
+}
+
 TEST_F(StatesBinderTest, ReportsItsCaseRecordType) {
     LabelStatesBinder binder;
     EXPECT_EQ(&binder.GetPropertiesType(), &LabelProperties::StaticType());

@@ -72,6 +72,20 @@ TEST_F(DomainEventsTest, RegisteringTwiceCallsOnceAndMovesTheHandlerToTheEnd) {
     EXPECT_EQ(DomainEvents::HandlerCount<Message>(), 2u);
 }
 
+TEST_F(DomainEventsTest, AConnectedHandlerIsRegisteredOnceUntilItsConnectionEnds) {
+    DomainEvents::Register(a.MessageHandler());
+    DomainEvents::Register(b.MessageHandler());
+    {
+        Engine::Connection connection = DomainEvents::Connect(a.MessageHandler());
+        DomainEvents::Raise(Message{"x"});
+        EXPECT_EQ(log, (std::vector<std::string>{"b:x", "a:x"}));
+        EXPECT_EQ(DomainEvents::HandlerCount<Message>(), 2u);
+    }
+    DomainEvents::Raise(Message{"y"});
+    EXPECT_EQ(log, (std::vector<std::string>{"b:x", "a:x", "b:y"}));
+    EXPECT_EQ(DomainEvents::HandlerCount<Message>(), 1u);
+}
+
 TEST_F(DomainEventsTest, UnregisteredHandlersAreNotCalled) {
     DomainEvents::Register(a.MessageHandler());
     DomainEvents::Register(b.MessageHandler());

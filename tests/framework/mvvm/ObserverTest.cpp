@@ -201,6 +201,44 @@ TEST_F(ObserverTest, ASecondAddListenerChangesNothingAndRemoveListenerDetachesIt
     observer.Dispose();
 }
 
+TEST_F(ObserverTest, ConnectLeavesTheListenerToTheCallersConnection) {
+    Observer observer = Watch("_count");
+    Receiver first;
+    Receiver second;
+    Engine::Connection connection = observer.Connect<int>(first.Int());
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_TRUE(observer.ListenerIsSet());
+    EXPECT_FALSE(observer.Connect<int>(second.Int()).Connected()) << "the observer holds one listener";
+    observer.AddListener<int>(second.Int());
+    EXPECT_EQ(publisher->_count->ListenerCount(), 1u);
+
+    connection.Disconnect();
+    EXPECT_FALSE(observer.ListenerIsSet()) << "its owner let go, so the observer holds none";
+    publisher->_count->Set(4);
+    EXPECT_EQ(first.calls, std::vector<std::string>{"int:3"});
+
+    // Free again: exactly one new listener is taken.
+    connection = observer.Connect<int>(second.Int());
+    EXPECT_FALSE(observer.Connect<int>(first.Int()).Connected());
+    EXPECT_EQ(publisher->_count->ListenerCount(), 1u);
+    EXPECT_EQ(second.calls, std::vector<std::string>{"int:4"});
+
+    observer.Dispose();  // ends the caller's connection too
+    EXPECT_FALSE(connection.Connected());
+    EXPECT_EQ(publisher->_count->ListenerCount(), 0u);
+    EXPECT_EQ(first.calls.size(), 1u);
+}
+
+TEST_F(ObserverTest, ConnectGivesNothingForAnUnboundObserverOrAnotherValueType) {
+    Receiver receiver;
+    Observer unbound = Watch("_missing");
+    EXPECT_FALSE(unbound.Connect<int>(receiver.Int()).Connected());
+    Observer ratio = Watch("_ratio");
+    EXPECT_FALSE(ratio.Connect<int>(receiver.Int()).Connected());
+    EXPECT_FALSE(ratio.ListenerIsSet());
+    EXPECT_TRUE(receiver.calls.empty());
+}
+
 TEST_F(ObserverTest, AnObserverGoingAwayUndisposedTakesItsListenerWithIt) {
     Receiver receiver;
     for (const char* name : {"_count", "_model"}) {

@@ -14,10 +14,8 @@ std::string JsonReader::FirstTooDeep(std::string_view text, size_t maxDepth) {
         if (inString) {
             if (c == '\\') {
                 ++at;
-            } else if (c == '"') {
-                inString = false;
-            } else if (c == '\n') {
-                // An unterminated string; the parser reports it.
+            } else if (c == '"' || c == '\n') {
+                // A newline ends an unterminated string; the parser reports it.
                 inString = false;
             }
             continue;

@@ -157,9 +157,10 @@ const char* KindOfNonRegular(mode_t mode) {
 }
 
 std::string SizeText(uintmax_t bytes) {
-    return bytes >= 1024 * 1024 ? std::to_string(bytes / (1024 * 1024)) + " MB"
-           : bytes >= 1024      ? std::to_string(bytes / 1024) + " KB"
-                                : std::to_string(bytes) + " bytes";
+    constexpr uintmax_t MEGABYTE = uintmax_t{1024} * 1024;
+    return bytes >= MEGABYTE ? std::to_string(bytes / MEGABYTE) + " MB"
+           : bytes >= 1024   ? std::to_string(bytes / 1024) + " KB"
+                             : std::to_string(bytes) + " bytes";
 }
 
 fs::path FullPath(const fs::path& path, std::error_code& code) {

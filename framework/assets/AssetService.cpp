@@ -180,8 +180,9 @@ Engine::Routine AssetService::ManifestRoutine(AssetService* self, std::weak_ptr<
 
 // ---- single loads -----------------------------------------------------------
 
-std::shared_ptr<IAssetLoader> AssetService::LoadAsset(const std::string& name, LoaderCallback onComplete,
-                                                      LoaderKind kind, const std::vector<bool>& args) {
+std::shared_ptr<IAssetLoader> AssetService::LoadAsset(const std::string& name,
+                                                      const LoaderCallback& onComplete, LoaderKind kind,
+                                                      const std::vector<bool>& args) {
     if (auto cached = _cachedAssets.find(name); cached != _cachedAssets.end()) {
         if (onComplete) onComplete(cached->second.get());
         return cached->second;

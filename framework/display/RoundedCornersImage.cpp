@@ -37,7 +37,7 @@ void RoundedCornersImage::BuildRoundedMesh(Engine::UiMesh& mesh, const Engine::R
     // Sized once and written in place: the engine refills every drawn mesh
     // each frame, so this stays free of allocations and per-vertex pushes.
     mesh.vertices.resize(VERTEX_COUNT);
-    mesh.indices.resize(VERTEX_COUNT / 4 * 6);
+    mesh.indices.resize(static_cast<size_t>(VERTEX_COUNT / 4) * 6);
     const float a = _angleSize;
     const float xs[4] = {area.x, area.x + a, area.x + area.width - a, area.x + area.width};
     const float ys[4] = {area.y, area.y + a, area.y + area.height - a, area.y + area.height};

@@ -180,9 +180,8 @@ Engine::Routine AssetService::ManifestRoutine(AssetService* self, std::weak_ptr<
 
 // ---- single loads -----------------------------------------------------------
 
-std::shared_ptr<IAssetLoader> AssetService::LoadAsset(const std::string& name,
-                                                      const LoaderCallback& onComplete, LoaderKind kind,
-                                                      const std::vector<bool>& args) {
+std::shared_ptr<IAssetLoader> AssetService::LoadAsset(const std::string& name, LoaderCallback onComplete,
+                                                      LoaderKind kind, const std::vector<bool>& args) {
     if (auto cached = _cachedAssets.find(name); cached != _cachedAssets.end()) {
         if (onComplete) onComplete(cached->second.get());
         return cached->second;
@@ -206,7 +205,9 @@ std::shared_ptr<IAssetLoader> AssetService::LoadAsset(const std::string& name,
             if (!alive.expired()) OnLoaderFinished(key, done);
         });
     }
-    if (onComplete) loader->AddEventListener([onComplete](IAssetLoader* done) { onComplete(done); });
+    if (onComplete)
+        loader->AddEventListener(
+            [onComplete = std::move(onComplete)](IAssetLoader* done) { onComplete(done); });
     if (loader->IsLoading()) return loader;
 
     std::string fetchName = ResolveVariant(key);

@@ -71,7 +71,7 @@ public:
 
     // The single-item load behind LoadAssetBundle and LoadTexture2D; args are
     // [nonReadable, mipmaps] for pictures.
-    std::shared_ptr<IAssetLoader> LoadAsset(const std::string& name, const LoaderCallback& onComplete,
+    std::shared_ptr<IAssetLoader> LoadAsset(const std::string& name, LoaderCallback onComplete,
                                             LoaderKind kind, const std::vector<bool>& args);
 
     // The name fetched for `name` under the variants set (unchanged without one).

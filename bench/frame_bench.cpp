@@ -14,10 +14,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,13 @@
 #include "app/SampleComponents.h"
 #include "engine/anim/Animation.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/bundles/BundleFolderResolver.h"
 #include "engine/effects/WorldPass.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
 #include "engine/scene/Scene.h"
@@ -225,10 +228,17 @@ public:
         Game::RegisterGameTypes();
         App::RegisterSampleTypes();
         const std::filesystem::path path = Engine::DataPaths::ApplicationDataPath() / "scenes" / "start.json";
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        _template = Engine::SceneTemplate::Parse(text.str(), path.string());
+        Engine::Result<std::string> text = Engine::FileSystem::ReadAllText(path);
+        if (!text) throw std::runtime_error(text.Error());
+        // The start scene names assets of the shipped bundles, as the program resolves
+        // them; its clips decode into the mixer's format, so the silent output is open.
+        Engine::AudioDeviceOptions audio;
+        audio.driver = "dummy";
+        _audio = std::make_unique<Engine::AudioDevice>(audio);
+        _bundles = std::make_unique<Engine::BundleFolderResolver>(
+            Engine::DataPaths::ApplicationDataPath() / "AssetBundles" /
+            std::string(Engine::Device::PlatformName()));
+        _template = Engine::SceneTemplate::Parse(*text, path.string(), _bundles.get());
         Engine::Instantiate(*_template, nullptr, _scene.get());
     }
     ~HeadlessApp() {
@@ -251,6 +261,8 @@ private:
     std::unique_ptr<Engine::Display> _display;
     std::unique_ptr<Engine::Scene> _scene;
     std::unique_ptr<Engine::EventSystem> _events;
+    std::unique_ptr<Engine::AudioDevice> _audio;
+    std::unique_ptr<Engine::BundleFolderResolver> _bundles;
     std::unique_ptr<Engine::SceneTemplate> _template;
 };
 

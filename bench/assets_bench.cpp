@@ -7,6 +7,9 @@
 // LoadAssetBundle of the same bundle from the package (its manifest held),
 // then its 40 textures, then the unload.
 // Goal: BM_LoadBundle and BM_LoadBundleFromPackage at most 1.3 times the floor.
+// BM_InstantiateTemplate/500: a world-sized template (500 nodes, 1 500
+// components) copied under an active canvas and destroyed; goal at most 1 ms
+// and 4 allocations an object (allocs_per_object).
 #include <benchmark/benchmark.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -17,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
+#include "engine/app/EngineTypes.h"
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/BundleWriter.h"
@@ -25,8 +30,14 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/app/FrameworkTypes.h"
 #include "framework/assets/AssetService.h"
 #include "framework/core/Settings.h"
+#include "framework/display/ColorBinder.h"
+#include "framework/mvvm/ObservableBehaviour.h"
 
 namespace {
 
@@ -177,6 +188,74 @@ void BM_LoadBundleFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadBundleFloor)->Unit(benchmark::kMillisecond);
+
+// A colour published on the template's root for every node's binder to observe.
+class BenchPalette : public Framework::Mvvm::ObservableBehaviour {
+    ENGINE_TYPE(BenchPalette, Framework::Mvvm::ObservableBehaviour)
+public:
+    BenchPalette() { AddObservable("_color", _color); }
+    std::shared_ptr<Framework::Mvvm::Observable<Engine::Color>> _color;
+};
+
+// A template of `nodes` nodes (the root and its children), each with a
+// rectangle, an image and a colour binder observing the root's palette.
+std::string WorldTemplate(int nodes) {
+    const std::string components =
+        R"([{"type": "RectTransform"}, {"type": "Image"}, {"type": "ColorBinder", "fields": {"_color": )"
+        R"({"_component": {"ref": "%ROOT%:BenchPalette"}, "_observableName": "_color"}}})";
+    auto node = [&](const std::string& name, const std::string& root, const std::string& extra) {
+        std::string text = components;
+        text.replace(text.find("%ROOT%"), 6, root);
+        return R"({"name": ")" + name + R"(", "components": )" + text + extra + "]";
+    };
+    std::string children;
+    for (int i = 1; i < nodes; ++i) {
+        if (!children.empty()) children += ", ";
+        children += node("N" + std::to_string(i), ".", "") + "}";
+    }
+    return R"({"format": 1, "root": )" + node("World", ".", R"(, {"type": "BenchPalette"})") +
+           R"(, "children": [)" + children + "]}}";
+}
+
+// Instantiated under an active canvas (woken and enabled there), then destroyed.
+// allocs_per_object: allocations of one copy and its destruction per component
+// of the nodes (the root's palette not counted).
+void BM_InstantiateTemplate(benchmark::State& state) {
+    static const bool registered = [] {
+        Engine::RegisterEngineTypes();
+        Framework::RegisterFrameworkTypes();
+        Engine::RegisterSerializable<BenchPalette>();
+        return true;
+    }();
+    (void)registered;
+    const int nodes = static_cast<int>(state.range(0));
+    auto world = Engine::SceneTemplate::Parse(WorldTemplate(nodes), "bench-world.prefab");
+    Engine::Scene scene;
+    Engine::Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    // The copy must be live and its binders bound to its own palette.
+    Engine::Node* probe = Engine::Instantiate(*world, canvas, &scene);
+    auto* binder = probe->Children().back()->GetComponent<Framework::Display::ColorBinder>();
+    const bool bound = probe->ActiveInHierarchy() && binder &&
+                       binder->_color.Component() == probe->GetComponent<BenchPalette>() &&
+                       binder->_color.IsSet();
+    scene.DestroyImmediate(probe);
+    if (!bound) {
+        state.SkipWithError("the copy is not live or its binders are not bound");
+        return;
+    }
+    const uint64_t start = Bench::Allocations();
+    for (auto _ : state) {
+        Engine::Node* copy = Engine::Instantiate(*world, canvas, &scene);
+        benchmark::DoNotOptimize(copy);
+        scene.DestroyImmediate(copy);
+    }
+    const double objects = 3.0 * nodes * static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["allocs_per_object"] = static_cast<double>(Bench::Allocations() - start) / objects;
+    state.counters["objects"] = 3.0 * nodes;
+}
+BENCHMARK(BM_InstantiateTemplate)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

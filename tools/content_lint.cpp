@@ -10,6 +10,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioDevice.h"
 #include "framework/app/FrameworkTypes.h"
+#include "framework/mvvm/ObserverCheck.h"
 #include "game/services/GameTypes.h"
 #include "tools/lint/ContentLint.h"
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
     audio.driver = "dummy";
     Engine::AudioDevice device(audio);
     Tools::ContentLint lint(share, platform);
+    lint.AddTemplateCheck([](const Engine::SceneTemplate& loaded, const std::string& source,
+                             std::vector<std::string>& problems) {
+        std::vector<std::string> found = Framework::Mvvm::CheckObserverNames(loaded, source);
+        problems.insert(problems.end(), found.begin(), found.end());
+    });
     std::vector<std::string> problems = lint.Run();
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (!problems.empty()) std::fprintf(stderr, "content_lint: %zu problem(s)\n", problems.size());

@@ -218,6 +218,10 @@ TEST_F(WindowClickTest, TheAudioCornerSwitchesFlipTheStoredSwitchesAndLogAButton
     const int y = Pixels(30 + 50);
     const int music = Pixels(1920 - 30 - 75);
     const int sounds = Pixels(1920 - 30 - 180 - 75);
+    // The corner shows its controls once the services are ready, a frame or more
+    // after "_ready"; a first click on the window may only give it the pointer.
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
     Click(music, y);
     EXPECT_TRUE(LogShows(R"([EngineAnalytics] button.toggle_music {"disabled":"true"})")) << Log();
     Click(sounds, y);

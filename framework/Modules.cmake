@@ -29,12 +29,13 @@ planets_module(framework_devtools framework/devtools
   DEPS engine_core engine_scene engine_serialize engine_platform engine_input engine_ui engine_widgets framework_core
   framework_mvvm framework_data)
 planets_module(framework_multiplayer framework/multiplayer DEPS engine_core)
-planets_module(framework_utils framework/utils DEPS engine_core engine_scene framework_core)
+planets_module(framework_utils framework/utils
+  DEPS engine_core engine_scene engine_serialize engine_render engine_ui engine_effects framework_core)
 # Start-up: knows every subsystem, registers their types and services.
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
   framework_tweens framework_devtools framework_analytics framework_audio framework_assets framework_display
-  engine_ui
+  framework_utils engine_ui
   TEST_DEPS engine_platform)
 
 add_library(framework INTERFACE)

@@ -12,6 +12,7 @@
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/mvvm/StateRulerBehaviour.h"
 #include "framework/tweens/TweensTypes.h"
+#include "framework/utils/UtilsTypes.h"
 
 namespace Framework {
 
@@ -28,6 +29,7 @@ void RegisterFrameworkTypes() {
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
     Display::RegisterDisplayTypes();
+    Utils::RegisterUtilsTypes();
 }
 
 }  // namespace Framework

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the helper components of framework/utils with the engine's type registry.
+namespace Framework::Utils {
+
+void RegisterUtilsTypes();
+
+}  // namespace Framework::Utils

@@ -6,8 +6,14 @@
 #include "framework/display/ColorMultiplierParticleSystem.h"
 #include "framework/display/ColorMultiplierStatesBinder.h"
 #include "framework/display/ColorScriptableObject.h"
+#include "framework/display/GameObjectsDistanceCheck.h"
+#include "framework/display/GuidedChildrenTransform.h"
 #include "framework/display/ImagePercentGradient.h"
+#include "framework/display/RectTransformMatchSize.h"
 #include "framework/display/RectTransformScreenResize.h"
+#include "framework/display/RectTransformSizeBinder.h"
+#include "framework/display/RectTransformStatesBinder.h"
+#include "framework/display/RectTransformsOverlapCheck.h"
 #include "framework/display/RoundedCornersImage.h"
 #include "framework/display/SafeAreaExtender.h"
 #include "framework/display/ScreenSizeHelperVM.h"
@@ -30,6 +36,13 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<ColorBinder>();
     Engine::RegisterSerializable<ColorScriptableObject>();
     Engine::RegisterComponent<ImagePercentGradient>();
+    Engine::RegisterComponent<RectTransformMatchSize>();
+    Engine::RegisterComponent<RectTransformSizeBinder>();
+    Engine::RegisterSerializable<RectTransformStatesBinderProperties>();
+    Engine::RegisterComponent<RectTransformStatesBinder>();
+    Engine::RegisterComponent<GuidedChildrenTransform>();
+    Engine::RegisterComponent<RectTransformsOverlapCheck>();
+    Engine::RegisterComponent<GameObjectsDistanceCheck>();
 }
 
 }  // namespace Framework::Display

@@ -1,0 +1,55 @@
+#include "framework/display/RectTransformMatchSize.h"
+
+#include "engine/scene/Node.h"
+#include "framework/display/RectTransformExtension.h"
+
+namespace Framework::Display {
+
+void RectTransformMatchSize::DescribeFields(Engine::Fields<RectTransformMatchSize>& fields) {
+    fields.Add<&RectTransformMatchSize::_rectTransformToChange>("_rectTransformToChange")
+        .Add<&RectTransformMatchSize::_affectWidth>("_affectWidth")
+        .Add<&RectTransformMatchSize::_affectHeight>("_affectHeight");
+}
+
+void RectTransformMatchSize::OnEnable() {
+    Apply();
+}
+
+void RectTransformMatchSize::OnRectSizeChanged() {
+    Apply();
+}
+
+void RectTransformMatchSize::SetDirty() {
+    if (IsActiveAndEnabled()) Apply();
+}
+
+void RectTransformMatchSize::Update() {
+    Engine::Node* node = GetNode();
+    if (!node->HasChanged()) return;
+    node->SetHasChanged(false);
+    Apply();
+}
+
+void RectTransformMatchSize::OnDisable() {
+    _tracker.Clear();
+    if (auto* rect = GetNode()->GetComponent<Engine::RectTransform>()) rect->RequestRebuild();
+}
+
+void RectTransformMatchSize::Apply() {
+    Engine::RectTransform* target = _rectTransformToChange.Get();
+    auto* own = GetNode()->GetComponent<Engine::RectTransform>();
+    if (!target || !own) return;
+    _tracker.Clear();
+    _tracker.target = target;
+    const Engine::Rect area = own->GetRect();
+    if (_affectWidth) {
+        _tracker.width = true;
+        RectTransformExtension::SetSizeWidth(*target, area.width);
+    }
+    if (_affectHeight) {
+        _tracker.height = true;
+        RectTransformExtension::SetSizeHeight(*target, area.height);
+    }
+}
+
+}  // namespace Framework::Display

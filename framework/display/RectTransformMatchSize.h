@@ -1,0 +1,49 @@
+#pragma once
+// Keeps another rectangle's size delta equal to this node's width and height
+// (either axis can be left alone), for a frame, shadow or hit area that must
+// follow a rectangle it does not sit under. It follows size changes of its own
+// rectangle and moves of its node at once, and is told of other changes by SetDirty.
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/serialize/FieldTable.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Framework::Display {
+
+class RectTransformMatchSize : public Engine::Component, public Engine::IRectSizeListener {
+    ENGINE_TYPE(RectTransformMatchSize, Engine::Component, Engine::IRectSizeListener)
+public:
+    // The target's size-delta axes this component drives at the moment (the
+    // authoring tool shows them locked).
+    struct DrivenProperties {
+        Engine::Ref<Engine::RectTransform> target;
+        bool width = false;
+        bool height = false;
+
+        void Clear() { *this = {}; }
+    };
+
+    static void DescribeFields(Engine::Fields<RectTransformMatchSize>& fields);
+
+    // Copies the size now when the component is active.
+    void SetDirty();
+    void OnRectSizeChanged() override;
+    const DrivenProperties& Tracker() const { return _tracker; }
+
+    Engine::Ref<Engine::RectTransform> _rectTransformToChange;
+    bool _affectWidth = true;
+    bool _affectHeight = true;
+
+protected:
+    void OnEnable() override;
+    // Catches moves and parent changes that reach the node without a size event.
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Apply();
+
+    DrivenProperties _tracker;
+};
+
+}  // namespace Framework::Display

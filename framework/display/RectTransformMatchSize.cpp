@@ -38,7 +38,8 @@ void RectTransformMatchSize::OnDisable() {
 void RectTransformMatchSize::Apply() {
     Engine::RectTransform* target = _rectTransformToChange.Get();
     auto* own = GetNode()->GetComponent<Engine::RectTransform>();
-    if (!target || !own) return;
+    if (!target || !own || _applying) return;
+    _applying = true;
     _tracker.Clear();
     _tracker.target = target;
     const Engine::Rect area = own->GetRect();
@@ -50,6 +51,7 @@ void RectTransformMatchSize::Apply() {
         _tracker.height = true;
         RectTransformExtension::SetSizeHeight(*target, area.height);
     }
+    _applying = false;
 }
 
 }  // namespace Framework::Display

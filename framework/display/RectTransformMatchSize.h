@@ -44,6 +44,9 @@ private:
     void Apply();
 
     DrivenProperties _tracker;
+    // A target that sizes this rectangle in turn (its parent, when this one
+    // stretches) would call back into the copy; the echo is dropped.
+    bool _applying = false;
 };
 
 }  // namespace Framework::Display

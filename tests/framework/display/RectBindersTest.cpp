@@ -340,4 +340,20 @@ TEST_F(MatchSizeTest, DisablingReleasesTheTargetAndAsksForARebuild) {
     EXPECT_EQ(target->SizeDelta(), Vector2(180, 80));  // no longer followed
 }
 
+TEST_F(RectBindersTest, AMatchOntoTheParentItStretchesOverCopiesOnceInsteadOfRecursing) {
+    RectTransform* parent = AddRect("Parent");
+    parent->SetSizeDelta({300, 100});
+    RectTransform* child = AddRect("Child", parent->GetNode());
+    child->SetAnchorMin({0, 0});
+    child->SetAnchorMax({1, 1});
+    child->SetSizeDelta({-20, -20});
+    child->GetNode()->SetActive(false);
+    auto* match = child->GetNode()->AddComponent<RectTransformMatchSize>();
+    match->_rectTransformToChange = parent;
+    child->GetNode()->SetActive(true);
+    // One copy: the parent takes the child's 280 × 80, which shrinks the child by its insets once.
+    EXPECT_EQ(parent->SizeDelta(), Vector2(280, 80));
+    EXPECT_EQ(child->GetRect().Size(), Vector2(260, 60));
+}
+
 }  // namespace

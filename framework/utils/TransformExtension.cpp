@@ -70,13 +70,14 @@ Engine::Rect BoundsIn(const Engine::Node& node, const Engine::Node& space) {
     return bounds;
 }
 
-// Scales the node on x (axis 0) or y (axis 1): the bounds over the world scale
-// is what the scale multiplies.
+// Scales the node on x (axis 0) or y (axis 1). The bounds are already in the
+// node's own unscaled units, so they are what the local scale multiplies:
+// dividing them by the world scale as well would make a second call with the
+// same value scale the node again.
 void SetAxisSize(Engine::Node* node, int axis, float value, bool additive) {
     if (!node) return;
     const Engine::Rect bounds = TransformExtension::GetBounds(node);
-    const Engine::Vector3 worldScale = node->LossyScale();
-    const float size = axis == 0 ? bounds.width / worldScale.x : bounds.height / worldScale.y;
+    const float size = axis == 0 ? bounds.width : bounds.height;
     const float factor = std::fabs(size) < 0.001f ? 0.0f : (additive ? size + value : value) / size;
     Engine::Vector3 scale = node->LocalScale();
     (axis == 0 ? scale.x : scale.y) = factor;

@@ -207,6 +207,18 @@ TEST_F(TransformExtensionBoundsTest, SetWidthAndHeightScaleToTheValueOrByIt) {
         }
         EXPECT_EQ(node->LocalScale(), c.scale);
     }
+    // A scaled node, under a scaled parent: the width set is the width read, and
+    // setting it again changes nothing.
+    Engine::Node* parent = Node("Scaled");
+    parent->SetLocalScale({2, 2, 1});
+    Engine::Node* child = Node("Child", parent);
+    AddOverride(child, Rect(-20, -10, 40, 20));
+    child->SetLocalScale({3, 1, 1});
+    for (int call = 0; call < 2; ++call) {
+        TransformExtension::SetWidth(child, 100, false);
+        EXPECT_FLOAT_EQ(child->LocalScale().x, 2.5f);
+        EXPECT_FLOAT_EQ(TransformExtension::GetWidth(child), 100);
+    }
     Engine::Node* thin = Node("Thin");
     AddOverride(thin, Rect(0, 0, 0.0005f, 10));
     TransformExtension::SetWidth(thin, 50, false);

@@ -19,8 +19,8 @@ planets_module(framework_assets framework/assets
   TEST_DEPS engine_ui tools_server)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text
-  DEPS engine_core engine_platform engine_serialize framework_core framework_mvvm framework_data framework_devtools
-  TEST_DEPS engine_scene)
+  DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_data
+  framework_devtools)
 planets_module(framework_audio framework/audio
   DEPS engine_core engine_audio engine_scene engine_serialize framework_core framework_mvvm framework_binders framework_data)
 planets_module(framework_popups framework/popups DEPS engine_core)

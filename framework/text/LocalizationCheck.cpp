@@ -68,7 +68,7 @@ struct KeyChecker {
                 CheckKey(key->get<std::string>(), where);
                 return;
             }
-            for (const auto& [name, value] : json.items()) Scan(value, where + "." + name);
+            for (const auto& [name, value] : json.items()) Scan(value, fmt::format("{}.{}", where, name));
         } else if (json.is_array()) {
             for (size_t i = 0; i < json.size(); ++i) Scan(json[i], fmt::format("{}[{}]", where, i));
         }

@@ -1,10 +1,15 @@
 #include "app/SampleComponents.h"
 
+#include <algorithm>
+
+#include "app/LocalizedText.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "framework/assets/IAssetService.h"
 #include "framework/core/Locator.h"
+#include "framework/text/ILocalizationService.h"
 
 namespace App {
 
@@ -130,6 +135,28 @@ void ClickAction::OnPointerClick(PointerEventData&) {
     _clicked->Invoke();
 }
 
+void LanguageButton::DescribeFields(Fields<LanguageButton>& fields) {
+    fields.Add<&LanguageButton::_languages>("_languages");
+}
+
+void LanguageButton::OnPointerClick(PointerEventData&) {
+    using Framework::Locator;
+    using Framework::Text::ILocalizationService;
+    if (_languages.empty() || !Locator::Exists<ILocalizationService>()) return;
+    auto localization = Locator::Get<ILocalizationService>();
+    auto current = std::find(_languages.begin(), _languages.end(), localization->Language());
+    const std::string& next =
+        current == _languages.end() || current + 1 == _languages.end() ? _languages.front() : *(current + 1);
+    localization->SetLanguage(next);
+    localization->SetDictionaryFromResources();
+    if (Locator::Exists<Framework::Assets::IAssetService>()) {
+        Locator::Get<Framework::Assets::IAssetService>()->SetVariant("en", localization->Language());
+    }
+    if (Scene* scene = GetScene()) {
+        for (LocalizedText* text : scene->FindAll<LocalizedText>(true)) text->Apply();
+    }
+}
+
 void OrbitService::Advance() {
     ++_model->Laps;
     _model->RaiseChange();
@@ -188,6 +215,8 @@ void RegisterSampleTypes() {
     RegisterComponent<Spin>();
     RegisterComponent<ClickReporter>();
     RegisterComponent<ClickAction>();
+    RegisterComponent<LocalizedText>();
+    RegisterComponent<LanguageButton>();
     RegisterComponent<ReadyReporter>();
     RegisterComponent<GalleryLoader>();
     RegisterSerializable<ShowProperties>();

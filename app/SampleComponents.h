@@ -129,6 +129,18 @@ private:
     std::shared_ptr<Framework::Mvvm::ObservableTrigger> _clicked;
 };
 
+// A language button until the game has its language menu: a click switches to
+// the next of `_languages` as the menu does (language, dictionary, the bundle
+// variant "en"), then rebuilds every LocalizedText of the scene.
+class LanguageButton : public Engine::Component, public Engine::IPointerClickHandler {
+    ENGINE_TYPE(LanguageButton, Engine::Component, Engine::IPointerClickHandler)
+public:
+    static void DescribeFields(Engine::Fields<LanguageButton>& fields);
+    void OnPointerClick(Engine::PointerEventData& data) override;
+
+    std::vector<std::string> _languages{"en", "es"};
+};
+
 // A model owned by a service: the number of laps a moon has run.
 class OrbitModel : public Framework::Mvvm::ObservableModel {
     ENGINE_TYPE(OrbitModel, Framework::Mvvm::ObservableModel)

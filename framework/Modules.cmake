@@ -18,7 +18,9 @@ planets_module(framework_assets framework/assets
   framework_core framework_mvvm
   TEST_DEPS engine_ui tools_server)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
-planets_module(framework_text framework/text DEPS engine_core)
+planets_module(framework_text framework/text
+  DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_data
+  framework_devtools)
 planets_module(framework_audio framework/audio
   DEPS engine_core engine_audio engine_scene engine_serialize framework_core framework_mvvm framework_binders framework_data)
 planets_module(framework_popups framework/popups DEPS engine_core)
@@ -35,7 +37,7 @@ planets_module(framework_utils framework/utils
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
   framework_tweens framework_devtools framework_analytics framework_audio framework_assets framework_display
-  framework_utils engine_ui
+  framework_utils framework_text engine_ui
   TEST_DEPS engine_platform)
 
 add_library(framework INTERFACE)

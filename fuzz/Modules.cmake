@@ -16,6 +16,7 @@ planets_fuzz(preferences_reader PreferencesReaderFuzz.cpp engine_platform)
 planets_fuzz(json_record JsonRecordFuzz.cpp framework_data)
 planets_fuzz(binary_data BinaryDataFuzz.cpp framework_data)
 planets_fuzz(rich_text RichTextFuzz.cpp engine_text)
+planets_fuzz(localization_dictionary LocalizationDictionaryFuzz.cpp framework_text)
 
 # clang 14 cannot emit the undefined-behaviour checks inside the asset service's
 # coroutines ("Cannot represent a difference across sections"); that module keeps

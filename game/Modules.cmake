@@ -5,7 +5,9 @@ planets_module(game_levels game/levels DEPS framework_core)
 planets_module(game_coloring game/coloring DEPS framework_core)
 planets_module(game_popups game/popups DEPS framework_core)
 planets_module(game_services game/services
-  DEPS engine_serialize engine_platform framework_app framework_core framework_data framework_analytics framework_audio)
+  DEPS engine_serialize engine_platform framework_app framework_core framework_data framework_analytics framework_audio
+  framework_assets framework_text
+  TEST_DEPS engine_core)
 
 add_library(game INTERFACE)
 target_link_libraries(game INTERFACE framework game_navigation game_worlds game_levels game_coloring game_popups game_services)

@@ -3,6 +3,7 @@
 // type of the engine, the framework, the game and the samples registered. One
 // line a problem on standard output; exits 1 when there is any.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "framework/app/FrameworkTypes.h"
 #include "framework/mvvm/ObserverCheck.h"
+#include "framework/text/LocalizationCheck.h"
 #include "game/services/GameTypes.h"
 #include "tools/lint/ContentLint.h"
 
@@ -41,12 +43,18 @@ int main(int argc, char** argv) {
     audio.driver = "dummy";
     Engine::AudioDevice device(audio);
     Tools::ContentLint lint(share, platform);
-    lint.AddTemplateCheck([](const Engine::SceneTemplate& loaded, const std::string& source,
-                             std::vector<std::string>& problems) {
+    std::vector<std::string> dictionaryProblems;
+    const Framework::Text::ShippedDictionaries dictionaries = Framework::Text::ReadShippedDictionaries(
+        std::filesystem::path(share) / "Localization", dictionaryProblems);
+    lint.AddTemplateCheck([&dictionaries](const Engine::SceneTemplate& loaded, const std::string& source,
+                                          std::vector<std::string>& problems) {
         std::vector<std::string> found = Framework::Mvvm::CheckObserverNames(loaded, source);
+        problems.insert(problems.end(), found.begin(), found.end());
+        found = Framework::Text::CheckLocalizationKeys(loaded, source, dictionaries);
         problems.insert(problems.end(), found.begin(), found.end());
     });
     std::vector<std::string> problems = lint.Run();
+    problems.insert(problems.begin(), dictionaryProblems.begin(), dictionaryProblems.end());
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (!problems.empty()) std::fprintf(stderr, "content_lint: %zu problem(s)\n", problems.size());
     return problems.empty() ? 0 : 1;

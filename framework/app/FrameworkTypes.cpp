@@ -11,6 +11,7 @@
 #include "framework/display/DisplayTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/mvvm/StateRulerBehaviour.h"
+#include "framework/text/TextTypes.h"
 #include "framework/tweens/TweensTypes.h"
 #include "framework/utils/UtilsTypes.h"
 
@@ -30,6 +31,7 @@ void RegisterFrameworkTypes() {
     Devtools::RegisterDevtoolsTypes();
     Display::RegisterDisplayTypes();
     Utils::RegisterUtilsTypes();
+    Text::RegisterTextTypes();
 }
 
 }  // namespace Framework

@@ -5,6 +5,7 @@
 #include "framework/core/IMain.h"
 #include "framework/core/Locator.h"
 #include "framework/core/Settings.h"
+#include "framework/text/LocalizationService.h"
 
 namespace Framework {
 
@@ -18,6 +19,7 @@ void MainServices::Init(Settings* settings, IMain* main) {
     Locator::Register<Assets::IAssetService>(
         std::make_shared<Assets::AssetService>(settings ? *settings : defaults, main->Behaviour()));
     Locator::Register<Audio::IAudioService>(std::make_shared<Audio::AudioService>());
+    Locator::Register<Text::ILocalizationService>(std::make_shared<Text::LocalizationService>());
 }
 
 }  // namespace Framework

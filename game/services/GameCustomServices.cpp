@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "engine/platform/Device.h"
 #include "engine/platform/Guid.h"
 #include "framework/analytics/AnalyticsService.h"
 #include "framework/analytics/AttributionProvider.h"
 #include "framework/analytics/EngineAnalyticsProvider.h"
+#include "framework/assets/IAssetService.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/core/Locator.h"
 #include "framework/data/PlayerPrefsProxy.h"
+#include "framework/text/ILocalizationService.h"
 
 namespace Game::Services {
 
@@ -30,6 +33,18 @@ void GameCustomServices::Init() {
     analytics->Initialize();
 
     Locator::Get<Framework::Audio::IAudioService>()->SetMusicVolume(MUSIC_VOLUME);
+
+    // A stored language wins over the device's, so the first start's choice stays.
+    std::shared_ptr<Framework::Text::ILocalizationService> localization =
+        Locator::Get<Framework::Text::ILocalizationService>();
+    localization->TryOverrideDefaultLanguage(DefaultLanguage());
+    localization->SetDictionaryFromResources();
+    // Bundles authored with the English variant load their counterpart in this language.
+    Locator::Get<Framework::Assets::IAssetService>()->SetVariant(ENGLISH_VARIANT, localization->Language());
+}
+
+std::string GameCustomServices::DefaultLanguage() {
+    return Engine::Device::SystemLanguage() == "Spanish" ? "es" : "en";
 }
 
 }  // namespace Game::Services

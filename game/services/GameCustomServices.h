@@ -1,7 +1,8 @@
 #pragma once
 // The game's own service registrations, run by Main right after the
-// framework's services (analytics, rate-us, music volume, default language and
-// the asset variant join as those services are built).
+// framework's services: analytics, the music volume, the language (the
+// device's on the first start, then the stored one) and the asset variant that
+// follows it (rate-us joins when it is built).
 #include <string>
 
 #include "framework/app/CustomServices.h"
@@ -13,6 +14,11 @@ class GameCustomServices : public Framework::CustomServices {
 public:
     // Full music volume for the whole run.
     static constexpr float MUSIC_VOLUME = 0.25f;
+    // The variant key bundles are authored with; it maps to the chosen language.
+    static constexpr const char* ENGLISH_VARIANT = "en";
+
+    // "es" on a device set to Spanish, else "en".
+    static std::string DefaultLanguage();
 
     void Init() override;
 

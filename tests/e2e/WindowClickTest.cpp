@@ -144,7 +144,13 @@ protected:
         _folder = E2E::MakeTempFolder();
         _display = std::make_unique<VirtualDisplay>(_folder, WIDTH, HEIGHT);
         ASSERT_TRUE(_display->Ready()) << "no virtual X server could be started";
-        _environment = {"DISPLAY=" + _display->Name(), "SDL_AUDIODRIVER=dummy"};
+        // An English desktop, whatever the one running the tests says.
+        _environment = {"DISPLAY=" + _display->Name(),
+                        "SDL_AUDIODRIVER=dummy",
+                        "LANGUAGE=",
+                        "LC_ALL=",
+                        "LC_MESSAGES=",
+                        "LANG=en_US.UTF-8"};
         // The X11, D-Bus and graphics driver libraries a real window loads keep
         // allocations until exit that a sanitizer build's leak check cannot tell
         // from ours (the drivers are unloaded by then); headless runs still check.
@@ -242,6 +248,32 @@ TEST_F(WindowClickTest, TheAudioCornerSwitchesFlipTheStoredSwitchesAndLogAButton
     std::string preferences = ReadFile(_folder + "/data/prefs.json");
     EXPECT_NE(preferences.find("\"Music\": 1"), std::string::npos) << preferences;
     EXPECT_NE(preferences.find("\"Sounds\": 0"), std::string::npos) << preferences;
+}
+
+TEST_F(WindowClickTest, TheLanguageButtonSwitchesTheShownTextsAndTheStoredLanguage) {
+    // 330 x 80 units, 30 in from the right edge and 150 down from the top.
+    const int x = Pixels(1920 - 30 - 165);
+    const int y = Pixels(150 + 40);
+    const std::string sounds = "[Sample] Start/Interface/Audio Corner/Controls/Sounds Button/Label shows ";
+    ASSERT_TRUE(LogShows(sounds + "'Sounds'")) << Log();
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    Click(x, y);
+    EXPECT_TRUE(LogShows("[Localization] Setting Language to 'es'")) << Log();
+    EXPECT_TRUE(LogShows(sounds + "'Sonidos'")) << Log();
+    EXPECT_TRUE(LogShows("[Sample] Start/Interface/Language Button/Label shows 'Español'")) << Log();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return ReadFile(_folder + "/data/prefs.json").find(R"("language": "es")") != std::string::npos;
+        },
+        10s))
+        << ReadFile(_folder + "/data/prefs.json");
+    Click(x, y);
+    EXPECT_TRUE(LogShows("[Localization] Setting Language to 'en'")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+    std::string output = Log();
+    EXPECT_GT(output.rfind(sounds + "'Sounds'"), output.find(sounds + "'Sonidos'")) << "back in English";
+    EXPECT_NE(ReadFile(_folder + "/data/prefs.json").find(R"("language": "en")"), std::string::npos);
 }
 
 }  // namespace

@@ -160,6 +160,22 @@ TEST_F(GameConsoleStartUpTest, AnAutomationRequestIsCheckedOnceTheServicesAreReg
     EXPECT_EQ(recorder.Warnings(), (std::vector<std::string>{GameConsole::NO_AUTOMATOR}));
 }
 
+TEST_F(GameConsoleStartUpTest, TheServicesRegisterTheirCommandsInTheConsoleCreatedBeforeThem) {
+    root->SetActive(true);
+    GameConsole* console = main->_gameConsole.Get();
+    ASSERT_NE(console, nullptr);
+    auto hasCommand = [&](const std::string& category, const std::string& name) {
+        for (const auto& command : console->_commands->Value()->Items) {
+            if (command->Category == category && command->Name == name) return command->CallbackHasParam;
+        }
+        return false;
+    };
+    EXPECT_FALSE(hasCommand("Localization", "Set Language"));
+    scene.Frame();
+    scene.Frame();
+    EXPECT_TRUE(hasCommand("Localization", "Set Language")) << "with the language code as its parameter";
+}
+
 // --- the shipped template
 
 TEST_F(GameConsoleStartUpTest, TheShippedTemplateLoadsAndOpensItsPanel) {

@@ -12,6 +12,7 @@
 #include "framework/core/Locator.h"
 #include "framework/core/TickerController.h"
 #include "framework/display/ScreenSizeHelper.h"
+#include "framework/text/LocalizationService.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
     ASSERT_TRUE(assets);
     EXPECT_EQ(assets->_coroutineContainer, main) << "asset loading runs on the start-up component";
     EXPECT_EQ(assets->_allInStreamingAssets, settings._allInStreamingAssets);
+    auto localization =
+        std::dynamic_pointer_cast<Text::LocalizationService>(Locator::Get<Text::ILocalizationService>());
+    ASSERT_TRUE(localization);
+    EXPECT_EQ(localization->Language(), "en") << "the game's services choose the language";
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     scene.Frame();
     EXPECT_EQ(seen.size(), 2u) << "_ready turns true once";

@@ -65,6 +65,15 @@ void FieldTable::Copy(void* target, const void* source, const CopyContext& conte
     }
 }
 
+void FieldTable::ForEachPart(void* object, PartVisitor visit) const {
+    for (const FieldInfo& field : _fields) {
+        field.Visit(object, [&](void* value) {
+            visit({ValuePart::Kind::Field, 0, field.name, value, field.ops});
+            return false;
+        });
+    }
+}
+
 bool FieldTable::GetFloat(const void* object, std::string_view path, float& value) const {
     size_t dot = path.find('.');
     const FieldInfo* field = Find(path.substr(0, dot));

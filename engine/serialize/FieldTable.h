@@ -87,6 +87,9 @@ public:
     void Write(const void* object, Json& json, const WriteContext& context) const;
     Json Write(const void* object, const WriteContext& context) const;
     void Copy(void* target, const void* source, const CopyContext& context) const;
+    // Hands each field's value of `object` to `visit`, in table order (see
+    // ValueOpsBase::forEachPart).
+    void ForEachPart(void* object, PartVisitor visit) const;
 
     // A number-valued field, or a part of a vector or colour field ("_offset.x"),
     // read and written as a float. False when there is no such field or part.
@@ -279,6 +282,7 @@ struct ValueOps<R, std::enable_if_t<detail::IsRecord<R>>> {
             };
             o.write = [](const void* v, Json& j, const WriteContext& c) { TableOf<R>().Write(v, j, c); };
             o.copy = [](void* t, const void* s, const CopyContext& c) { TableOf<R>().Copy(t, s, c); };
+            o.forEachPart = [](void* v, PartVisitor visit) { TableOf<R>().ForEachPart(v, visit); };
             return o;
         }();
         return ops;
@@ -318,6 +322,11 @@ struct ValueOps<std::shared_ptr<R>, std::enable_if_t<detail::IsRecord<R>>> {
                 }
                 target = std::make_shared<R>();
                 TableOf<R>().Copy(target.get(), source.get(), c);
+            };
+            // A null record holds nothing.
+            o.forEachPart = [](void* v, PartVisitor visit) {
+                if (R* record = static_cast<std::shared_ptr<R>*>(v)->get())
+                    TableOf<R>().ForEachPart(record, visit);
             };
             return o;
         }();

@@ -5,12 +5,15 @@
 // Kinds: bool, integers, floats, text, enumerations (by name or number),
 // vectors, rectangles, colours, std::vector, string-keyed maps, records (types
 // with a field table), shared records (null for none), and Ref<T> references.
+// Lists, maps and records also hand out the values they hold (forEachPart).
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -20,6 +23,33 @@
 #include "engine/serialize/SerializeContext.h"
 
 namespace Engine {
+
+struct ValueOpsBase;
+
+// A value held inside another, met by a walk over values of any kind: an
+// element of a list (by index), an entry of a map (by key) or a field of a
+// record (by name).
+struct ValuePart {
+    enum class Kind { Element, Entry, Field };
+    Kind kind;
+    size_t index;           // elements
+    std::string_view name;  // entries and fields
+    void* value;
+    const ValueOpsBase* ops;
+};
+
+// Hands each part of a value to a piece of work (see ValueOpsBase::forEachPart).
+struct PartVisitor {
+    void (*call)(void* state, const ValuePart& part);
+    void* state;
+    void operator()(const ValuePart& part) const { call(state, part); }
+    // Calls `use(const ValuePart&)`, which must outlive the visitor.
+    template <class Use>
+    static PartVisitor Of(Use& use) {
+        return {[](void* state, const ValuePart& part) { (*static_cast<Use*>(state))(part); },
+                const_cast<void*>(static_cast<const void*>(&use))};
+    }
+};
 
 struct ValueOpsBase {
     std::string kind;  // a readable name of the value kind, for the linter and errors
@@ -33,6 +63,11 @@ struct ValueOpsBase {
     // Vectors and colours: their named parts ("x", "r", ...) as floats.
     bool (*getPart)(const void* value, std::string_view part, float& result) = nullptr;
     bool (*setPart)(void* value, std::string_view part, float number) = nullptr;
+    // Values that hold others (lists, maps, records, shared records): hands each
+    // held value to `visit`, in order, so tools can walk any value without
+    // knowing its type; null for the rest. For reading: a record's property
+    // field is handed over as a copy of what its getter gives.
+    void (*forEachPart)(void* value, PartVisitor visit) = nullptr;
 };
 
 template <class T, class Enable = void>
@@ -175,6 +210,11 @@ struct ValueOps<std::vector<T>> {
                 target.resize(source.size());
                 for (size_t i = 0; i < source.size(); ++i) ValueOps<T>::Get().copy(&target[i], &source[i], c);
             };
+            o.forEachPart = [](void* v, PartVisitor visit) {
+                auto& items = *static_cast<std::vector<T>*>(v);
+                for (size_t i = 0; i < items.size(); ++i)
+                    visit({ValuePart::Kind::Element, i, {}, &items[i], &ValueOps<T>::Get()});
+            };
             return o;
         }();
         return ops;
@@ -214,6 +254,10 @@ struct ValueOps<std::map<std::string, T>> {
                 for (const auto& [key, item] : *static_cast<const Map*>(s)) {
                     ValueOps<T>::Get().copy(&target[key], &item, c);
                 }
+            };
+            o.forEachPart = [](void* v, PartVisitor visit) {
+                for (auto& [key, item] : *static_cast<Map*>(v))
+                    visit({ValuePart::Kind::Entry, 0, key, &item, &ValueOps<T>::Get()});
             };
             return o;
         }();

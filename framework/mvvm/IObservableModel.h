@@ -15,6 +15,9 @@ public:
     virtual ~IObservableModel() = default;
     virtual void AddListener(const ChangeListener& listener) = 0;
     virtual void RemoveListener(const ChangeListener& listener) = 0;
+    // Adds `listener` for as long as the returned connection lasts (an empty
+    // connection when the model takes no listeners any more).
+    virtual Engine::Connection Connect(const ChangeListener& listener) = 0;
     virtual void RaiseChange() = 0;
 };
 

@@ -43,11 +43,6 @@ public:
     explicit Observable(T value) : _value(std::move(value)) {}
     Observable(const Observable&) = delete;
     Observable& operator=(const Observable&) = delete;
-    ~Observable() override {
-        if constexpr (Traits::IS_MODEL) {
-            if (_value) _value->RemoveListener(RelayListener());
-        }
-    }
 
     const T& Value() const { return _value; }
     const T& GetValue() const { return _value; }
@@ -60,7 +55,7 @@ public:
     }
     // Stores and notifies even when `value` equals the current value.
     void ForceSet(const T& value) {
-        if constexpr (Traits::IS_MODEL) SetObservableModelListener(_value, value);
+        if constexpr (Traits::IS_MODEL) RelayChangesOf(value);
         _value = value;
         Invoke();
     }
@@ -112,12 +107,6 @@ public:
     }
     Engine::Connection Connect(const AnyListener& listener) override;
 
-    // Moves the relay of model changes from `currentModel` to `newModel`.
-    void SetObservableModelListener(const T& currentModel, const T& newModel) requires Traits::IS_MODEL {
-        if (currentModel) currentModel->RemoveListener(RelayListener());
-        if (newModel) newModel->AddListener(RelayListener());
-    }
-
     // --- untyped contract
     const Engine::TypeInfo& GetValueType() const override { return Traits::Type(); }
     Engine::Variant GetValueObject() const override { return Traits::ToVariant(_value); }
@@ -156,10 +145,14 @@ protected:
     T _value;
 
 private:
-    static Engine::Delegate<void()> RelayListenerOf(Observable* self) {
-        return Engine::Delegate<void()>::template Bind<&Observable::Invoke>(self);
+    Engine::Delegate<void()> RelayListener() {
+        return Engine::Delegate<void()>::template Bind<&Observable::Invoke>(this);
     }
-    Engine::Delegate<void()> RelayListener() { return RelayListenerOf(this); }
+
+    // Relays `model`'s changes from now on, and the previous model's no more.
+    void RelayChangesOf(const T& model) requires Traits::IS_MODEL {
+        _modelRelay = model ? model->Connect(RelayListener()) : Engine::Connection();
+    }
 
     // A listener that fails on its first call stays added, as AddListener leaves
     // it, and the failure reaches the caller.
@@ -205,6 +198,10 @@ private:
     Engine::Event<const Engine::Variant&> _listenerObject;
     std::vector<Adapted> _adapted;
     bool _callsNewListener = true;
+    // Model types only: the relay's membership in the held model's listeners.
+    // Last, so that it ends before the lists it feeds go.
+    struct NoRelay {};
+    [[no_unique_address]] std::conditional_t<Traits::IS_MODEL, Engine::Connection, NoRelay> _modelRelay;
 };
 
 template <class T>

@@ -13,6 +13,11 @@ void ObservableModel::RemoveListener(const ChangeListener& listener) {
     OnChange.Remove(listener);
 }
 
+Engine::Connection ObservableModel::Connect(const ChangeListener& listener) {
+    if (IsDisposed) return {};
+    return OnChange.Connect(listener);
+}
+
 void ObservableModel::RaiseChange() {
     if (IsDisposed) return;
     OnChange.Invoke();

@@ -24,6 +24,8 @@ public:
 
     void AddListener(const ChangeListener& listener) override;
     void RemoveListener(const ChangeListener& listener) override;
+    // Nothing is added once disposed.
+    Engine::Connection Connect(const ChangeListener& listener) override;
     // Calls every change listener in the order they were added.
     void RaiseChange() override;
     // The same, with ChangedProperty naming the property while the listeners run.

@@ -6,7 +6,6 @@
 #include "engine/scene/Node.h"
 #include "engine/serialize/FieldTable.h"
 #include "engine/serialize/SceneTemplate.h"
-#include "framework/mvvm/ActionObserver.h"
 #include "framework/mvvm/Observer.h"
 
 namespace Framework::Mvvm {
@@ -35,6 +34,32 @@ struct Checker {
         problems.push_back(fmt::format("{}: field {}: {}", where, field, problem));
     }
 
+    // Observers anywhere inside `value`: itself, or held by a list, map or record at any depth.
+    void CheckValue(void* value, const Engine::ValueOpsBase& ops, const std::string& where,
+                    const std::string& path) {
+        if (&ops == &Engine::ValueOps<Observer>::Get()) {
+            CheckObserver(*static_cast<const Observer*>(value), where, path);
+            return;
+        }
+        if (!ops.forEachPart) return;
+        auto visit = [&](const Engine::ValuePart& part) {
+            CheckValue(part.value, *part.ops, where, path + Place(part));
+        };
+        ops.forEachPart(value, Engine::PartVisitor::Of(visit));
+    }
+
+    static std::string Place(const Engine::ValuePart& part) {
+        switch (part.kind) {
+            case Engine::ValuePart::Kind::Element:
+                return fmt::format("[{}]", part.index);
+            case Engine::ValuePart::Kind::Entry:
+                return fmt::format("[\"{}\"]", Engine::Text::Excerpt(part.name));
+            case Engine::ValuePart::Kind::Field:
+                break;
+        }
+        return fmt::format(".{}", part.name);
+    }
+
     void CheckNode(const Engine::Node& node, const std::string& path) {
         const std::string where = fmt::format("{}: node \"{}\"", source, Engine::Text::Excerpt(path));
         const auto& components = node.Components();
@@ -42,22 +67,11 @@ struct Checker {
             Engine::Component& component = *components[i];
             const Engine::FieldTable* table = Engine::FieldTable::Of(component.GetType());
             if (!table) continue;
-            for (const Engine::FieldInfo& field : table->Fields()) {
-                const std::string fieldPath = fmt::format("components[{}].{}", i, field.name);
-                if (field.ops == &Engine::ValueOps<Observer>::Get()) {
-                    field.Visit(&component, [&](void* value) {
-                        CheckObserver(*static_cast<const Observer*>(value), where, fieldPath);
-                        return false;
-                    });
-                } else if (field.ops == &Engine::ValueOps<ActionObserver>::Get()) {
-                    field.Visit(&component, [&](void* value) {
-                        const auto& action = *static_cast<const ActionObserver*>(value);
-                        CheckObserver(action._action, where, fieldPath + "._action");
-                        CheckObserver(action._objectToSend, where, fieldPath + "._objectToSend");
-                        return false;
-                    });
-                }
-            }
+            const std::string place = fmt::format("components[{}]", i);
+            auto visit = [&](const Engine::ValuePart& part) {
+                CheckValue(part.value, *part.ops, where, place + Place(part));
+            };
+            table->ForEachPart(&component, Engine::PartVisitor::Of(visit));
         }
         for (const auto& child : node.Children())
             CheckNode(*child, fmt::format("{}/{}", path, child->Name()));

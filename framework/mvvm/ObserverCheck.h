@@ -1,10 +1,13 @@
 #pragma once
 // Finds the observers of a loaded template that name something their component
-// does not publish: every Observer and ActionObserver field of every component
-// of the prototype whose component is set (references that did not resolve
-// inside the template cannot be checked and are skipped). Components publish
-// their names when constructed, so the prototype's tables are complete.
-// One line a problem: "source: node \"A/B\": field components[0]._x: ...".
+// does not publish: every Observer whose component is set, wherever a
+// component of the prototype holds it, found by walking the field tables: a
+// field, a list element, a map entry or a record's field at any depth (so
+// also the two observers of an ActionObserver). References that did not
+// resolve inside the template cannot be checked and are skipped. Components
+// publish their names when constructed, so the prototype's tables are complete.
+// One line a problem, naming where the observer sits:
+//   "source: node \"A/B\": field components[0]._cases[2]._when: ..."
 //   for (std::string& line : CheckObserverNames(*loaded, "scenes/start.json")) ...
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -59,6 +61,71 @@ TEST(FieldTableTest, IgnoringUnknownFieldsStillFailsOnAKnownFieldOfTheWrongKind)
     } catch (const ContentError& error) {
         EXPECT_NE(std::string(error.what()).find("Single.Value"), std::string::npos) << error.what();
     }
+}
+
+// Values held every way a field can hold them: in a list, in a map, shared,
+// behind a property, and directly.
+struct Shelf {
+    ENGINE_RECORD(Shelf, void)
+    static void DescribeFields(Fields<Shelf>& fields) {
+        fields.Add<&Shelf::Items>("Items")
+            .Add<&Shelf::Named>("Named")
+            .Add<&Shelf::Spare>("Spare")
+            .Add<&Shelf::Top, &Shelf::SetTop>("Top")
+            .Add<&Shelf::Count>("Count");
+    }
+    Inner Top() const { return _top; }
+    void SetTop(Inner top) {
+        _top = top;
+        ++writes;
+    }
+    std::vector<Inner> Items;
+    std::map<std::string, Inner> Named;
+    std::shared_ptr<Inner> Spare;
+    int Count = 0;
+    Inner _top;
+    int writes = 0;
+};
+
+// "place=value" for each integer met by walking `value` generically.
+void CollectNumbers(void* value, const ValueOpsBase& ops, const std::string& place,
+                    std::vector<std::string>& found) {
+    if (&ops == &ValueOps<int>::Get()) {
+        found.push_back(place + "=" + std::to_string(*static_cast<int*>(value)));
+        return;
+    }
+    if (!ops.forEachPart) return;
+    auto visit = [&](const ValuePart& part) {
+        std::string inner = place;
+        if (part.kind == ValuePart::Kind::Element)
+            inner += "[" + std::to_string(part.index) + "]";
+        else if (part.kind == ValuePart::Kind::Entry)
+            inner += "[" + std::string(part.name) + "]";
+        else
+            inner += "." + std::string(part.name);
+        CollectNumbers(part.value, *part.ops, inner, found);
+    };
+    ops.forEachPart(value, PartVisitor::Of(visit));
+}
+
+TEST(FieldTableTest, AWalkReachesEveryHeldValueInOrderAndWritesNothing) {
+    Shelf shelf;
+    shelf.Items = {Inner{1}, Inner{2}};
+    shelf.Named = {{"b", Inner{4}}, {"a", Inner{3}}};
+    shelf._top.Value = 6;
+    shelf.Count = 7;
+    std::vector<std::string> found;
+    CollectNumbers(&shelf, ValueOps<Shelf>::Get(), "shelf", found);
+    EXPECT_EQ(found, (std::vector<std::string>{"shelf.Items[0].Value=1", "shelf.Items[1].Value=2",
+                                               "shelf.Named[a].Value=3", "shelf.Named[b].Value=4",
+                                               "shelf.Top.Value=6", "shelf.Count=7"}));
+
+    shelf.Spare = std::make_shared<Inner>(Inner{5});
+    found.clear();
+    CollectNumbers(&shelf.Spare, ValueOps<std::shared_ptr<Inner>>::Get(), "spare", found);
+    EXPECT_EQ(found, std::vector<std::string>{"spare.Value=5"});
+    EXPECT_EQ(shelf.writes, 0);
+    EXPECT_EQ(ValueOps<std::string>::Get().forEachPart, nullptr);
 }
 
 // A record whose setters react: the level is kept in 0..1 and every write is counted.

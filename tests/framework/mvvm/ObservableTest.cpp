@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -351,6 +354,100 @@ TEST(ObservableModelRelayTest, ADestroyedObservableLeavesNoRelayOnItsModel) {
     a->RaiseChange();  // would reach a destroyed observable otherwise
 }
 
+using PlanetObservable = Observable<std::shared_ptr<PlanetModel>>;
+
+// Room for one object that the test ends when it chooses: Wipe() destroys it
+// and scribbles over its bytes, so that any later call into it fails loudly.
+template <class T>
+class Doomed {
+public:
+    Doomed() = default;
+    Doomed(const Doomed&) = delete;
+    Doomed& operator=(const Doomed&) = delete;
+    ~Doomed() {
+        if (_alive) Get().~T();
+    }
+    T& Make() {
+        _alive = true;
+        return *new (_bytes) T();
+    }
+    void Wipe() {
+        Get().~T();
+        _alive = false;
+        std::memset(_bytes, 0xA5, sizeof(_bytes));
+    }
+
+private:
+    T& Get() { return *std::launder(reinterpret_cast<T*>(_bytes)); }
+    alignas(T) unsigned char _bytes[sizeof(T)];
+    bool _alive = false;
+};
+
+TEST(ObservableModelRelayTest, EveryWayTheRelayEndsTakesItOffTheModel) {
+    using End = void (*)(std::unique_ptr<PlanetObservable> & observable, PlanetModel & model,
+                         const std::shared_ptr<PlanetModel>& other);
+    const std::vector<std::pair<const char*, End>> cases = {
+        {"replaced by another model",
+         [](auto& observable, auto&, const auto& other) { observable->Set(other); }},
+        {"replaced by none", [](auto& observable, auto&, const auto&) { observable->Set(nullptr); }},
+        {"observable destroyed", [](auto& observable, auto&, const auto&) { observable.reset(); }},
+        {"model disposed", [](auto&, auto& model, const auto&) { model.Dispose(); }},
+    };
+    for (const auto& [label, end] : cases) {
+        auto a = std::make_shared<PlanetModel>();
+        auto b = std::make_shared<PlanetModel>();
+        auto observable = std::make_unique<PlanetObservable>();
+        observable->Set(a);
+        ASSERT_EQ(a->OnChange.Count(), 1u) << label;
+        end(observable, *a, b);
+        EXPECT_EQ(a->OnChange.Count(), 0u) << label;
+        a->RaiseChange();
+        if (!observable) continue;
+        Recorder<std::shared_ptr<PlanetModel>> recorder;
+        observable->AddListener(recorder.Listener());
+        recorder.received.clear();
+        a->RaiseChange();
+        EXPECT_TRUE(recorder.received.empty()) << label;
+        // What remains of the ended relay does not get in the way of the next model.
+        observable->ForceSet(b);
+        b->RaiseChange();
+        EXPECT_EQ(recorder.received, (std::vector<std::shared_ptr<PlanetModel>>{b, b})) << label;
+        EXPECT_EQ(b->OnChange.Count(), 1u) << label;
+        EXPECT_EQ(a->OnChange.Count(), 0u) << label;
+    }
+}
+
+TEST(ObservableModelRelayTest, AModelGoneFirstIsNeverReachedAgain) {
+    Doomed<PlanetModel> storage;
+    // The test, not the observables, decides when the model goes.
+    std::shared_ptr<PlanetModel> unowned(&storage.Make(), [](PlanetModel*) {});
+    auto b = std::make_shared<PlanetModel>();
+    auto destroyed = std::make_unique<PlanetObservable>();
+    PlanetObservable replaced;
+    destroyed->Set(unowned);
+    replaced.Set(unowned);
+    storage.Wipe();
+    destroyed.reset();
+    replaced.Set(b);
+    b->RaiseChange();
+    EXPECT_EQ(b->OnChange.Count(), 1u);
+}
+
+TEST(ObservableModelRelayTest, AnObservableDestroyedByAnEarlierListenerOfItsModelIsNotCalled) {
+    auto a = std::make_shared<PlanetModel>();
+    Doomed<PlanetObservable> storage;
+    int earlier = 0;
+    Engine::Connection closer = a->Connect([&] {
+        ++earlier;
+        storage.Wipe();
+    });
+    storage.Make().Set(a);
+    // The relay comes second in this very notification, after its observable went.
+    a->RaiseChange();
+    EXPECT_EQ(earlier, 1);
+    EXPECT_EQ(a->OnChange.Count(), 1u);
+}
+
 TEST(ObservableModelRelayTest, AnObservableOfANonModelTypeDoesNotRelay) {
     auto a = std::make_shared<PlanetModel>();
     Observable<std::shared_ptr<Engine::SharedObject>> observable;
@@ -373,6 +470,18 @@ TEST(ObservableModelTest, NamedChangesExposeTheNameOnlyWhileAnnounced) {
     EXPECT_FALSE(model.ChangedProperty.has_value());
 }
 
+TEST(ObservableModelTest, AConnectedListenerHearsChangesUntilItsConnectionEnds) {
+    PlanetModel model;
+    int calls = 0;
+    Engine::Connection connection = model.Connect([&] { ++calls; });
+    model.RaiseChange();
+    EXPECT_TRUE(connection.Connected());
+    connection.Disconnect();
+    model.RaiseChange("Stars");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(model.OnChange.Count(), 0u);
+}
+
 TEST(ObservableModelTest, ADisposedModelKeepsItsValuesButReachesNobody) {
     PlanetModel model;
     model.Stars = 3;
@@ -381,6 +490,8 @@ TEST(ObservableModelTest, ADisposedModelKeepsItsValuesButReachesNobody) {
     model.Dispose();
     model.RaiseChange();
     model.AddListener([&] { ++calls; });
+    Engine::Connection late = model.Connect([&] { ++calls; });
+    EXPECT_FALSE(late.Connected());
     model.RaiseChange("Stars");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(model.IsDisposed);

@@ -29,10 +29,20 @@ void FieldTable::Read(void* object, const Json& json, ReadContext& context) cons
         FieldScope scope(context, it.key());
         if (!field) context.Fail("unknown field of " + std::string(_type->Name()));
         const Json& value = it.value();
+        const size_t refsBefore = context.pending.size();
+        const size_t propertiesBefore = context.pendingProperties.size();
         field->Visit(object, [&](void* target) {
             field->ops->read(target, value, context);
             return true;
         });
+        if (field->IsProperty() &&
+            (context.pending.size() > refsBefore || context.pendingProperties.size() > propertiesBefore)) {
+            // What was just queued points into the getter's copy, which is gone.
+            context.pending.resize(refsBefore);
+            context.pendingProperties.resize(propertiesBefore);
+            context.pendingProperties.push_back(
+                {object, field, value.dump(), context.nodePath, context.fieldPath});
+        }
     }
 }
 

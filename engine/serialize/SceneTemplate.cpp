@@ -181,6 +181,21 @@ void ResolvePending(Node& root, ReadContext& context) {
         }
     }
     context.pending.clear();
+    // Property fields holding references: read again now that the tree exists,
+    // resolving their references (and those of properties inside them) while
+    // the getter's copy lives; the setter then gets it whole.
+    std::vector<ReadContext::PendingProperty> properties = std::move(context.pendingProperties);
+    context.pendingProperties.clear();
+    for (const auto& property : properties) {
+        context.nodePath = property.nodePath;
+        context.fieldPath = property.fieldPath;
+        const Json value = Json::parse(property.json);
+        property.field->Visit(property.object, [&](void* target) {
+            property.field->ops->read(target, value, context);
+            ResolvePending(root, context);
+            return true;
+        });
+    }
 }
 
 Json ParseDocument(std::string_view text, std::string_view source) {
@@ -275,8 +290,8 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& asset, ReadContext& context
         if (!table) context.Fail("\"" + std::string(type->Name()) + "\" has no authored fields");
         table->Read(result.get(), *fields, context);
     }
-    if (!context.pending.empty()) {
-        throw ContentError(context.pending.front().where + ": a data asset cannot refer to nodes");
+    if (context.HasPending()) {
+        throw ContentError(context.FirstPendingWhere() + ": a data asset cannot refer to nodes");
     }
     return result;
 }

@@ -19,6 +19,7 @@ using Json = nlohmann::json;
 
 class Object;
 class Node;
+struct FieldInfo;
 
 // Finds assets named by content: {"asset": "name"} (the same bundle) or
 // {"asset": "bundle/name:asset"} (a dependency). Null when there is none.
@@ -51,6 +52,23 @@ struct ReadContext {
         const TypeInfo* wanted;
     };
     std::vector<PendingRef> pending;
+    // A property field (getter and setter) whose value holds tree references.
+    // The getter hands out a copy that is gone once the field is read, so the
+    // references cannot wait inside it: the field is read again once the tree
+    // exists, its references resolved while that copy lives, and the copy is
+    // then handed to the setter.
+    struct PendingProperty {
+        void* object;            // the object whose table holds the field
+        const FieldInfo* field;  // the property
+        std::string json;        // the field's value, as authored (dumped: the document may be gone)
+        std::string nodePath;    // where it was read, for errors
+        std::string fieldPath;
+    };
+    std::vector<PendingProperty> pendingProperties;
+
+    bool HasPending() const { return !pending.empty() || !pendingProperties.empty(); }
+    // Where the first waiting reference was read, for errors.
+    std::string FirstPendingWhere() const;
 
     std::string Where() const;
     [[noreturn]] void Fail(std::string_view message) const;

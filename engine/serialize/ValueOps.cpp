@@ -13,6 +13,16 @@
 
 namespace Engine {
 
+std::string ReadContext::FirstPendingWhere() const {
+    if (!pending.empty()) return pending.front().where;
+    if (pendingProperties.empty()) return Where();
+    ReadContext at;
+    at.source = source;
+    at.nodePath = pendingProperties.front().nodePath;
+    at.fieldPath = pendingProperties.front().fieldPath;
+    return at.Where();
+}
+
 std::string ReadContext::Where() const {
     std::string where = source.empty() ? std::string("(content)") : source;
     // Names come from the content: a node named with a megabyte of text must not make every message that

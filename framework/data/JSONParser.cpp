@@ -28,7 +28,7 @@ void JSONParser::Decode(const Engine::ValueOpsBase& ops, void* value, std::strin
     context.source = std::string(typeName);
     context.ignoreUnknownFields = true;
     ops.read(value, json, context);
-    if (!context.pending.empty()) context.Fail("scene references cannot be read from JSON data");
+    if (context.HasPending()) context.Fail("scene references cannot be read from JSON data");
 }
 
 void JSONParser::WarnEncoding(std::string_view reason) noexcept {

@@ -302,3 +302,63 @@ TEST(SceneTemplateAssetsTest, ATemplateMayDefineItsOwnDataAssetsAndDataAssetFile
 }
 
 }  // namespace
+
+namespace {
+
+// Fields reached only through a getter and a setter, as components expose
+// values they must react to.
+class Guarded : public Component {
+    ENGINE_TYPE(Guarded, Component)
+public:
+    static void DescribeFields(Fields<Guarded>& fields) {
+        fields.Add<&Guarded::Target, &Guarded::SetTarget>("target")
+            .Add<&Guarded::Case, &Guarded::SetCase>("case")
+            .Add<&Guarded::_count>("_count");
+    }
+    Ref<Node> Target() const { return _target; }
+    void SetTarget(Ref<Node> target) {
+        _target = target;
+        ++setterCalls;
+    }
+    ActiveCase Case() const { return _case; }
+    void SetCase(ActiveCase value) { _case = std::move(value); }
+
+    Ref<Node> _target;
+    ActiveCase _case;
+    int _count = 0;
+    int setterCalls = 0;
+};
+
+}  // namespace
+
+TEST_F(SceneTemplateTest, PropertyFieldsGetTheirTreeReferencesThroughTheSetter) {
+    RegisterComponent<Guarded>();
+    auto world = SceneTemplate::Parse(R"({ "format": 1, "root": { "name": "World",
+        "components": [ { "type": "Guarded", "fields": {
+            "target": { "ref": "Panel/Star" }, "_count": 2,
+            "case": { "Logic": "OR", "Targets": [ { "ref": "Panel" }, null, { "ref": "." } ] } } } ],
+        "children": [ { "name": "Panel", "children": [ { "name": "Star" } ] } ] } })",
+                                      "guarded.json");
+    const Node& root = world->Prototype();
+    const auto* guarded = root.GetComponent<Guarded>();
+    ASSERT_NE(guarded, nullptr);
+    EXPECT_EQ(guarded->_target.Get(), root.Find("Panel/Star"));
+    EXPECT_EQ(guarded->_count, 2);
+    ASSERT_EQ(guarded->_case.Targets.size(), 3u);
+    EXPECT_EQ(guarded->_case.Targets[0].Get(), root.Find("Panel"));
+    EXPECT_EQ(guarded->_case.Targets[1].Get(), nullptr);
+    EXPECT_EQ(guarded->_case.Targets[2].Get(), &root);
+    EXPECT_EQ(guarded->_case.Logic, Logic::OR);
+
+    // A wrong reference inside a property still fails naming node and field.
+    try {
+        SceneTemplate::Parse(R"({ "format": 1, "root": { "name": "World",
+            "components": [ { "type": "Guarded", "fields": { "target": { "ref": "Nowhere" } } } ] } })",
+                             "bad.json");
+        FAIL() << "a reference to no node was accepted";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("bad.json: node \"World\": field components[0].target"),
+                  std::string::npos)
+            << error.what();
+    }
+}

@@ -7,6 +7,8 @@
 #include "framework/display/ColorMultiplierStatesBinder.h"
 #include "framework/display/ColorScriptableObject.h"
 #include "framework/display/ImagePercentGradient.h"
+#include "framework/display/RectTransformLayout.h"
+#include "framework/display/RectTransformLayoutIgnore.h"
 #include "framework/display/RectTransformScreenResize.h"
 #include "framework/display/RoundedCornersImage.h"
 #include "framework/display/SafeAreaExtender.h"
@@ -30,6 +32,8 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<ColorBinder>();
     Engine::RegisterSerializable<ColorScriptableObject>();
     Engine::RegisterComponent<ImagePercentGradient>();
+    Engine::RegisterComponent<RectTransformLayout>();
+    Engine::RegisterComponent<RectTransformLayoutIgnore>();
 }
 
 }  // namespace Framework::Display

@@ -43,7 +43,10 @@ void BM_LayoutGrid(benchmark::State& state) {
         leaf->AddComponent<Engine::Image>();
     }
     scene.Frame();  // lays the grid out once and settles the frame's own bookkeeping
-    float width = 800;
+    parentRect->SetSizeDelta({801, 2400});
+    if (!layout->IsDirty()) state.SkipWithError("resizing the parent did not mark the grid dirty");
+    scene.Frame();
+    float width = 801;
     {
         AllocationCounter allocations(state);
         for (auto _ : state) {

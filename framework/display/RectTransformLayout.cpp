@@ -108,7 +108,19 @@ void RectTransformLayout::OnDisable() {
 }
 
 void RectTransformLayout::OnChildrenChanged() {
+    _childRects.clear();
     SetDirty();
+}
+
+Engine::RectTransform* RectTransformLayout::ChildRect(size_t index, const Engine::Node& child) {
+    // A checked handle reads null once the rectangle is gone; looking up again
+    // then also finds one added to the child since.
+    Engine::RectTransform* rect = _childRects[index].Get();
+    if (!rect) {
+        rect = child.GetComponent<Engine::RectTransform>();
+        _childRects[index] = rect;
+    }
+    return rect;
 }
 
 bool RectTransformLayout::IsIgnored(const Engine::Node& child) const {
@@ -159,6 +171,7 @@ Engine::Vector2 RectTransformLayout::Stack(int mainAxis, Engine::Vector2 size) {
     const Engine::Vector2 ownSize = own.Size();
     const auto& children = GetNode()->Children();
     const size_t count = children.size();
+    if (_childRects.size() != count) _childRects.assign(count, nullptr);
     const int32_t perGroup = _gridConstraint;
     if (!row && _flexibleSpacing && count > 0) {
         // Spread the groups over the whole height; with a single group there is
@@ -181,8 +194,9 @@ Engine::Vector2 RectTransformLayout::Stack(int mainAxis, Engine::Vector2 size) {
     int32_t inGroup = 0;
     _group.clear();
     for (size_t visit = 0; visit < count; ++visit) {
-        Engine::Node& child = *children[_invert ? count - 1 - visit : visit];
-        auto* rect = child.ActiveSelf() ? child.GetComponent<Engine::RectTransform>() : nullptr;
+        const size_t index = _invert ? count - 1 - visit : visit;
+        Engine::Node& child = *children[index];
+        Engine::RectTransform* rect = child.ActiveSelf() ? ChildRect(index, child) : nullptr;
         if (!rect || IsIgnored(child)) continue;
 
         // A child that stretches across the stack keeps that stretch.
@@ -196,8 +210,8 @@ Engine::Vector2 RectTransformLayout::Stack(int mainAxis, Engine::Vector2 size) {
             AxisOf(&anchorMin, mainAxis) = AxisOf(&anchorMax, mainAxis) = AxisOf(childAnchor, mainAxis);
             claimed |= AnchorsOn(mainAxis);
         }
-        rect->SetAnchorMin(anchorMin);
-        rect->SetAnchorMax(anchorMax);
+        if (rect->AnchorMin() != anchorMin) rect->SetAnchorMin(anchorMin);
+        if (rect->AnchorMax() != anchorMax) rect->SetAnchorMax(anchorMax);
         _tracker.Add(*rect, claimed);
 
         if (placed == 0) {

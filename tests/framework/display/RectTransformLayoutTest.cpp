@@ -392,6 +392,7 @@ TEST_F(RectTransformLayoutTest, FlexibleSpacingSpreadsTheGroupsOverTheHeight) {
         layout->_extraPaddingStart = 10;
         layout->_extraPaddingEnd = 10;
         std::vector<RectTransform*> children;
+        children.reserve(c.children);
         for (int i = 0; i < c.children; ++i) children.push_back(AddChild(layout->GetNode(), {40, 50}));
         children.back()->GetNode()->SetActive(false);  // counted all the same
         scene.Frame();
@@ -470,6 +471,20 @@ TEST_F(RectTransformLayoutTest, TheIgnoreListSkipsNone) {
     EXPECT_TRUE(layout->_ignoreList.empty());
     layout->ForceUpdate();
     EXPECT_EQ(RectOf(layout)->SizeDelta(), Vector2(40, 40));
+}
+
+TEST_F(RectTransformLayoutTest, ARectangleGivenToAChildOrTakenFromItLaterCounts) {
+    RectTransformLayout* layout = AddLayout(canvas, LayoutType::Horizontal);
+    AddChild(layout->GetNode(), {40, 40});
+    Engine::Node* late = layout->GetNode()->CreateChild("Late");
+    layout->ForceUpdate();
+    EXPECT_EQ(RectOf(layout)->SizeDelta(), Vector2(40, 40));
+    late->AddComponent<RectTransform>()->SetSizeDelta({30, 30});
+    layout->ForceUpdate();
+    EXPECT_EQ(RectOf(layout)->SizeDelta(), Vector2(70, 40));
+    scene.DestroyImmediate(late->GetComponent<RectTransform>());
+    layout->ForceUpdate();
+    EXPECT_EQ(RectOf(layout)->SizeDelta().x, 40);
 }
 
 TEST_F(RectTransformLayoutTest, ForceUpdateLaysOutAtOnce) {

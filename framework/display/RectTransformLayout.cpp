@@ -35,7 +35,15 @@ void RectTransformLayout::DescribeFields(Engine::Fields<RectTransformLayout>& fi
 }
 
 Engine::RectTransform* RectTransformLayout::Rect() {
-    if (!_rect) _rect = GetNode()->GetComponent<Engine::RectTransform>();
+    if (!_rect) {
+        _rect = GetNode()->GetComponent<Engine::RectTransform>();
+        // Through the event rather than as a size listener of the node: the
+        // notification then builds no list of listeners each time.
+        if (_rect) {
+            Connections() += _rect->RectSizeChanged().Connect(
+                Engine::Delegate<void()>::Bind<&RectTransformLayout::SetDirty>(this));
+        }
+    }
     return _rect.Get();
 }
 
@@ -73,12 +81,7 @@ void RectTransformLayout::SetExtraPaddingEnd(float padding) {
 }
 
 void RectTransformLayout::Awake() {
-    // Through the event rather than as a size listener of the node: the
-    // notification then costs no list of listeners each time.
-    if (Engine::RectTransform* rect = Rect()) {
-        Connections() += rect->RectSizeChanged().Connect(
-            Engine::Delegate<void()>::Bind<&RectTransformLayout::SetDirty>(this));
-    }
+    Rect();
 }
 
 void RectTransformLayout::OnEnable() {

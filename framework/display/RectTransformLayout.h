@@ -55,7 +55,8 @@ public:
     void SetLayoutHorizontal() override { SetDirty(); }
     void SetLayoutVertical() override { SetDirty(); }
 
-    // The own rectangle (found on first use; null on a node without one).
+    // The own rectangle (found on first use, null on a node without one);
+    // from then on its size changes mark the layout dirty.
     Engine::RectTransform* Rect();
     const DrivenRectTracker& Tracker() const { return _tracker; }
     // The layout on the parent node, as found when this one started.

@@ -487,6 +487,20 @@ TEST_F(RectTransformLayoutTest, ARectangleGivenToAChildOrTakenFromItLaterCounts)
     EXPECT_EQ(RectOf(layout)->SizeDelta().x, 40);
 }
 
+TEST_F(RectTransformLayoutTest, ARectangleAddedAfterTheLayoutIsFoundAndHeard) {
+    Engine::Node* node = scene.CreateNode("Bare", canvas);
+    auto* layout = node->AddComponent<RectTransformLayout>();
+    layout->_layoutType = LayoutType::Vertical;
+    scene.Frame();
+    RectTransform* rect = node->AddComponent<RectTransform>();
+    rect->SetSizeDelta({0, 0});
+    AddChild(node, {40, 30});
+    scene.Frame();
+    EXPECT_EQ(rect->SizeDelta(), Vector2(40, 30));
+    rect->SetSizeDelta({80, 30});
+    EXPECT_TRUE(layout->IsDirty());
+}
+
 TEST_F(RectTransformLayoutTest, ForceUpdateLaysOutAtOnce) {
     RectTransformLayout* layout = AddLayout(canvas, LayoutType::Vertical);
     AddChild(layout->GetNode(), {40, 30});

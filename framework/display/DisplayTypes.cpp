@@ -10,6 +10,8 @@
 #include "framework/display/GuidedChildrenTransform.h"
 #include "framework/display/ImagePercentGradient.h"
 #include "framework/display/RectTransformMatchSize.h"
+#include "framework/display/RectTransformLayout.h"
+#include "framework/display/RectTransformLayoutIgnore.h"
 #include "framework/display/RectTransformScreenResize.h"
 #include "framework/display/RectTransformSizeBinder.h"
 #include "framework/display/RectTransformStatesBinder.h"
@@ -43,6 +45,8 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<GuidedChildrenTransform>();
     Engine::RegisterComponent<RectTransformsOverlapCheck>();
     Engine::RegisterComponent<GameObjectsDistanceCheck>();
+    Engine::RegisterComponent<RectTransformLayout>();
+    Engine::RegisterComponent<RectTransformLayoutIgnore>();
 }
 
 }  // namespace Framework::Display

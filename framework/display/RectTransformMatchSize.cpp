@@ -41,14 +41,13 @@ void RectTransformMatchSize::Apply() {
     if (!target || !own || _applying) return;
     _applying = true;
     _tracker.Clear();
-    _tracker.target = target;
     const Engine::Rect area = own->GetRect();
     if (_affectWidth) {
-        _tracker.width = true;
+        _tracker.Add(*target, DrivenRectProperty::SizeDeltaX);
         RectTransformExtension::SetSizeWidth(*target, area.width);
     }
     if (_affectHeight) {
-        _tracker.height = true;
+        _tracker.Add(*target, DrivenRectProperty::SizeDeltaY);
         RectTransformExtension::SetSizeHeight(*target, area.height);
     }
     _applying = false;

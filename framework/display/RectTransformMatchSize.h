@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/serialize/FieldTable.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/display/DrivenRectTracker.h"
 
 namespace Framework::Display {
 
@@ -15,20 +16,12 @@ class RectTransformMatchSize : public Engine::Component, public Engine::IRectSiz
 public:
     // The target's size-delta axes this component drives at the moment (the
     // authoring tool shows them locked).
-    struct DrivenProperties {
-        Engine::Ref<Engine::RectTransform> target;
-        bool width = false;
-        bool height = false;
-
-        void Clear() { *this = {}; }
-    };
-
     static void DescribeFields(Engine::Fields<RectTransformMatchSize>& fields);
 
     // Copies the size now when the component is active.
     void SetDirty();
     void OnRectSizeChanged() override;
-    const DrivenProperties& Tracker() const { return _tracker; }
+    const DrivenRectTracker& Tracker() const { return _tracker; }
 
     Engine::Ref<Engine::RectTransform> _rectTransformToChange;
     bool _affectWidth = true;
@@ -43,7 +36,7 @@ protected:
 private:
     void Apply();
 
-    DrivenProperties _tracker;
+    DrivenRectTracker _tracker;
     // A target that sizes this rectangle in turn (its parent, when this one
     // stretches) would call back into the copy; the echo is dropped.
     bool _applying = false;

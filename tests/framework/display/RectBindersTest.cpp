@@ -24,6 +24,7 @@ namespace {
 
 using Engine::RectTransform;
 using Engine::Vector2;
+using Framework::Display::DrivenRectProperty;
 using Framework::Mvvm::FloatVM;
 using Framework::Mvvm::Observer;
 using namespace Framework::Display;
@@ -298,9 +299,10 @@ TEST_F(MatchSizeTest, EnablingCopiesTheWidthAndHeightIntoTheTargetsSizeDelta) {
         match->_affectHeight = c.height;
         source->GetNode()->SetActive(true);
         EXPECT_EQ(target->SizeDelta(), c.sizeDelta);
-        EXPECT_EQ(match->Tracker().target.Get(), target);
-        EXPECT_EQ(match->Tracker().width, c.width);
-        EXPECT_EQ(match->Tracker().height, c.height);
+        const DrivenRectProperty claimed =
+            (c.width ? DrivenRectProperty::SizeDeltaX : DrivenRectProperty::None) |
+            (c.height ? DrivenRectProperty::SizeDeltaY : DrivenRectProperty::None);
+        EXPECT_EQ(match->Tracker().PropertiesOf(*target), claimed);
         source->GetNode()->SetActive(false);
     }
 }
@@ -333,8 +335,8 @@ TEST_F(MatchSizeTest, DisablingReleasesTheTargetAndAsksForARebuild) {
     source->GetNode()->SetActive(true);
     Engine::LayoutRebuilder::Clear();
     match->SetEnabled(false);
-    EXPECT_EQ(match->Tracker().target.Get(), nullptr);
-    EXPECT_FALSE(match->Tracker().width);
+    EXPECT_TRUE(match->Tracker().IsEmpty());
+    EXPECT_EQ(match->Tracker().PropertiesOf(*target), DrivenRectProperty::None);
     EXPECT_TRUE(Engine::LayoutRebuilder::IsRebuildRequested(*source));
     canvas->SetSizeDelta({600, 300});
     EXPECT_EQ(target->SizeDelta(), Vector2(180, 80));  // no longer followed

@@ -386,6 +386,21 @@ TEST_F(MiscOperationTest, PlaySoundAsksTheAudioServiceWhenTheTweenCompletes) {
     EXPECT_EQ(audio->played[0].second, 0) << "without delay";
 }
 
+TEST_F(MiscOperationTest, CompletionOperationsReturnTheManagerAndSkipAMissingTarget) {
+    Engine::Node* other = scene.CreateNode("Other");
+    auto clip = std::make_unique<Engine::AudioClip>();
+    EXPECT_EQ(&M::ActivateComponent(*manager, 1, other), manager.get());
+    EXPECT_EQ(&M::DestroyComponent(*manager, other), manager.get());
+    EXPECT_EQ(&M::PlaySound(*manager, clip.get()), manager.get());
+    EXPECT_EQ(manager->OnCompleteDelegate().Count(), 3u);
+    M::ActivateComponent(*manager, 1, nullptr);
+    M::DestroyComponent(*manager, nullptr);
+    M::PlaySound(*manager, nullptr);
+    EXPECT_EQ(manager->OnCompleteDelegate().Count(), 3u) << "nothing to act on, nothing added";
+    manager->StopTween(false);
+    EXPECT_EQ(manager->OnCompleteDelegate().Count(), 0u);
+}
+
 TEST_F(MiscOperationTest, CompletionCallbacksAreRemovedByTheNextStop) {
     Engine::Node* switched = scene.CreateNode("Switched");
     M::ActivateComponent(*manager, 0, switched).Tween(0.25f);

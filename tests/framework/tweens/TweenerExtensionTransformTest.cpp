@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CompositeCase {
     const char* name;
-    void (*configure)(TweenerManager&, Engine::Node* dest);
+    TweenerManager& (*configure)(TweenerManager&, Engine::Node* dest);
     std::vector<std::string_view> slots;
 };
 
@@ -212,7 +212,7 @@ class CompositeTest : public TransformOperationTest, public ::testing::WithParam
 
 TEST_P(CompositeTest, FillsItsSlotsInOrder) {
     Engine::Node* dest = scene.CreateNode("Dest");
-    GetParam().configure(*manager, dest);
+    EXPECT_EQ(&GetParam().configure(*manager, dest), manager.get()) << "the manager is returned for chaining";
     auto actions = manager->TweenerActions();
     ASSERT_EQ(actions.size(), GetParam().slots.size());
     for (size_t i = 0; i < actions.size(); ++i)
@@ -222,48 +222,60 @@ TEST_P(CompositeTest, FillsItsSlotsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompositeTest,
-    ::testing::Values(CompositeCase{"MoveTo",
-                                    [](TweenerManager& m, Engine::Node*) { T::MoveTo(m, 1, 2, 3); },
-                                    {T::Move_X, T::Move_Y, T::Move_Z}},
-                      CompositeCase{"MoveTo2D",
-                                    [](TweenerManager& m, Engine::Node*) { T::MoveTo2D(m, 1, 2); },
-                                    {T::Move_X, T::Move_Y}},
-                      CompositeCase{"MoveToWorld",
-                                    [](TweenerManager& m, Engine::Node*) { T::MoveToWorld(m, 1, 2, 3); },
-                                    {T::Move_World_X, T::Move_World_Y, T::Move_World_Z}},
-                      CompositeCase{"RotateTo",
-                                    [](TweenerManager& m, Engine::Node*) { T::RotateTo(m, 1, 2, 3); },
-                                    {T::Rotate_X, T::Rotate_Y, T::Rotate_Z}},
-                      CompositeCase{"ScaleTo",
-                                    [](TweenerManager& m, Engine::Node*) { T::ScaleTo(m, 1, 2, 3); },
-                                    {T::Scale_X, T::Scale_Y, T::Scale_Z}},
-                      CompositeCase{"ScaleToAll",
-                                    [](TweenerManager& m, Engine::Node*) { T::ScaleTo(m, 2); },
-                                    {T::Scale_X, T::Scale_Y, T::Scale_Z}},
-                      CompositeCase{"ScaleTo2D",
-                                    [](TweenerManager& m, Engine::Node*) { T::ScaleTo2D(m, 2); },
-                                    {T::Scale_X, T::Scale_Y}},
-                      CompositeCase{"TransformToLocal",
-                                    [](TweenerManager& m, Engine::Node* d) { T::TransformToLocal(m, d); },
-                                    {T::Move_X, T::Move_Y, T::Move_Z, T::Rotate_X, T::Rotate_Y, T::Rotate_Z,
-                                     T::Scale_X, T::Scale_Y, T::Scale_Z}},
-                      CompositeCase{"TransformMoveToLocal",
-                                    [](TweenerManager& m, Engine::Node* d) { T::TransformMoveToLocal(m, d); },
-                                    {T::Move_X, T::Move_Y, T::Move_Z}},
-                      CompositeCase{
-                          "TransformRotateToLocal",
-                          [](TweenerManager& m, Engine::Node* d) { T::TransformRotateToLocal(m, d); },
-                          {T::Rotate_X, T::Rotate_Y, T::Rotate_Z}},
-                      CompositeCase{"TransformToWorld",
-                                    [](TweenerManager& m, Engine::Node* d) { T::TransformToWorld(m, d); },
-                                    {T::Move_World_X, T::Move_World_Y, T::Move_World_Z, T::Rotate_World_Z,
-                                     T::Scale_X, T::Scale_Y, T::Scale_Z}},
-                      CompositeCase{"TransformMoveToWorld",
-                                    [](TweenerManager& m, Engine::Node* d) { T::TransformMoveToWorld(m, d); },
-                                    {T::Move_World_X, T::Move_World_Y, T::Move_World_Z}},
-                      CompositeCase{"NoDestinationConfiguresNothing",
-                                    [](TweenerManager& m, Engine::Node*) { T::TransformToWorld(m, nullptr); },
-                                    {}}),
+    ::testing::Values(
+        CompositeCase{
+            "MoveTo",
+            [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::MoveTo(m, 1, 2, 3); },
+            {T::Move_X, T::Move_Y, T::Move_Z}},
+        CompositeCase{
+            "MoveTo2D",
+            [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::MoveTo2D(m, 1, 2); },
+            {T::Move_X, T::Move_Y}},
+        CompositeCase{
+            "MoveToWorld",
+            [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::MoveToWorld(m, 1, 2, 3); },
+            {T::Move_World_X, T::Move_World_Y, T::Move_World_Z}},
+        CompositeCase{
+            "RotateTo",
+            [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::RotateTo(m, 1, 2, 3); },
+            {T::Rotate_X, T::Rotate_Y, T::Rotate_Z}},
+        CompositeCase{
+            "ScaleTo",
+            [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::ScaleTo(m, 1, 2, 3); },
+            {T::Scale_X, T::Scale_Y, T::Scale_Z}},
+        CompositeCase{"ScaleToAll",
+                      [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::ScaleTo(m, 2); },
+                      {T::Scale_X, T::Scale_Y, T::Scale_Z}},
+        CompositeCase{"ScaleTo2D",
+                      [](TweenerManager& m, Engine::Node*) -> TweenerManager& { return T::ScaleTo2D(m, 2); },
+                      {T::Scale_X, T::Scale_Y}},
+        CompositeCase{
+            "TransformToLocal",
+            [](TweenerManager& m, Engine::Node* d) -> TweenerManager& { return T::TransformToLocal(m, d); },
+            {T::Move_X, T::Move_Y, T::Move_Z, T::Rotate_X, T::Rotate_Y, T::Rotate_Z, T::Scale_X, T::Scale_Y,
+             T::Scale_Z}},
+        CompositeCase{"TransformMoveToLocal",
+                      [](TweenerManager& m,
+                         Engine::Node* d) -> TweenerManager& { return T::TransformMoveToLocal(m, d); },
+                      {T::Move_X, T::Move_Y, T::Move_Z}},
+        CompositeCase{"TransformRotateToLocal",
+                      [](TweenerManager& m,
+                         Engine::Node* d) -> TweenerManager& { return T::TransformRotateToLocal(m, d); },
+                      {T::Rotate_X, T::Rotate_Y, T::Rotate_Z}},
+        CompositeCase{
+            "TransformToWorld",
+            [](TweenerManager& m, Engine::Node* d) -> TweenerManager& { return T::TransformToWorld(m, d); },
+            {T::Move_World_X, T::Move_World_Y, T::Move_World_Z, T::Rotate_World_Z, T::Scale_X, T::Scale_Y,
+             T::Scale_Z}},
+        CompositeCase{"TransformMoveToWorld",
+                      [](TweenerManager& m,
+                         Engine::Node* d) -> TweenerManager& { return T::TransformMoveToWorld(m, d); },
+                      {T::Move_World_X, T::Move_World_Y, T::Move_World_Z}},
+        CompositeCase{"NoDestinationConfiguresNothing",
+                      [](TweenerManager& m, Engine::Node*) -> TweenerManager& {
+                          return T::TransformToWorld(m, nullptr);
+                      },
+                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the node-valued registry names

@@ -3,8 +3,7 @@
 // (and of components on it) together over one duration with one easing equation.
 // Its owner advances it once a frame with Update(); calls chain:
 //   manager.StopTween(true);
-//   // an operation fills a slot:
-//   manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Move/X"), x, 5).action = moveX;
+//   TweenerExtensionTransform::MoveToX(manager, 5);   // an operation fills its slot
 //   manager.Tween(0.5f, 0.1f).SetCompleteDelegate(done);
 // Operations keep one slot per tween-type name for the manager's whole life, so a
 // manager that is restarted again and again allocates nothing after its first run.

@@ -2,7 +2,10 @@
 // 25 ns for the elastic ones); one frame of many running tween managers with mixed
 // equations (goal: at most 10 ns a manager, no allocation), and the same frame with
 // one equation for comparison; starting a tween on a warm manager (goal: 50 ns, no
-// allocation).
+// allocation). The operations on real placement: a frame of managers each moving its
+// own node along x (goal: 20 ns a manager) or its own interface rectangle (40 ns),
+// tinting a button with a label (200 ns), and the press pattern configured on a warm
+// manager (150 ns), none of them allocating.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,8 +18,16 @@
 
 #include "CountingAllocator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/display/ColorMultiplier.h"
 #include "framework/tweens/TweenEquation.h"
+#include "framework/tweens/TweenerExtensionMisc.h"
+#include "framework/tweens/TweenerExtensionRectTransform.h"
+#include "framework/tweens/TweenerExtensionTransform.h"
 #include "framework/tweens/TweenerManager.h"
 
 namespace {
@@ -192,6 +203,118 @@ void BM_TweenStart(benchmark::State& state) {
     benchmark::DoNotOptimize(number);
 }
 BENCHMARK(BM_TweenStart);
+
+// --- operations on real placement
+
+using Framework::Tweens::TweenerExtensionMisc;
+using Framework::Tweens::TweenerExtensionRectTransform;
+using Framework::Tweens::TweenerExtensionTransform;
+
+enum class Operation { MoveX, AnchoredX, Color };
+
+// One frame of `state.range(0)` managers in a scene, each animating its own node
+// with one operation and starting again when it completes.
+void UpdateOperations(benchmark::State& state, Operation operation) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    SetSteadyFrames();
+    Engine::Scene scene;
+    Engine::Node* root = scene.CreateNode("Canvas");
+    if (operation != Operation::MoveX)
+        root->AddComponent<Engine::RectTransform>()->SetSizeDelta({1920, 1080});
+    std::vector<std::unique_ptr<TweenerManager>> managers;
+    std::vector<Looper> loopers(count);
+    managers.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        Engine::Node* node = scene.CreateNode("Tweened", root);
+        if (operation == Operation::AnchoredX) {
+            node->AddComponent<Engine::RectTransform>()->SetSizeDelta({40, 40});
+        } else if (operation == Operation::Color) {
+            // A button and its label, as the press effect tints them.
+            node->AddComponent<Engine::RectTransform>()->SetSizeDelta({300, 100});
+            node->AddComponent<Engine::Image>();
+            Engine::Node* label = scene.CreateNode("Label", node);
+            label->AddComponent<Engine::RectTransform>();
+            label->AddComponent<Engine::Text>();
+        }
+        TweenerManager& manager = *managers.emplace_back(std::make_unique<TweenerManager>(node));
+        switch (operation) {
+            case Operation::MoveX:
+                TweenerExtensionTransform::MoveToX(manager, 100);
+                break;
+            case Operation::AnchoredX:
+                TweenerExtensionRectTransform::RectTransformMoveToX(manager, 100);
+                break;
+            case Operation::Color:
+                TweenerExtensionMisc::ColorTo(manager, 0.8f, 0.8f, 0.8f, 1);
+                break;
+        }
+        manager.SetEquation(EquationEnum::CubicEaseOut);
+        loopers[i] = Looper{&manager, 0.5f + 0.25f * static_cast<float>(i % 7)};
+        manager.SetCompleteDelegate(TweenerManager::Callback::Bind<&Looper::Restart>(&loopers[i]));
+        manager.Tween(loopers[i].duration, 0);
+    }
+    scene.Frame();
+    auto frame = [&] {
+        for (auto& manager : managers) manager->Update();
+    };
+    for (int warmUp = 0; warmUp < 3; ++warmUp) frame();
+
+    size_t allocationsBefore = Bench::Allocations();
+    for (auto _ : state) {
+        frame();
+        benchmark::ClobberMemory();
+    }
+    size_t allocations = Bench::Allocations() - allocationsBefore;
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["ns_per_manager"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+
+void BM_TweenOperationMoveX(benchmark::State& state) {
+    UpdateOperations(state, Operation::MoveX);
+}
+BENCHMARK(BM_TweenOperationMoveX)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenOperationAnchoredX(benchmark::State& state) {
+    UpdateOperations(state, Operation::AnchoredX);
+}
+BENCHMARK(BM_TweenOperationAnchoredX)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenOperationColor(benchmark::State& state) {
+    UpdateOperations(state, Operation::Color);
+}
+BENCHMARK(BM_TweenOperationColor)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The press pattern on a button's warm manager: complete what runs, tint, shrink, start.
+void BM_TweenOperationConfigure(benchmark::State& state) {
+    SetSteadyFrames();
+    Engine::Scene scene;
+    Engine::Node* button = scene.CreateNode("Button");
+    button->AddComponent<Engine::RectTransform>()->SetSizeDelta({300, 100});
+    button->AddComponent<Engine::Image>();
+    TweenerManager manager(button);
+    TweenerExtensionTransform::ScaleTo2D(TweenerExtensionMisc::ColorTo(manager, 0.8f, 0.8f, 0.8f, 1), 0.9f)
+        .Tween(0.1f);
+    manager.Update();
+
+    float shade = 0.8f;
+    size_t allocationsBefore = Bench::Allocations();
+    for (auto _ : state) {
+        manager.StopTween(true);
+        TweenerExtensionTransform::ScaleTo2D(TweenerExtensionMisc::ColorTo(manager, shade, shade, shade, 1),
+                                             shade)
+            .Tween(0.1f);
+        shade = 1.7f - shade;
+        benchmark::ClobberMemory();
+    }
+    size_t allocations = Bench::Allocations() - allocationsBefore;
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TweenOperationConfigure);
 
 }  // namespace
 

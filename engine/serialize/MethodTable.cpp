@@ -23,10 +23,18 @@ void MethodTable::AddMethod(Method method) {
     _methods.push_back(std::move(method));
 }
 
+namespace detail {
+void ThrowArgumentCount(size_t expected, size_t given) {
+    throw TypeError("takes " + std::to_string(expected) + " argument" + (expected == 1 ? "" : "s") +
+                    ", given " + std::to_string(given));
+}
+}  // namespace detail
+
 void ContentCall::DescribeFields(Fields<ContentCall>& fields) {
     fields.Add<&ContentCall::_target>("target")
         .Add<&ContentCall::_method>("method")
-        .Add<&ContentCall::_argument>("argument");
+        .Add<&ContentCall::_argument>("argument")
+        .Add<&ContentCall::_arguments>("arguments");
 }
 
 void ContentCall::Invoke() const {
@@ -38,11 +46,18 @@ void ContentCall::Invoke() const {
         throw ArgumentError("Wrong Function Name: " + _method + " on " +
                             std::string(target->GetType().Name()));
     }
+    if (!_arguments.empty() && !_argument.IsNull()) {
+        throw ArgumentError("Method " + _method + " is given both an argument and a list of arguments");
+    }
     if (method->argument == nullptr && !_argument.IsNull()) {
         throw ArgumentError("Method " + _method + " takes no argument");
     }
     try {
-        method->Call(target, _argument);
+        if (!_arguments.empty() || method->parameters.size() > 1) {
+            method->Call(target, std::span<const Variant>(_arguments));
+        } else {
+            method->Call(target, _argument);
+        }
     } catch (const TypeError& error) {
         throw ArgumentError("Method " + _method + ": " + error.what());
     }

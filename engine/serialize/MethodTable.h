@@ -5,8 +5,11 @@
 //   static void DescribeMethods(Engine::Methods<LevelScene>& methods) {
 //       methods.Add<&LevelScene::Pause>("Pause");
 //   }
-// and a `ContentCall` record ({target, method, argument}) that content writes to
-// call one. Arguments are none, bool, int, float, double or text.
+// and a `ContentCall` record ({target, method, argument} or {target, method,
+// arguments: [...]}) that content writes to call one. Arguments are none, bool,
+// int, float, double or text; a method takes any number of them.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,12 +24,21 @@ class MethodTable {
 public:
     struct Method {
         std::string name;
-        const TypeInfo* argument = nullptr;  // null: takes none
+        const TypeInfo* argument = nullptr;       // the first parameter; null: takes none
+        std::vector<const TypeInfo*> parameters;  // every parameter, in order
         // From an object of the table's class to the class that declares the method (null: the same class).
         void* (*upcast)(void* object) = nullptr;
-        void (*call)(void* owner, const Variant& argument) = nullptr;
+        // Takes exactly as many arguments as there are parameters (TypeError otherwise).
+        void (*call)(void* owner, std::span<const Variant> arguments) = nullptr;
 
-        void Call(void* object, const Variant& value) const { call(upcast ? upcast(object) : object, value); }
+        // A method of no parameter ignores `value`; one of one takes it.
+        void Call(void* object, const Variant& value) const {
+            Call(object,
+                 parameters.empty() ? std::span<const Variant>() : std::span<const Variant>(&value, 1));
+        }
+        void Call(void* object, std::span<const Variant> arguments) const {
+            call(upcast ? upcast(object) : object, arguments);
+        }
     };
 
     explicit MethodTable(const TypeInfo& type) : _type(&type) {}
@@ -48,23 +60,32 @@ private:
 namespace detail {
 template <class M>
 struct MethodTraits;
-template <class Owner>
-struct MethodTraits<void (Owner::*)()> {
-    using Argument = void;
-};
-template <class Owner, class A>
-struct MethodTraits<void (Owner::*)(A)> {
-    using Argument = std::remove_cvref_t<A>;
+template <class Owner, class... A>
+struct MethodTraits<void (Owner::*)(A...)> {
+    static constexpr size_t COUNT = sizeof...(A);
+    template <template <class...> class List>
+    using Parameters = List<std::remove_cvref_t<A>...>;
 };
 
-template <class C, auto Method>
-void CallMethod(void* owner, const Variant& argument) {
-    using Argument = typename MethodTraits<decltype(Method)>::Argument;
-    if constexpr (std::is_void_v<Argument>) {
-        (static_cast<C*>(owner)->*Method)();
-    } else {
-        (static_cast<C*>(owner)->*Method)(argument.As<Argument>());
+template <class... A>
+struct ParameterList {
+    static std::vector<const TypeInfo*> Types() { return {&TypeOf<A>()...}; }
+    template <class C, auto Method, size_t... I>
+    static void Call(C* owner, [[maybe_unused]] std::span<const Variant> arguments,
+                     std::index_sequence<I...>) {
+        (owner->*Method)(arguments[I].As<A>()...);
     }
+};
+
+[[noreturn]] void ThrowArgumentCount(size_t expected, size_t given);
+
+template <class C, auto Method>
+void CallMethod(void* owner, std::span<const Variant> arguments) {
+    using Traits = MethodTraits<decltype(Method)>;
+    if (arguments.size() != Traits::COUNT) ThrowArgumentCount(Traits::COUNT, arguments.size());
+    using List = typename Traits::template Parameters<ParameterList>;
+    List::template Call<C, Method>(static_cast<C*>(owner), arguments,
+                                   std::make_index_sequence<Traits::COUNT>());
 }
 }  // namespace detail
 
@@ -76,10 +97,11 @@ public:
 
     template <auto Method>
     requires std::is_member_function_pointer_v<decltype(Method)> Methods& Add(std::string_view name) {
-        using Argument = typename detail::MethodTraits<decltype(Method)>::Argument;
+        using Traits = detail::MethodTraits<decltype(Method)>;
         MethodTable::Method method;
         method.name = std::string(name);
-        if constexpr (!std::is_void_v<Argument>) method.argument = &TypeOf<Argument>();
+        method.parameters = Traits::template Parameters<detail::ParameterList>::Types();
+        if (!method.parameters.empty()) method.argument = method.parameters.front();
         method.upcast = _upcast;
         method.call = &detail::CallMethod<C, Method>;
         _table.AddMethod(std::move(method));
@@ -129,7 +151,8 @@ void RegisterComponent() {
     MethodTable::Register(MethodTableOf<C>());
 }
 
-// One authored call: a method of a component by name, with an optional argument.
+// One authored call: a method of a component by name, with an optional argument,
+// or with a list of arguments for a method of several parameters.
 struct ContentCall {
     ENGINE_RECORD(ContentCall, void)
     static void DescribeFields(Fields<ContentCall>& fields);
@@ -137,9 +160,11 @@ struct ContentCall {
     Ref<Object> _target;
     std::string _method;
     Variant _argument;
+    std::vector<Variant> _arguments = {};
 
-    // Calls it; a missing target is skipped, an unknown method or an argument
-    // of the wrong kind throws ArgumentError naming it.
+    // Calls it; a missing target is skipped. An unknown method, an argument of the
+    // wrong kind, as many arguments as the method does not take, or both an
+    // argument and a list throw ArgumentError naming it.
     void Invoke() const;
 };
 

@@ -10,6 +10,11 @@ TweenTypeValue::TypesMap& MutableTypes() {
     return *types;
 }
 
+std::vector<std::string>& MutableNames() {
+    static auto* names = new std::vector<std::string>();
+    return *names;
+}
+
 }  // namespace
 
 void TweenTypeValue::DescribeFields(Engine::Fields<TweenTypeValue>& fields) {
@@ -54,6 +59,11 @@ const TweenTypeValue::TypesMap& TweenTypeValue::Types() {
 void TweenTypeValue::Register(std::string_view name, const ActionType& entry) {
     auto [where, added] = MutableTypes().try_emplace(std::string(name), entry);
     if (!added) throw Engine::ArgumentError("Tween type registered twice: " + std::string(name));
+    MutableNames().emplace_back(name);
+}
+
+const std::vector<std::string>& TweenTypeValue::RegisteredNames() {
+    return MutableNames();
 }
 
 const TweenTypeValue::ActionType* TweenTypeValue::Find(std::string_view name) {

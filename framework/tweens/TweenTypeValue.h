@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
@@ -60,6 +61,8 @@ struct TweenTypeValue {
     }
     // The entry of that name, or null.
     static const ActionType* Find(std::string_view name);
+    // Every registered name, in the order of registration.
+    static const std::vector<std::string>& RegisteredNames();
 };
 
 }  // namespace Framework::Tweens

@@ -3,8 +3,7 @@
 // (and of components on it) together over one duration with one easing equation.
 // Its owner advances it once a frame with Update(); calls chain:
 //   manager.StopTween(true);
-//   // an operation fills a slot:
-//   manager.GetTweenerActionFloat(TweenerManager::NameHashCode("Move/X"), x, 5).action = moveX;
+//   TweenerExtensionTransform::MoveToX(manager, 5);   // an operation fills its slot
 //   manager.Tween(0.5f, 0.1f).SetCompleteDelegate(done);
 // Operations keep one slot per tween-type name for the manager's whole life, so a
 // manager that is restarted again and again allocates nothing after its first run.
@@ -110,7 +109,7 @@ public:
     };
 
     static constexpr int RESIZE_INCREMENT = 3;
-    // A frame at least this long is skipped (see Update).
+    // A wall-clock frame at least this long is skipped (see Update).
     static constexpr float HITCH_INTERVAL = 0.25f;
 
     // The key of a tween-type name's slot: 32-bit FNV-1a of its bytes.
@@ -140,8 +139,11 @@ public:
             return;
         }
         const float interval = Engine::Time::SmoothDeltaTime();
-        // A frame this long is skipped unless the tween is (nearly) instant or over.
-        if (interval >= HITCH_INTERVAL && _timeElapsed < _durationInSeconds && _durationInSeconds > 0.0001f)
+        // A frame this long on the wall clock is skipped unless the tween is (nearly)
+        // instant or over. The unscaled interval is compared: a time scale speeds
+        // tweens up but never freezes them.
+        if (Engine::Time::UnscaledDeltaTime() >= HITCH_INTERVAL && _timeElapsed < _durationInSeconds &&
+            _durationInSeconds > 0.0001f)
             return;
         if (_delayInSeconds > 0) {
             // The overshoot below zero is dropped: time starts on the following frame.

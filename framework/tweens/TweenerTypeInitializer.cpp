@@ -1,13 +1,21 @@
 #include "framework/tweens/TweenerTypeInitializer.h"
 
+#include "framework/tweens/TweenerExtensionMisc.h"
+#include "framework/tweens/TweenerExtensionRectTransform.h"
+#include "framework/tweens/TweenerExtensionTransform.h"
+
 namespace Framework::Tweens {
 namespace {
 
 bool registered = false;
 
-// Each operation family adds its names here, in this order: miscellaneous,
-// interface rectangle, scene node. No family is built into this module yet.
-void RegisterTweenTypes() {}
+// Each operation family adds its names, in this order: miscellaneous, interface
+// rectangle, scene node.
+void RegisterTweenTypes() {
+    TweenerExtensionMisc::RegisterTweenTypes();
+    TweenerExtensionRectTransform::RegisterTweenTypes();
+    TweenerExtensionTransform::RegisterTweenTypes();
+}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "engine/serialize/MethodTable.h"
 #include "framework/mvvm/MvvmTypes.h"
+#include "framework/tweens/TimeToPercentStatesBinder.h"
+#include "framework/tweens/TweenPercentBinder.h"
 #include "framework/tweens/TweenTypeValue.h"
 #include "framework/tweens/Tweener.h"
 #include "framework/tweens/TweenerSO.h"
@@ -17,6 +19,9 @@ void RegisterTweensTypes() {
     Engine::RegisterSerializable<TweenerSO>();
     Engine::RegisterComponent<Tweener>();
     Engine::RegisterComponent<TweeningNumber>();
+    Engine::RegisterComponent<TweenPercentBinder>();
+    Engine::RegisterSerializable<TimeToPercentProperties>();
+    Engine::RegisterComponent<TimeToPercentStatesBinder>();
 }
 
 }  // namespace Framework::Tweens

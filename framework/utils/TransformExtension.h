@@ -1,7 +1,10 @@
 #pragma once
-// Helpers on a node's place in the tree, and on the area its content covers.
+// Helpers on a node's place in the tree, on the area its content covers, and
+// accessors that change one coordinate of its placement and leave the others:
 //   TransformExtension::Clear(_itemsParent);   // before filling it again
 //   TransformExtension::FitWithinSizes(sticker, 200, 200);  // scaled and centred in a 200 box
+//   TransformExtension::SetLocalPositionX(node, 2, true);   // two units further right
+//   TransformExtension::SetLocalScaleY(node, 0.5f, true);   // half as tall as it was
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -40,6 +43,24 @@ public:
     // plus `value` when additive); a node narrower than 0.001 gets scale 0.
     static void SetWidth(Engine::Node* node, float value, bool additive);
     static void SetHeight(Engine::Node* node, float value, bool additive);
+
+    // --- one coordinate of the placement. With `additive` the value is added to the
+    // current one (positions, angles), with `multiply` the current one is multiplied
+    // by it (scales); otherwise it replaces it. Angles are in degrees. A null node is
+    // skipped.
+    static void SetLocalPositionX(Engine::Node* node, float x, bool additive = false);
+    static void SetLocalPositionY(Engine::Node* node, float y, bool additive = false);
+    static void SetLocalPositionZ(Engine::Node* node, float z, bool additive = false);
+    static void SetPositionX(Engine::Node* node, float x, bool additive = false);  // world
+    static void SetPositionY(Engine::Node* node, float y, bool additive = false);  // world
+    static void SetPositionZ(Engine::Node* node, float z, bool additive = false);  // world
+    static void SetLocalEulerAngleX(Engine::Node* node, float x, bool additive = false);
+    static void SetLocalEulerAngleY(Engine::Node* node, float y, bool additive = false);
+    static void SetLocalEulerAngleZ(Engine::Node* node, float z, bool additive = false);
+    static void SetEulerAngleZ(Engine::Node* node, float z, bool additive = false);  // world
+    static void SetLocalScaleX(Engine::Node* node, float x, bool multiply = false);
+    static void SetLocalScaleY(Engine::Node* node, float y, bool multiply = false);
+    static void SetLocalScaleZ(Engine::Node* node, float z, bool multiply = false);
 };
 
 }  // namespace Framework::Utils

@@ -59,10 +59,13 @@ public:
             .Add<&Probe::_onDone>("_onDone");
     }
     static void DescribeMethods(Methods<Probe>& methods) {
-        methods.Add<&Probe::Bump>("Bump").Add<&Probe::AddAmount>("AddAmount");
+        methods.Add<&Probe::Bump>("Bump")
+            .Add<&Probe::AddAmount>("AddAmount")
+            .Add<&Probe::AddScaled>("AddScaled");
     }
     void Bump() { ++_bumps; }
     void AddAmount(int amount) { _bumps += amount; }
+    void AddScaled(int amount, bool twice) { _bumps += twice ? 2 * amount : amount; }
 
     float _duration = 1;
     int _count = 0;
@@ -237,6 +240,49 @@ TEST_F(SceneTemplateTest, ContentCallsRefuseUnknownMethodsAndWrongArguments) {
     scene.DestroyImmediate(probe);
     EXPECT_NO_THROW(call.Invoke()) << "a destroyed target is skipped";
 }
+
+struct ArgumentsCase {
+    const char* name;
+    const char* call;  // the authored call, its target the probe
+    int bumps;         // -1: refused with ArgumentError
+};
+
+class ContentCallArgumentsTest : public SceneTemplateTest,
+                                 public ::testing::WithParamInterface<ArgumentsCase> {};
+
+TEST_P(ContentCallArgumentsTest, ListsOfArgumentsReachMethodsOfSeveralParameters) {
+    Node* node = scene.CreateNode("N");
+    auto* probe = node->AddComponent<Probe>();
+    MethodTable::Register(MethodTableOf<Probe>());
+    Json json = Json::parse(GetParam().call);
+    ContentCall call;
+    ReadContext reading;
+    TableOf<ContentCall>().Read(&call, json, reading);
+    call._target = probe;
+    if (GetParam().bumps < 0) {
+        EXPECT_THROW(call.Invoke(), ArgumentError);
+        EXPECT_EQ(probe->_bumps, 0) << "nothing is called";
+    } else {
+        call.Invoke();
+        EXPECT_EQ(probe->_bumps, GetParam().bumps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentCallArgumentsTest,
+    ::testing::Values(ArgumentsCase{"TwoArguments", R"({"method":"AddScaled","arguments":[3,true]})", 6},
+                      ArgumentsCase{"InTheirOrder", R"({"method":"AddScaled","arguments":[3,false]})", 3},
+                      ArgumentsCase{"OneInAList", R"({"method":"AddAmount","arguments":[4]})", 4},
+                      ArgumentsCase{"OneAlone", R"({"method":"AddAmount","argument":5})", 5},
+                      ArgumentsCase{"TooFew", R"({"method":"AddScaled","arguments":[3]})", -1},
+                      ArgumentsCase{"TooMany", R"({"method":"AddAmount","arguments":[1,2]})", -1},
+                      ArgumentsCase{"NoneForTwo", R"({"method":"AddScaled"})", -1},
+                      ArgumentsCase{"OneAloneForTwo", R"({"method":"AddScaled","argument":1})", -1},
+                      ArgumentsCase{"WrongKind", R"({"method":"AddScaled","arguments":[true,3]})", -1},
+                      ArgumentsCase{"BothForms", R"({"method":"AddAmount","argument":1,"arguments":[1]})",
+                                    -1},
+                      ArgumentsCase{"ListForNone", R"({"method":"Bump","arguments":[1]})", -1}),
+    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTemplateTest, FieldsRoundTripThroughJsonAndDriveAsNumbers) {
     auto world = SceneTemplate::Parse(SAMPLE, "world.json");

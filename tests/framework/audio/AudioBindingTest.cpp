@@ -215,7 +215,7 @@ TEST_F(AudioBindingTest, ThePlayerPlaysAClipByIndexFromContentCalls) {
     ASSERT_NE(methods, nullptr);
     const Engine::MethodTable::Method* play = methods->Find("PlaySoundById");
     ASSERT_NE(play, nullptr);
-    play->call(player, Engine::Variant(1));
+    play->Call(player, Engine::Variant(1));
     ASSERT_NE(service->SoundSource(), nullptr);
     EXPECT_EQ(service->SoundSource()->Channel().OneShotCount(), 1);
 

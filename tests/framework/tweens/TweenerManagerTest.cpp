@@ -99,10 +99,11 @@ TEST_F(TweenerManagerTest, SlotAddedByAnActionRunsInTheSamePass) {
 
 struct HitchCase {
     const char* name;
-    float interval;
+    float interval;  // wall-clock
     float duration;
     float delay;
     bool advances;
+    float timeScale = 1;
 };
 
 class HitchGuardTest : public TweenerManagerTest, public ::testing::WithParamInterface<HitchCase> {};
@@ -111,6 +112,10 @@ TEST_P(HitchGuardTest, SkipsLongFramesOfTweensThatAreNotTiny) {
     const HitchCase& hitch = GetParam();
     NumberTo(manager, &value, 1).SetEquation(EquationEnum::Linear).Tween(hitch.duration, hitch.delay);
     SetFrameInterval(hitch.interval);
+    if (hitch.timeScale != 1) {
+        Engine::Time::SetTimeScale(hitch.timeScale);
+        Engine::Time::BeginFrame();
+    }
     manager.Update();
     if (hitch.advances) {
         EXPECT_TRUE(manager.TimeElapsed() > 0 || manager.DelayInSeconds() < hitch.delay);
@@ -127,7 +132,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HitchGuardTest,
                                            HitchCase{"ExactlyQuarterSecond", 0.25f, 2, 0, false},
                                            HitchCase{"LongFrameDuringDelay", 0.3f, 2, 1, false},
                                            HitchCase{"JustBelowQuarterSecond", 0.2499f, 2, 0, true},
-                                           HitchCase{"TinyTween", 0.3f, 0.00005f, 0, true}),
+                                           HitchCase{"TinyTween", 0.3f, 0.00005f, 0, true},
+                                           // A speed-up makes the scaled interval long; the
+                                           // wall clock says the frame was short.
+                                           HitchCase{"TimeScale10At40Fps", 0.025f, 2, 0, true, 10},
+                                           HitchCase{"TimeScale20At60Fps", 1.0f / 60, 2, 0, true, 20},
+                                           HitchCase{"TimeScale20DuringDelay", 1.0f / 60, 2, 1, true, 20},
+                                           HitchCase{"SlowedLongFrame", 0.3f, 2, 0, false, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenerManagerTest, LongFrameStillCompletesATinyTween) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/display/RectTransformExtension.h"
 #include "framework/tweens/TweenTypeValue.h"
 #include "framework/tweens/TweenerExtensionTransform.h"
 
@@ -11,88 +12,16 @@ namespace {
 using Engine::RectTransform;
 using Engine::Vector2;
 
-// One value of a rectangle, read and written; every writer changes only its own
-// component.
-struct Geometry {
-    static float AnchoredX(const RectTransform& r) { return r.AnchoredPosition().x; }
-    static void SetAnchoredX(RectTransform& r, float v) {
-        Vector2 p = r.AnchoredPosition();
-        p.x = v;
-        r.SetAnchoredPosition(p);
-    }
-    static float AnchoredY(const RectTransform& r) { return r.AnchoredPosition().y; }
-    static void SetAnchoredY(RectTransform& r, float v) {
-        Vector2 p = r.AnchoredPosition();
-        p.y = v;
-        r.SetAnchoredPosition(p);
-    }
-    // Insets, positive inwards: left and bottom are the lower-left offset, right and
-    // top the upper-right offset negated.
-    static float Left(const RectTransform& r) { return r.OffsetMin().x; }
-    static void SetLeft(RectTransform& r, float v) {
-        Vector2 o = r.OffsetMin();
-        o.x = v;
-        r.SetOffsetMin(o);
-    }
-    static float Bottom(const RectTransform& r) { return r.OffsetMin().y; }
-    static void SetBottom(RectTransform& r, float v) {
-        Vector2 o = r.OffsetMin();
-        o.y = v;
-        r.SetOffsetMin(o);
-    }
-    static float Right(const RectTransform& r) { return -r.OffsetMax().x; }
-    static void SetRight(RectTransform& r, float v) {
-        Vector2 o = r.OffsetMax();
-        o.x = -v;
-        r.SetOffsetMax(o);
-    }
-    static float Top(const RectTransform& r) { return -r.OffsetMax().y; }
-    static void SetTop(RectTransform& r, float v) {
-        Vector2 o = r.OffsetMax();
-        o.y = -v;
-        r.SetOffsetMax(o);
-    }
+// Width and height tween the rectangle's real extent (what RectTransform::SetSize
+// sets); every other value is one of the rectangle accessors.
+struct Extent {
     static float Width(const RectTransform& r) { return r.Size().x; }
     static void SetWidth(RectTransform& r, float v) { r.SetSize(Engine::RectAxis::Horizontal, v); }
     static float Height(const RectTransform& r) { return r.Size().y; }
     static void SetHeight(RectTransform& r, float v) { r.SetSize(Engine::RectAxis::Vertical, v); }
-    static float AnchorMinX(const RectTransform& r) { return r.AnchorMin().x; }
-    static void SetAnchorMinX(RectTransform& r, float v) {
-        Vector2 a = r.AnchorMin();
-        a.x = v;
-        r.SetAnchorMin(a);
-    }
-    static float AnchorMinY(const RectTransform& r) { return r.AnchorMin().y; }
-    static void SetAnchorMinY(RectTransform& r, float v) {
-        Vector2 a = r.AnchorMin();
-        a.y = v;
-        r.SetAnchorMin(a);
-    }
-    static float AnchorMaxX(const RectTransform& r) { return r.AnchorMax().x; }
-    static void SetAnchorMaxX(RectTransform& r, float v) {
-        Vector2 a = r.AnchorMax();
-        a.x = v;
-        r.SetAnchorMax(a);
-    }
-    static float AnchorMaxY(const RectTransform& r) { return r.AnchorMax().y; }
-    static void SetAnchorMaxY(RectTransform& r, float v) {
-        Vector2 a = r.AnchorMax();
-        a.y = v;
-        r.SetAnchorMax(a);
-    }
-    static float PivotX(const RectTransform& r) { return r.Pivot().x; }
-    static void SetPivotX(RectTransform& r, float v) {
-        Vector2 p = r.Pivot();
-        p.x = v;
-        r.SetPivot(p);
-    }
-    static float PivotY(const RectTransform& r) { return r.Pivot().y; }
-    static void SetPivotY(RectTransform& r, float v) {
-        Vector2 p = r.Pivot();
-        p.y = v;
-        r.SetPivot(p);
-    }
 };
+
+using X = Display::RectTransformExtension;
 
 using Getter = float (*)(const RectTransform&);
 using Setter = void (*)(RectTransform&, float);
@@ -139,65 +68,61 @@ TweenTypeValue::ActionType::Callback Entry() {
 }  // namespace
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformMoveToX(TweenerManager& manager, float end) {
-    return Configure<HASH<Move_AnchoredX>, &Geometry::AnchoredX, &Geometry::SetAnchoredX>(manager, end);
+    return Configure<HASH<Move_AnchoredX>, &X::GetAnchoredX, &X::SetAnchoredX>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformMoveToY(TweenerManager& manager, float end) {
-    return Configure<HASH<Move_AnchoredY>, &Geometry::AnchoredY, &Geometry::SetAnchoredY>(manager, end);
+    return Configure<HASH<Move_AnchoredY>, &X::GetAnchoredY, &X::SetAnchoredY>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformMoveLeftEdge(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Edge_Left>, &Geometry::Left, &Geometry::SetLeft>(manager, end);
+    return Configure<HASH<RectTransform_Edge_Left>, &X::GetRectLeft, &X::SetRectLeft>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformMoveRightEdge(TweenerManager& manager,
                                                                           float end) {
-    return Configure<HASH<RectTransform_Edge_Right>, &Geometry::Right, &Geometry::SetRight>(manager, end);
+    return Configure<HASH<RectTransform_Edge_Right>, &X::GetRectRight, &X::SetRectRight>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformMoveTopEdge(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Edge_Top>, &Geometry::Top, &Geometry::SetTop>(manager, end);
+    return Configure<HASH<RectTransform_Edge_Top>, &X::GetRectTop, &X::SetRectTop>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformMoveBottomEdge(TweenerManager& manager,
                                                                            float end) {
-    return Configure<HASH<RectTransform_Edge_Bottom>, &Geometry::Bottom, &Geometry::SetBottom>(manager, end);
+    return Configure<HASH<RectTransform_Edge_Bottom>, &X::GetRectBottom, &X::SetRectBottom>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformSizeWidth(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Size_Width>, &Geometry::Width, &Geometry::SetWidth>(manager, end);
+    return Configure<HASH<RectTransform_Size_Width>, &Extent::Width, &Extent::SetWidth>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformSizeHeight(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Size_Height>, &Geometry::Height, &Geometry::SetHeight>(manager, end);
+    return Configure<HASH<RectTransform_Size_Height>, &Extent::Height, &Extent::SetHeight>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformAnchorMinX(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Anchor_X_Min>, &Geometry::AnchorMinX, &Geometry::SetAnchorMinX>(
-        manager, end);
+    return Configure<HASH<RectTransform_Anchor_X_Min>, &X::GetAnchorMinX, &X::SetAnchorMinX>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformAnchorMinY(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Anchor_Y_Min>, &Geometry::AnchorMinY, &Geometry::SetAnchorMinY>(
-        manager, end);
+    return Configure<HASH<RectTransform_Anchor_Y_Min>, &X::GetAnchorMinY, &X::SetAnchorMinY>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformAnchorMaxX(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Anchor_X_Max>, &Geometry::AnchorMaxX, &Geometry::SetAnchorMaxX>(
-        manager, end);
+    return Configure<HASH<RectTransform_Anchor_X_Max>, &X::GetAnchorMaxX, &X::SetAnchorMaxX>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformAnchorMaxY(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Anchor_Y_Max>, &Geometry::AnchorMaxY, &Geometry::SetAnchorMaxY>(
-        manager, end);
+    return Configure<HASH<RectTransform_Anchor_Y_Max>, &X::GetAnchorMaxY, &X::SetAnchorMaxY>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformPivotX(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Pivot_X>, &Geometry::PivotX, &Geometry::SetPivotX>(manager, end);
+    return Configure<HASH<RectTransform_Pivot_X>, &X::GetPivotX, &X::SetPivotX>(manager, end);
 }
 
 TweenerManager& TweenerExtensionRectTransform::RectTransformPivotY(TweenerManager& manager, float end) {
-    return Configure<HASH<RectTransform_Pivot_Y>, &Geometry::PivotY, &Geometry::SetPivotY>(manager, end);
+    return Configure<HASH<RectTransform_Pivot_Y>, &X::GetPivotY, &X::SetPivotY>(manager, end);
 }
 
 Engine::Vector3 TweenerExtensionRectTransform::PositionWithPivotOffset(const RectTransform& rect) {

@@ -10,6 +10,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioDevice.h"
 #include "framework/app/FrameworkTypes.h"
+#include "framework/assets/AssetSourceBinderCheck.h"
 #include "framework/mvvm/ObserverCheck.h"
 #include "game/services/GameTypes.h"
 #include "tools/lint/ContentLint.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     lint.AddTemplateCheck([](const Engine::SceneTemplate& loaded, const std::string& source,
                              std::vector<std::string>& problems) {
         std::vector<std::string> found = Framework::Mvvm::CheckObserverNames(loaded, source);
+        problems.insert(problems.end(), found.begin(), found.end());
+        found = Framework::Assets::CheckAssetSourceBinders(loaded, source);
         problems.insert(problems.end(), found.begin(), found.end());
     });
     std::vector<std::string> problems = lint.Run();

@@ -44,9 +44,22 @@ protected:
     void Awake() override { awake = true; }
 };
 
+// A data asset that counts its entries once they are read.
+class Tally : public DataAsset, public IAfterRead {
+    ENGINE_TYPE(Tally, DataAsset, IAfterRead)
+public:
+    static void DescribeFields(Fields<Tally>& fields) { fields.Add<&Tally::_entries>("_entries"); }
+    void OnAfterRead() override { counted = static_cast<int>(_entries.size()); }
+    std::vector<std::string> _entries;
+    int counted = -1;
+};
+
 class TemplateRefTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterComponent<Maker>(); }
+    void SetUp() override {
+        RegisterComponent<Maker>();
+        RegisterSerializable<Tally>();
+    }
     std::unique_ptr<SceneTemplate> Read(const std::string& prefab) {
         return SceneTemplate::Parse(R"({"format": 1, "root": {"name": "Root", "components": [
             {"type": "Maker", "fields": {"_prefab": )" +
@@ -136,6 +149,22 @@ TEST_F(TemplateRefTest, TheAfterReadHookRunsOnceForTheReadAndOnceForEachCopyBefo
     EXPECT_TRUE(copy->awake);
     EXPECT_TRUE(copy->sawPrefab);
     EXPECT_EQ(prototype->afterRead, 1) << "copying does not read the original again";
+}
+
+TEST_F(TemplateRefTest, ADataAssetIsToldOnceItsFieldsAreRead) {
+    struct Case {
+        const char* fields;
+        int counted;
+    } cases[] = {{R"({"_entries": ["a", "b", "c"]})", 3}, {"{}", 0}};
+    for (const Case& c : cases) {
+        auto read = DataAsset::Parse(
+            std::string(R"({"format": 1, "asset": {"type": "Tally", "fields": )") + c.fields + "}}",
+            "tally.asset");
+        auto* tally = dynamic_cast<Tally*>(read.get());
+        ASSERT_NE(tally, nullptr);
+        EXPECT_EQ(tally->counted, c.counted) << c.fields;
+    }
+    EXPECT_EQ(Tally().counted, -1) << "made in code, nothing was read";
 }
 
 }  // namespace

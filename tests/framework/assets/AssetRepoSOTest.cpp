@@ -121,4 +121,52 @@ TEST_F(AssetRepoSOTest, AssetSourcePairsReadAndCompareTheirNames) {
     EXPECT_THROW(Read<AssetRepo_AssetSource_SO>(R"([{"Id": "x", "Object": 3}])"), Engine::ContentError);
 }
 
+// Knows one picture of one bundle, as the bundle resolver would.
+class OnePicture : public Engine::AssetResolver {
+public:
+    Engine::Object* FindAsset(std::string_view reference, const Engine::TypeInfo& type) override {
+        if (reference != "shared/pictures:star.png" || &type != &Engine::Sprite::StaticType()) return nullptr;
+        return sprite.get();
+    }
+    Engine::Texture texture{2, 2};
+    std::unique_ptr<Engine::Sprite> sprite =
+        Engine::Sprite::Create(&texture, Engine::Rect(0, 0, 2, 2), {0.5f, 0.5f});
+};
+
+// The linter reads every repository of every bundle like this, so a broken
+// entry is reported there rather than met by the game.
+TEST_F(AssetRepoSOTest, ABrokenReferenceInARepositoryFailsItsReadNamingTheEntry) {
+    OnePicture pictures;
+    auto read = [&](const std::string& object) {
+        return Engine::DataAsset::Parse(
+            R"({"format": 1, "asset": {"type": "AssetRepo_Sprite_SO", "fields": {"_assets": [
+                {"Id": "0", "Object": {"asset": "shared/pictures:star.png"}}, {"Id": "1", "Object": )" +
+                object + "}]}}}",
+            "moons.asset", &pictures);
+    };
+    auto sound = read("null");
+    auto* repo = dynamic_cast<AssetRepo_Sprite_SO*>(sound.get());
+    ASSERT_NE(repo, nullptr);
+    EXPECT_EQ(repo->GetAssetById<Engine::Sprite>(0), pictures.sprite.get());
+    struct Case {
+        const char* object;
+        const char* message;
+    } cases[] = {
+        {R"({"asset": "shared/pictures:missing.png"})", "asset \"shared/pictures:missing.png\" not found"},
+        {R"({"ref": "Somewhere"})", "a data asset cannot refer to nodes"},
+        {R"("star.png")", "expected a reference"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        try {
+            read(c.object);
+            ADD_FAILURE() << "read without an error";
+        } catch (const Engine::ContentError& error) {
+            std::string text = error.what();
+            EXPECT_NE(text.find("moons.asset"), std::string::npos) << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
+    }
+}
+
 }  // namespace

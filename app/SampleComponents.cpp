@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/LocalizedText.h"
+#include "app/OrbitLabel.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "framework/assets/IAssetService.h"
+#include "framework/assets/LoadingSpinnerService.h"
 #include "framework/core/Locator.h"
 #include "framework/text/ILocalizationService.h"
 
@@ -88,6 +90,7 @@ void ReadyReporter::OnValue(const bool& ready) {
 void GalleryLoader::DescribeFields(Fields<GalleryLoader>& fields) {
     fields.Add<&GalleryLoader::_observer>("_observer")
         .Add<&GalleryLoader::_source>("_source")
+        .Add<&GalleryLoader::_spinnerSource>("_spinnerSource")
         .Add<&GalleryLoader::_parent>("_parent");
 }
 
@@ -96,6 +99,7 @@ void GalleryLoader::Start() {
     if (!_observer.ListenerIsSet()) Log::Warning("[Sample] {} observes nothing", GetNode()->Path());
 }
 
+// The spinner is made at once when a load starts, so its bundle comes first.
 void GalleryLoader::OnReady(const bool& ready) {
     if (!ready || _started) return;
     _started = true;
@@ -107,19 +111,31 @@ void GalleryLoader::OnReady(const bool& ready) {
             Log::Warning("[Sample] no bundle manifest; the gallery stays away");
             return;
         }
-        assets->CreateAssetAsync<Node>(
-            self->_source,
-            [self](Node* gallery) {
-                if (!self) return;
-                if (!gallery) {
-                    Log::Warning("[Sample] {} could not be created", self->_source.ToString());
-                    return;
-                }
-                Log::Info("[Sample] created {} under {}", gallery->Name(),
-                          self->_parent ? self->_parent->Path() : std::string("the scene"));
-            },
-            self->_parent.Get());
+        assets->LoadAssetBundleAndDependencies(self->_spinnerSource.AssetBundleName(), [self](bool) {
+            if (!self) return;
+            self->_bundlesReady->Set(true);
+            self->CreateGallery();
+        });
     });
+}
+
+void GalleryLoader::CreateGallery() {
+    auto assets = Framework::Locator::Get<Framework::Assets::IAssetService>();
+    Framework::Locator::Get<Framework::Assets::LoadingSpinnerService>()->Add(
+        assets->LoadAssetBundleAndDependencies(_source.AssetBundleName(), nullptr));
+    Ref<GalleryLoader> self(this);
+    assets->CreateAssetAsync<Node>(
+        _source,
+        [self](Node* gallery) {
+            if (!self) return;
+            if (!gallery) {
+                Log::Warning("[Sample] {} could not be created", self->_source.ToString());
+                return;
+            }
+            Log::Info("[Sample] created {} under {}", gallery->Name(),
+                      self->_parent ? self->_parent->Path() : std::string("the scene"));
+        },
+        _parent.Get());
 }
 
 void ClickReporter::OnPointerClick(PointerEventData&) {
@@ -222,6 +238,7 @@ void RegisterSampleTypes() {
     RegisterSerializable<ShowProperties>();
     RegisterComponent<OrbitVM>();
     RegisterComponent<Metronome>();
+    RegisterComponent<OrbitLabel>();
     RegisterComponent<ShowStatesBinder>();
 }
 

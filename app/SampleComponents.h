@@ -67,14 +67,19 @@ protected:
 };
 
 // Once the observed bool (Main's "_ready") turns true, loads the bundle
-// manifest and creates `_source` (the sample gallery) under `_parent`.
-class GalleryLoader : public Engine::Component {
-    ENGINE_TYPE(GalleryLoader, Engine::Component)
+// manifest and the loading spinner's bundle (`_spinnerSource`), raises
+// "_bundlesReady", and creates `_source` (the sample gallery) under `_parent`,
+// with its bundle load shown by the loading spinner.
+class GalleryLoader : public Framework::Mvvm::ObservableBehaviour {
+    ENGINE_TYPE(GalleryLoader, Framework::Mvvm::ObservableBehaviour)
 public:
     static void DescribeFields(Engine::Fields<GalleryLoader>& fields);
+    GalleryLoader() { AddObservable("_bundlesReady", _bundlesReady, false); }
     Framework::Mvvm::Observer _observer;
     Framework::Assets::AssetSource _source;
+    Framework::Assets::AssetSource _spinnerSource;
     Engine::Ref<Engine::Node> _parent;
+    std::shared_ptr<Framework::Mvvm::Observable<bool>> _bundlesReady;
 
 protected:
     void Start() override;
@@ -82,6 +87,7 @@ protected:
 
 private:
     void OnReady(const bool& ready);
+    void CreateGallery();
     bool _started = false;
 };
 

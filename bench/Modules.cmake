@@ -7,6 +7,7 @@ foreach(source IN LISTS bench_sources)
 endforeach()
 # The headless frame runs the samples scene, whose components live with the executable.
 if(TARGET frame_bench)
-  target_sources(frame_bench PRIVATE ${CMAKE_SOURCE_DIR}/app/SampleComponents.cpp ${CMAKE_SOURCE_DIR}/app/LocalizedText.cpp)
+  target_sources(frame_bench PRIVATE ${CMAKE_SOURCE_DIR}/app/SampleComponents.cpp ${CMAKE_SOURCE_DIR}/app/LocalizedText.cpp
+    ${CMAKE_SOURCE_DIR}/app/OrbitLabel.cpp)
   target_include_directories(frame_bench PRIVATE ${CMAKE_SOURCE_DIR})
 endif()

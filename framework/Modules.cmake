@@ -16,8 +16,8 @@ planets_module(framework_display framework/display
 planets_module(framework_touch framework/touch DEPS engine_core)
 planets_module(framework_assets framework/assets
   DEPS engine_core engine_scene engine_serialize engine_platform engine_render engine_net engine_bundles engine_app
-  framework_core framework_mvvm
-  TEST_DEPS engine_ui tools_server)
+  engine_ui engine_audio framework_core framework_mvvm framework_binders framework_display framework_utils
+  TEST_DEPS tools_server)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text
   DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_data

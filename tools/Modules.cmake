@@ -34,7 +34,7 @@ planets_module(tools_lint tools/lint DEPS engine_core engine_bundles engine_seri
   TEST_DEPS engine_ui engine_render)
 if(TARGET planets)
   add_executable(content_lint ${CMAKE_SOURCE_DIR}/tools/content_lint.cpp ${CMAKE_SOURCE_DIR}/app/SampleComponents.cpp
-    ${CMAKE_SOURCE_DIR}/app/LocalizedText.cpp)
+    ${CMAKE_SOURCE_DIR}/app/LocalizedText.cpp ${CMAKE_SOURCE_DIR}/app/OrbitLabel.cpp)
   target_include_directories(content_lint PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(content_lint PRIVATE tools_lint engine framework game)
   set(PLANETS_SHARE ${CMAKE_BINARY_DIR}/share/planets)

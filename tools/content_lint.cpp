@@ -11,6 +11,7 @@
 #include "engine/app/EngineTypes.h"
 #include "engine/audio/AudioDevice.h"
 #include "framework/app/FrameworkTypes.h"
+#include "framework/assets/AssetSourceBinderCheck.h"
 #include "framework/mvvm/ObserverCheck.h"
 #include "framework/text/LocalizationCheck.h"
 #include "game/services/GameTypes.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> found = Framework::Mvvm::CheckObserverNames(loaded, source);
         problems.insert(problems.end(), found.begin(), found.end());
         found = Framework::Text::CheckLocalizationKeys(loaded, source, dictionaries);
+        problems.insert(problems.end(), found.begin(), found.end());
+        found = Framework::Assets::CheckAssetSourceBinders(loaded, source);
         problems.insert(problems.end(), found.begin(), found.end());
     });
     std::vector<std::string> problems = lint.Run();

@@ -9,6 +9,7 @@
 #include "engine/core/Text.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialize/IAfterRead.h"
 
 namespace Engine {
 
@@ -293,10 +294,18 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& asset, ReadContext& context
     if (context.HasPending()) {
         throw ContentError(context.FirstPendingWhere() + ": a data asset cannot refer to nodes");
     }
+    if (auto* hook = Cast<IAfterRead>(result.get())) hook->OnAfterRead();
     return result;
 }
 
 }  // namespace
+
+void NotifyAfterRead(Node& root) {
+    for (const auto& component : root.Components()) {
+        if (auto* hook = Cast<IAfterRead>(component.get())) hook->OnAfterRead();
+    }
+    for (const auto& child : root.Children()) NotifyAfterRead(*child);
+}
 
 SceneTemplate::SceneTemplate(std::unique_ptr<Node> prototype) : _prototype(std::move(prototype)) {}
 
@@ -313,6 +322,7 @@ std::unique_ptr<Node> ReadNodeTree(const Json& rootJson, ReadContext& context) {
     context.nodePath = name;
     ReadNode(*root, rootJson, context);
     ResolvePending(*root, context);
+    NotifyAfterRead(*root);
     context.nodePath = saved;
     return root;
 }
@@ -361,6 +371,7 @@ std::unique_ptr<Node> CloneTree(const Node& original) {
     CopyContext context;
     CollectObjects(original, *copy, context);
     CopyFields(original, *copy, context);
+    NotifyAfterRead(*copy);
     return copy;
 }
 

@@ -64,6 +64,14 @@ concept EqualityComparable = requires(const T& a, const T& b) {
     { a == b } -> std::convertible_to<bool>;
 };
 
+// A value that names one object by a handle of its own (Engine::TemplateRef):
+// it travels untyped as the object.
+template <class T>
+concept ObjectHandle = requires(const T& value, Engine::Object* object) {
+    { value.Get() } -> std::same_as<Engine::Object*>;
+    { T::FromObject(object) } -> std::same_as<T>;
+};
+
 template <class T>
 constexpr bool VARIANT_CARRIES =
     std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> || std::is_enum_v<T> ||
@@ -77,7 +85,8 @@ template <class T>
 struct ValueTraits {
     // Reference types may be observed by untyped listeners.
     static constexpr bool IS_REFERENCE = detail::IsSharedPtr<T>::value || detail::IsRef<T>::value ||
-                                         std::is_same_v<T, std::string> || std::is_same_v<T, Engine::Variant>;
+                                         detail::ObjectHandle<T> || std::is_same_v<T, std::string> ||
+                                         std::is_same_v<T, Engine::Variant>;
 
     // A model type: an observable of it relays the model's changes.
     static constexpr bool IS_MODEL = [] {
@@ -143,6 +152,10 @@ struct ValueTraits {
             }
             if (!object) return Engine::Variant::Empty(Type());
             return Engine::Variant(object);
+        } else if constexpr (detail::ObjectHandle<T>) {
+            Engine::Object* object = value.Get();
+            if (!object) return Engine::Variant::Empty(Type());
+            return Engine::Variant(object);
         } else if constexpr (std::is_same_v<T, uint64_t>) {
             return Engine::Variant(static_cast<int64_t>(value));
         } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> &&
@@ -163,6 +176,15 @@ struct ValueTraits {
         } else if constexpr (detail::IsSharedPtr<T>::value || detail::IsRef<T>::value ||
                              detail::VARIANT_CARRIES<T>) {
             return value.As<T>();
+        } else if constexpr (detail::ObjectHandle<T>) {
+            if (value.IsNull()) return T();
+            T handle = T::FromObject(value.As<Engine::Ref<Engine::Object>>().Get());
+            if (!handle) {
+                const Engine::TypeInfo* held = value.ValueType();
+                throw Engine::TypeError("A value of type " + std::string(held ? held->Name() : "none") +
+                                        " is not a " + std::string(Type().Name()));
+            }
+            return handle;
         } else {
             throw Engine::TypeError("A value of type " + std::string(Type().Name()) +
                                     " cannot be written untyped");

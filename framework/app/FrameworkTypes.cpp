@@ -11,6 +11,7 @@
 #include "framework/display/DisplayTypes.h"
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/mvvm/StateRulerBehaviour.h"
+#include "framework/touch/TouchTypes.h"
 #include "framework/tweens/TweensTypes.h"
 
 namespace Framework {
@@ -28,6 +29,7 @@ void RegisterFrameworkTypes() {
     Tweens::RegisterTweensTypes();
     Devtools::RegisterDevtoolsTypes();
     Display::RegisterDisplayTypes();
+    Touch::RegisterTouchTypes();
 }
 
 }  // namespace Framework

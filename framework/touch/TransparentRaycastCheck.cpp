@@ -1,5 +1,6 @@
 #include "framework/touch/TransparentRaycastCheck.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -48,9 +49,14 @@ bool TransparentRaycastCheck::IsHit(Engine::Vector2 screenPoint, const Engine::C
         Engine::Vector2 pivot = rect->Pivot();
         float u = (local.x + pivot.x * area.width) / area.width;
         float v = (local.y + pivot.y * area.height) / area.height;
-        // The sprite may be one cell of an atlas: the point maps into that cell only.
-        Engine::Rect cell = sprite->UvRect();
-        Engine::Color color = texture->GetPixelBilinear(cell.x + u * cell.width, cell.y + v * cell.height);
+        // The sprite may be one cell of an atlas: the point maps into that cell, and
+        // the sample stays between the cell's outer pixel centres, so that a
+        // neighbouring cell never bleeds into it.
+        const Engine::Rect& cell = sprite->TextureRect();
+        float x = std::clamp(cell.x + u * cell.width, cell.x + 0.5f, cell.x + cell.width - 0.5f);
+        float y = std::clamp(cell.y + v * cell.height, cell.y + 0.5f, cell.y + cell.height - 0.5f);
+        Engine::Color color = texture->GetPixelBilinear(x / static_cast<float>(texture->Width()),
+                                                        y / static_cast<float>(texture->Height()));
         return color.a > ALPHA_THRESHOLD;
     } catch (const std::exception& error) {
         Engine::Log::Warning("{} cannot read its picture, every point hits: {}", GetNode()->Path(),

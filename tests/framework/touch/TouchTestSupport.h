@@ -16,6 +16,10 @@
 #include "framework/core/Locator.h"
 #include "framework/core/TickerController.h"
 #include "framework/display/ScreenSizeHelper.h"
+#include "framework/mvvm/ActionObserver.h"
+#include "framework/mvvm/Observable.h"
+#include "framework/mvvm/ObservableAction.h"
+#include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/touch/ExtendedStandaloneInputModule.h"
 #include "framework/touch/TouchManager.h"
 
@@ -78,6 +82,42 @@ private:
     std::shared_ptr<Framework::Audio::AudioModel> _model = std::make_shared<Framework::Audio::AudioModel>();
 };
 
+// A view model for the binders: two commands that count their calls, a float
+// command that keeps its arguments, a bool and a float.
+class SampleVM : public Framework::Mvvm::ObservableBehaviour {
+    ENGINE_TYPE(SampleVM, Framework::Mvvm::ObservableBehaviour)
+public:
+    SampleVM() {
+        AddObservable("_first", _first);
+        AddObservable("_second", _second);
+        AddObservable("_changed", _changed);
+        AddObservable("_flag", _flag, false);
+        AddObservable("_amount", _amount, 0.0f);
+        _first->Set(Engine::Delegate<void()>::Bind<&SampleVM::First>(this));
+        _second->Set(Engine::Delegate<void()>::Bind<&SampleVM::Second>(this));
+        _changed->Set(Engine::Delegate<void(const float&)>::Bind<&SampleVM::Changed>(this));
+    }
+    void First() { ++firstCalls; }
+    void Second() { ++secondCalls; }
+    void Changed(const float& value) { changes.push_back(value); }
+
+    // An action observer of one of its commands.
+    Framework::Mvvm::ActionObserver Command(const std::string& name) {
+        Framework::Mvvm::ActionObserver observer;
+        observer._action = Framework::Mvvm::Observer(this, name);
+        return observer;
+    }
+
+    int firstCalls = 0;
+    int secondCalls = 0;
+    std::vector<float> changes;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _first;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _second;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<float>> _changed;
+    std::shared_ptr<Framework::Mvvm::Observable<bool>> _flag;
+    std::shared_ptr<Framework::Mvvm::Observable<float>> _amount;
+};
+
 class TouchSceneTest : public Engine::PointerTest::PointerSceneTest {
 protected:
     static constexpr float STEP = 0.1f;
@@ -96,6 +136,7 @@ protected:
         audio = std::make_shared<RecordingAudioService>();
         Framework::Locator::Register<Framework::Audio::IAudioService>(audio);
         runScene = true;
+        viewModel = scene.CreateNode("View Model")->AddComponent<SampleVM>();
     }
     void TearDown() override {
         Framework::Locator::Reset<Framework::Audio::IAudioService>();
@@ -131,6 +172,7 @@ protected:
 
     Framework::Touch::ExtendedStandaloneInputModule* module = nullptr;
     std::shared_ptr<RecordingAudioService> audio;
+    SampleVM* viewModel = nullptr;
 };
 
 }  // namespace TouchTests

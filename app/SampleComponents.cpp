@@ -130,6 +130,24 @@ void ClickAction::OnPointerClick(PointerEventData&) {
     _clicked->Invoke();
 }
 
+void SampleVM::DescribeFields(Fields<SampleVM>&) {}
+
+SampleVM::SampleVM() {
+    AddObservable("_click", _click);
+    AddObservable("_back", _back);
+    AddObservable("_backHandled", _backHandled, true);
+    _click->Set(Delegate<void()>::Bind<&SampleVM::Click>(this));
+    _back->Set(Delegate<void()>::Bind<&SampleVM::Back>(this));
+}
+
+void SampleVM::Click() {
+    Log::Info("[Sample] clicked");
+}
+
+void SampleVM::Back() {
+    Log::Info("[Sample] back");
+}
+
 void OrbitService::Advance() {
     ++_model->Laps;
     _model->RaiseChange();
@@ -188,6 +206,7 @@ void RegisterSampleTypes() {
     RegisterComponent<Spin>();
     RegisterComponent<ClickReporter>();
     RegisterComponent<ClickAction>();
+    RegisterComponent<SampleVM>();
     RegisterComponent<ReadyReporter>();
     RegisterComponent<GalleryLoader>();
     RegisterSerializable<ShowProperties>();

@@ -198,18 +198,30 @@ protected:
     std::string _window;
 };
 
-TEST_F(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
+TEST_F(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsAction) {
     // The background first: nothing there handles clicks.
     Click(100, 100);
     // The button: 360 × 120 canvas units, 40 above the bottom edge, centred.
     Click(WIDTH / 2, HEIGHT - Pixels(100));
-    EXPECT_TRUE(LogShows("[Sample] clicked Button")) << Log();
+    EXPECT_TRUE(LogShows("[Sample] clicked")) << Log();
 
     std::string output = Log();
     size_t first = output.find("[Sample] clicked");
     EXPECT_EQ(output.find("[Sample] clicked", first + 1), std::string::npos)
         << "one click, on the button only";
     EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(WindowClickTest, EscapeGoesDownTheBackButtonChainToTheScenesHandler) {
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    ASSERT_EQ(Xdotool("key --window " + _window + " Escape").exitCode, 0);
+    EXPECT_TRUE(LogShows("[Sample] back")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+
+    std::string output = Log();
+    size_t first = output.find("[Sample] back");
+    EXPECT_EQ(output.find("[Sample] back", first + 1), std::string::npos) << "one press, one handler";
 }
 
 TEST_F(WindowClickTest, TheAudioCornerSwitchesFlipTheStoredSwitchesAndLogAButtonEventEach) {

@@ -48,7 +48,7 @@ bool SpriteRendererTouchAlphaCheck::IsAlphaPixel(Engine::Vector2 localPosition) 
     if (x < rect.x || y < rect.y || x >= rect.x + rect.width || y >= rect.y + rect.height) return true;
     Engine::Color32 pixel =
         texture->GetPixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-    return pixel.a / 255.0f < ALPHA_THRESHOLD;
+    return static_cast<float>(pixel.a) / 255.0f < ALPHA_THRESHOLD;
 }
 
 TouchManager* SpriteRendererTouchAlphaCheck::GetHitTouchManager(TouchManager* touchManager) {

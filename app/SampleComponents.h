@@ -130,8 +130,9 @@ private:
     std::shared_ptr<Framework::Mvvm::ObservableTrigger> _clicked;
 };
 
-// The sample scene's own view model: "_click" and "_back" log a line each, and
-// "_backHandled" (true) lets the scene's back-button binder take the back key.
+// The sample scene's own view model: "_click", "_doubleClick", "_held",
+// "_pictureTouched" and "_back" log a line each, and "_backHandled" (true) lets
+// the scene's back-button binder take the back key.
 class SampleVM : public Framework::Mvvm::ObservableBehaviour {
     ENGINE_TYPE(SampleVM, Framework::Mvvm::ObservableBehaviour)
 
@@ -142,9 +143,15 @@ public:
 
 private:
     void Click();
+    void DoubleClick();
+    void Held();
+    void PictureTouched();
     void Back();
 
     std::shared_ptr<Framework::Mvvm::ObservableAction<>> _click;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _doubleClick;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _held;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _pictureTouched;
     std::shared_ptr<Framework::Mvvm::ObservableAction<>> _back;
     std::shared_ptr<Framework::Mvvm::Observable<bool>> _backHandled;
 };

@@ -212,6 +212,34 @@ TEST_F(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsAction) {
     EXPECT_EQ(_planets->Stop(), 0) << Log();
 }
 
+TEST_F(WindowClickTest, ADoubleClickOnTheButtonLogsTheDoubleClickLine) {
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    ASSERT_EQ(Xdotool("mousemove --window " + _window + " " + std::to_string(WIDTH / 2) + " " +
+                      std::to_string(HEIGHT - Pixels(100)) + " click --repeat 2 --delay 150 1")
+                  .exitCode,
+              0);
+    EXPECT_TRUE(LogShows("[Sample] double-clicked")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(WindowClickTest, TheRoundPicturesTransparentCornerLetsTheClickThroughAndItsCentreTakesIt) {
+    // 200 × 200 canvas units, 120 in from the left edge, centred vertically.
+    const int left = Pixels(120);
+    const int top = HEIGHT / 2 - Pixels(100);
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    Click(left + Pixels(10), top + Pixels(10));
+    Click(left + Pixels(100), top + Pixels(100));
+    EXPECT_TRUE(LogShows("[Sample] picture touched")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+
+    std::string output = Log();
+    size_t first = output.find("[Sample] picture touched");
+    EXPECT_EQ(output.find("[Sample] picture touched", first + 1), std::string::npos)
+        << "the corner click went through";
+}
+
 TEST_F(WindowClickTest, EscapeGoesDownTheBackButtonChainToTheScenesHandler) {
     ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
     Click(100, 100);

@@ -110,7 +110,7 @@ void ButtonBinder::TouchUpInteractionEffect(bool validTouch) {
         const float scale = 1;
         if (validTouch && !_disableScaleOnPress) {
             Engine::Node* node = GetNode();
-            node->SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, node->LocalScale().z});
+            node->SetLocalScale({PRESSED_SCALE, PRESSED_SCALE, 1});
         }
         PlayEffect(RELEASE_SECONDS,
                    validTouch ? Tweens::EquationEnum::BackEaseOut_Strong : Tweens::EquationEnum::CubicEaseOut,

@@ -3,12 +3,11 @@
 namespace Framework::Touch {
 
 void TouchManagerDownBinder::DescribeFields(Engine::Fields<TouchManagerDownBinder>& fields) {
-    fields.Add<&TouchManagerDownBinder::_actionObserver>("_actionObserver")
-        .Add<&TouchManagerDownBinder::_touchManager>("_touchManager");
+    fields.Add<&TouchManagerDownBinder::_actionObserver>("_actionObserver");
 }
 
 void TouchManagerDownBinder::Start() {
-    if (!_touchManager) _touchManager = GetComponent<TouchManager>();
+    _touchManager = GetComponent<TouchManager>();
     if (TouchManager* manager = _touchManager.Get()) {
         manager->SetTouchDownDelegate(
             TouchManager::Callback::Bind<&TouchManagerDownBinder::OnTouchDown>(this), true);

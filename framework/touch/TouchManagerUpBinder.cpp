@@ -3,12 +3,11 @@
 namespace Framework::Touch {
 
 void TouchManagerUpBinder::DescribeFields(Engine::Fields<TouchManagerUpBinder>& fields) {
-    fields.Add<&TouchManagerUpBinder::_actionObserver>("_actionObserver")
-        .Add<&TouchManagerUpBinder::_touchManager>("_touchManager");
+    fields.Add<&TouchManagerUpBinder::_actionObserver>("_actionObserver");
 }
 
 void TouchManagerUpBinder::Start() {
-    if (!_touchManager) _touchManager = GetComponent<TouchManager>();
+    _touchManager = GetComponent<TouchManager>();
     if (TouchManager* manager = _touchManager.Get()) {
         manager->SetTouchUpDelegate(TouchManager::Callback::Bind<&TouchManagerUpBinder::OnTouchUp>(this),
                                     true);

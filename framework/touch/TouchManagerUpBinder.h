@@ -19,11 +19,13 @@ public:
     virtual void OnTouchUp();
 
     Mvvm::ActionObserver _actionObserver;
-    Engine::Ref<TouchManager> _touchManager;
 
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    Engine::Ref<TouchManager> _touchManager;
 };
 
 }  // namespace Framework::Touch

@@ -173,6 +173,42 @@ void LanguageButton::OnPointerClick(PointerEventData&) {
     }
 }
 
+void SampleVM::DescribeFields(Fields<SampleVM>&) {}
+
+SampleVM::SampleVM() {
+    AddObservable("_click", _click);
+    AddObservable("_doubleClick", _doubleClick);
+    AddObservable("_held", _held);
+    AddObservable("_pictureTouched", _pictureTouched);
+    AddObservable("_back", _back);
+    AddObservable("_backHandled", _backHandled, true);
+    _click->Set(Delegate<void()>::Bind<&SampleVM::Click>(this));
+    _doubleClick->Set(Delegate<void()>::Bind<&SampleVM::DoubleClick>(this));
+    _held->Set(Delegate<void()>::Bind<&SampleVM::Held>(this));
+    _pictureTouched->Set(Delegate<void()>::Bind<&SampleVM::PictureTouched>(this));
+    _back->Set(Delegate<void()>::Bind<&SampleVM::Back>(this));
+}
+
+void SampleVM::Click() {
+    Log::Info("[Sample] clicked");
+}
+
+void SampleVM::DoubleClick() {
+    Log::Info("[Sample] double-clicked");
+}
+
+void SampleVM::Held() {
+    Log::Info("[Sample] held");
+}
+
+void SampleVM::PictureTouched() {
+    Log::Info("[Sample] picture touched");
+}
+
+void SampleVM::Back() {
+    Log::Info("[Sample] back");
+}
+
 void OrbitService::Advance() {
     ++_model->Laps;
     _model->RaiseChange();
@@ -233,6 +269,7 @@ void RegisterSampleTypes() {
     RegisterComponent<ClickAction>();
     RegisterComponent<LocalizedText>();
     RegisterComponent<LanguageButton>();
+    RegisterComponent<SampleVM>();
     RegisterComponent<ReadyReporter>();
     RegisterComponent<GalleryLoader>();
     RegisterSerializable<ShowProperties>();

@@ -10,6 +10,7 @@
 #include "framework/assets/AssetSource.h"
 #include "framework/binders/StatesBinder.h"
 #include "framework/mvvm/ActionObserver.h"
+#include "framework/mvvm/ObservableAction.h"
 #include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/ObservableModel.h"
 #include "framework/mvvm/ObservableTrigger.h"
@@ -145,6 +146,32 @@ public:
     void OnPointerClick(Engine::PointerEventData& data) override;
 
     std::vector<std::string> _languages{"en", "es"};
+};
+
+// The sample scene's own view model: "_click", "_doubleClick", "_held",
+// "_pictureTouched" and "_back" log a line each, and "_backHandled" (true) lets
+// the scene's back-button binder take the back key.
+class SampleVM : public Framework::Mvvm::ObservableBehaviour {
+    ENGINE_TYPE(SampleVM, Framework::Mvvm::ObservableBehaviour)
+
+public:
+    static void DescribeFields(Engine::Fields<SampleVM>& fields);
+
+    SampleVM();
+
+private:
+    void Click();
+    void DoubleClick();
+    void Held();
+    void PictureTouched();
+    void Back();
+
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _click;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _doubleClick;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _held;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _pictureTouched;
+    std::shared_ptr<Framework::Mvvm::ObservableAction<>> _back;
+    std::shared_ptr<Framework::Mvvm::Observable<bool>> _backHandled;
 };
 
 // A model owned by a service: the number of laps a moon has run.

@@ -13,7 +13,10 @@ planets_module(framework_tweens framework/tweens
 planets_module(framework_display framework/display
   DEPS engine_core engine_scene engine_serialize engine_render engine_ui engine_effects engine_anim framework_core framework_mvvm
   framework_binders framework_devtools)
-planets_module(framework_touch framework/touch DEPS engine_core)
+planets_module(framework_touch framework/touch
+  DEPS engine_core engine_scene engine_serialize engine_input engine_render engine_ui engine_effects engine_physics
+  engine_widgets engine_audio framework_core framework_mvvm framework_binders framework_tweens framework_display
+  framework_audio)
 planets_module(framework_assets framework/assets
   DEPS engine_core engine_scene engine_serialize engine_platform engine_render engine_net engine_bundles engine_app
   engine_ui engine_audio framework_core framework_mvvm framework_binders framework_display framework_utils
@@ -38,7 +41,7 @@ planets_module(framework_utils framework/utils
 planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
   framework_tweens framework_devtools framework_analytics framework_audio framework_assets framework_display
-  framework_utils framework_text engine_ui
+  framework_utils framework_text framework_touch engine_ui
   TEST_DEPS engine_platform)
 
 add_library(framework INTERFACE)

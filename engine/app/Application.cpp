@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/app/EngineTypes.h"
+#include "engine/app/SceneRaycaster.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/bundles/BundleFolderResolver.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -135,7 +135,7 @@ int Application::Run() {
                       [this] { _display->GetRenderer().Clear(Color(0.13f, 0.16f, 0.29f, 1)); });
     InstallEffects(*_scene, *_display);
     InstallUi(*_scene, *_display);
-    _eventSystem = InstallInput(*_scene, *_display, &UiRaycaster::RaycastAll);
+    _eventSystem = InstallInput(*_scene, *_display, &SceneRaycaster::RaycastAll);
     if (onSetUp) onSetUp(*this);
     _scene->AddSystem(FramePhase::FrameEnd, Delegate<void()>::Bind<&FlushPreferences>());
 

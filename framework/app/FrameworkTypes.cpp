@@ -12,6 +12,7 @@
 #include "framework/mvvm/MvvmTypes.h"
 #include "framework/mvvm/StateRulerBehaviour.h"
 #include "framework/text/TextTypes.h"
+#include "framework/touch/TouchTypes.h"
 #include "framework/tweens/TweensTypes.h"
 #include "framework/utils/UtilsTypes.h"
 
@@ -32,6 +33,7 @@ void RegisterFrameworkTypes() {
     Display::RegisterDisplayTypes();
     Utils::RegisterUtilsTypes();
     Text::RegisterTextTypes();
+    Touch::RegisterTouchTypes();
 }
 
 }  // namespace Framework

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,28 +104,44 @@ std::string Trim(std::string text) {
     return text;
 }
 
-// A virtual X server on the first display number nobody holds.
+// A virtual X server on the first display number nobody holds. Tests run side
+// by side, so a number is first claimed with a lock that ends with the process;
+// the server's own lock file alone leaves a moment in which two servers start on
+// one number and the loser still looks alive.
 class VirtualDisplay {
 public:
     VirtualDisplay(const std::string& folder, int width, int height) {
         for (int number = 90; number < 140 && !_server; ++number) {
             std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (Exists(socket) || Exists(lock)) continue;
+            std::string claimFile = "/tmp/planets-e2e-display-" + std::to_string(number) + ".lock";
+            int claim = open(claimFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (claim < 0) continue;
+            if (flock(claim, LOCK_EX | LOCK_NB) != 0 || Exists(socket) || Exists(lock)) {
+                close(claim);
+                continue;
+            }
             std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             auto server = std::make_unique<Background>(
                 std::vector<std::string>{"/usr/bin/Xvfb", ":" + std::to_string(number), "-screen", "0",
                                          screen, "-nolisten", "tcp"},
                 std::vector<std::string>{}, folder + "/xvfb-" + std::to_string(number) + ".log");
-            // Another server may have taken the number meanwhile: then this one exits.
-            if (WaitFor([&] { return Exists(socket) || !server->Running(); }, 10s) && server->Running()) {
+            // A server started by someone who does not claim numbers may have taken
+            // it meanwhile: then this one exits, shortly after the socket appears.
+            bool up = WaitFor([&] { return Exists(socket) || !server->Running(); }, 10s);
+            if (up) std::this_thread::sleep_for(200ms);
+            if (up && server->Running()) {
                 _server = std::move(server);
                 _name = ":" + std::to_string(number);
+                _claim = claim;
+            } else {
+                close(claim);
             }
         }
     }
     ~VirtualDisplay() {
         if (_server) _server->Stop();
+        if (_claim >= 0) close(_claim);
     }
     bool Ready() const { return _server != nullptr; }
     const std::string& Name() const { return _name; }
@@ -132,6 +149,7 @@ public:
 private:
     std::unique_ptr<Background> _server;
     std::string _name;
+    int _claim = -1;
 };
 
 // The program in a real window on a virtual display, ready for clicks.
@@ -204,18 +222,73 @@ protected:
     std::string _window;
 };
 
-TEST_F(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsComponent) {
+TEST_F(WindowClickTest, AClickOnTheButtonOfTheRealWindowReachesItsAction) {
     // The background first: nothing there handles clicks.
     Click(100, 100);
     // The button: 360 × 120 canvas units, 40 above the bottom edge, centred.
     Click(WIDTH / 2, HEIGHT - Pixels(100));
-    EXPECT_TRUE(LogShows("[Sample] clicked Button")) << Log();
+    EXPECT_TRUE(LogShows("[Sample] clicked")) << Log();
 
     std::string output = Log();
     size_t first = output.find("[Sample] clicked");
     EXPECT_EQ(output.find("[Sample] clicked", first + 1), std::string::npos)
         << "one click, on the button only";
     EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(WindowClickTest, ADoubleClickOnTheButtonLogsTheDoubleClickLine) {
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    ASSERT_EQ(Xdotool("mousemove --window " + _window + " " + std::to_string(WIDTH / 2) + " " +
+                      std::to_string(HEIGHT - Pixels(100)) + " click --repeat 2 --delay 150 1")
+                  .exitCode,
+              0);
+    EXPECT_TRUE(LogShows("[Sample] double-clicked")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(WindowClickTest, HoldingTheButtonASecondLogsTheHoldLineOnce) {
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    const std::string button = std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT - Pixels(100));
+    ASSERT_EQ(Xdotool("mousemove --window " + _window + " " + button + " mousedown 1").exitCode, 0);
+    EXPECT_TRUE(LogShows("[Sample] held")) << Log();
+    ASSERT_EQ(Xdotool("mouseup 1").exitCode, 0);
+    EXPECT_TRUE(LogShows("[Sample] clicked")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+
+    std::string output = Log();
+    size_t first = output.find("[Sample] held");
+    EXPECT_EQ(output.find("[Sample] held", first + 1), std::string::npos) << "a hold fires once a touch";
+}
+
+TEST_F(WindowClickTest, TheRoundPicturesTransparentCornerLetsTheClickThroughAndItsCentreTakesIt) {
+    // 200 × 200 canvas units, 120 in from the left edge, centred vertically.
+    const int left = Pixels(120);
+    const int top = HEIGHT / 2 - Pixels(100);
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    Click(left + Pixels(10), top + Pixels(10));
+    Click(left + Pixels(100), top + Pixels(100));
+    EXPECT_TRUE(LogShows("[Sample] picture touched")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+
+    std::string output = Log();
+    size_t first = output.find("[Sample] picture touched");
+    EXPECT_EQ(output.find("[Sample] picture touched", first + 1), std::string::npos)
+        << "the corner click went through";
+}
+
+TEST_F(WindowClickTest, EscapeGoesDownTheBackButtonChainToTheScenesHandler) {
+    ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
+    Click(100, 100);
+    ASSERT_EQ(Xdotool("key --window " + _window + " Escape").exitCode, 0);
+    EXPECT_TRUE(LogShows("[Sample] back")) << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+
+    std::string output = Log();
+    size_t first = output.find("[Sample] back");
+    EXPECT_EQ(output.find("[Sample] back", first + 1), std::string::npos) << "one press, one handler";
 }
 
 TEST_F(WindowClickTest, TheAudioCornerSwitchesFlipTheStoredSwitchesAndLogAButtonEventEach) {

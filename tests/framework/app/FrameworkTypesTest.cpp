@@ -15,4 +15,17 @@ TEST(FrameworkTypesTest, ContentCanNameTheRulerTheViewModelsAndTheBinders) {
     }
 }
 
+TEST(FrameworkTypesTest, ContentCanNameTheTouchComponents) {
+    Framework::RegisterFrameworkTypes();
+    for (const char* name :
+         {"TouchManager", "TouchManagerDownBinder", "TouchManagerUpBinder", "TouchManagerDoubleClickBinder",
+          "TouchManagerHoldBinder", "TouchManagerMoveBinder", "TouchAnywhereBinder", "BackButtonBinder",
+          "BackButtonInputModule", "ExtendedStandaloneInputModule", "TransparentRaycastCheck",
+          "SpriteRendererTouchAlphaCheck", "ButtonBinder", "SliderBinder", "HapticFeedbackStatesBinder"}) {
+        const Engine::TypeInfo* type = Engine::TypeRegistry::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_TRUE(type->CanCreate()) << name;
+    }
+}
+
 }  // namespace

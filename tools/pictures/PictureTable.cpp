@@ -1,5 +1,7 @@
 #include "tools/pictures/PictureTable.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -71,10 +73,11 @@ Result<ColourMap> ParseColours(const json& value, const std::string& row, const 
         std::string role = name;
         if (normaliseKeys) {
             std::optional<std::string> from = ParseColour(name);
-            if (!from) return Failure(row + ": \"" + name + "\" is no colour (\"#rrggbb\")");
+            if (!from) return Failure(fmt::format("{}: \"{}\" is no colour (\"#rrggbb\")", row, name));
             role = *from;
         }
-        if (!colours.emplace(role, *parsed).second) return Failure(row + ": " + name + " is given twice");
+        if (!colours.emplace(role, *parsed).second)
+            return Failure(fmt::format("{}: {} is given twice", row, name));
     }
     return colours;
 }
@@ -85,7 +88,7 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
     static const std::set<std::string> KEYS = {"name",     "emoji",   "drawing", "size",
                                                "recolour", "colours", "seed",    "spots"};
     for (const auto& [key, value] : item.items()) {
-        if (!KEYS.count(key)) return Failure(row + ": unknown key \"" + key + "\"");
+        if (!KEYS.count(key)) return Failure(fmt::format("{}: unknown key \"{}\"", row, key));
     }
     PictureSpec spec;
     if (!item.contains("name") || !item["name"].is_string() ||
@@ -145,11 +148,12 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
         if (!colours) return Failure(colours.Error());
         std::vector<std::string> roles = PictureTable::ColourRoles(spec.drawing);
         for (const std::string& role : roles) {
-            if (!colours->count(role)) return Failure(row + ": the colour \"" + role + "\" is missing");
+            if (!colours->count(role))
+                return Failure(fmt::format("{}: the colour \"{}\" is missing", row, role));
         }
         for (const auto& [role, colour] : *colours) {
             if (std::find(roles.begin(), roles.end(), role) == roles.end()) {
-                return Failure(row + ": this drawing has no colour \"" + role + "\"");
+                return Failure(fmt::format("{}: this drawing has no colour \"{}\"", row, role));
             }
         }
         spec.colours = std::move(*colours);

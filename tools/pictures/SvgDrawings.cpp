@@ -140,6 +140,7 @@ std::string SvgDrawings::WorldMap(int width, int height, uint32_t seed, const Co
     }
     // A smooth curve through every spot: Catmull-Rom segments as cubic Béziers.
     std::vector<std::pair<double, double>> points;
+    points.reserve(spots.size());
     for (const auto& [x, y] : spots) points.emplace_back(x * width, y * height);
     std::string path = fmt::format("M{} {}", Number(points[0].first), Number(points[0].second));
     for (size_t i = 0; i + 1 < points.size(); ++i) {

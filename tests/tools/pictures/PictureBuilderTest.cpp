@@ -208,6 +208,21 @@ TEST(PictureDrawingTest, DrawingsAreRepeatableAndFollowTheirSeed) {
     EXPECT_NE(svg.find("fill=\"#a9dc7f\""), std::string::npos);
 }
 
+// Rasterized, the map shows a pad of its edge colour at every spot, where a world places its buttons.
+TEST_F(PictureBuilderTest, AMapHasItsPadsWhereItsSpotsAre) {
+    WriteTable(R"({"name": "maps/garden", "drawing": "map", "size": [400, 200], "seed": 2,
+        "colours": {"ground": "#a9dc7f", "shade": "#8fcb62", "edge": "#b88a4e", "path": "#f3e2b3"}})");
+    ASSERT_TRUE(Build());
+    auto map = Decode(out / "maps" / "garden.png");
+    ASSERT_TRUE(map);
+    for (const auto& [x, y] : Tools::Pictures::SvgDrawings::DefaultSpots()) {
+        // Rows count from the bottom.
+        Color32 pixel = map->GetPixel(static_cast<int>(x * 400), 199 - static_cast<int>(y * 200));
+        EXPECT_EQ(pixel, (Color32{0xb8, 0x8a, 0x4e, 255})) << x << "," << y;
+    }
+    EXPECT_EQ(map->GetPixel(2, 2).a, 255);
+}
+
 #ifndef PLANETS_EMOJI_FOLDER
 #define PLANETS_EMOJI_FOLDER PLANETS_SOURCE_DIR "/tools/pictures/node_modules/openmoji/color/svg"
 #endif

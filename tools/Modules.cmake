@@ -4,23 +4,30 @@ include(${CMAKE_SOURCE_DIR}/tools/audio/Audio.cmake)
 # Content tools. The builder links the engine only; the server is also the
 # tests' content server (request counts, faults per path).
 planets_module(tools_content tools/content DEPS engine_bundles engine_platform engine_core
-  TEST_DEPS engine_ui engine_render engine_serialize)
+  TEST_DEPS engine_ui engine_render engine_serialize tools_pictures)
+# The picture step: the emoji of the openmoji npm package (tools/pictures,
+# installed by scripts/install-deps) and the builder's own drawings,
+# rasterized by rsvg-convert.
+planets_module(tools_pictures tools/pictures DEPS tools_content engine_core fmt::fmt nlohmann_json::nlohmann_json
+  TEST_DEPS engine_bundles engine_platform engine_render)
 planets_module(tools_server tools/server DEPS engine_bundles engine_platform PkgConfig::HTTPLIB Threads::Threads
   TEST_DEPS engine_net)
 
 add_executable(content_build ${CMAKE_SOURCE_DIR}/tools/content_build.cpp)
-target_link_libraries(content_build PRIVATE tools_content tools_audio)
+target_link_libraries(content_build PRIVATE tools_content tools_audio tools_pictures)
 add_executable(content_server ${CMAKE_SOURCE_DIR}/tools/content_server.cpp)
 target_link_libraries(content_server PRIVATE tools_server)
 
 # The build makes the default bundles beside the copied content, with the
-# sounds and music made into the build tree first; both write only what
-# changed, so this is quick when nothing did.
+# sounds, music and pictures made into the build tree first; all write only
+# what changed, so this is quick when nothing did.
 set(PLANETS_BUNDLES ${CMAKE_BINARY_DIR}/share/planets/AssetBundles/Linux)
+set(PLANETS_EMOJI ${CMAKE_SOURCE_DIR}/tools/pictures/node_modules/openmoji/color/svg)
 add_custom_target(content_bundles ALL
   COMMAND content_build ${CMAKE_SOURCE_DIR}/content/bundles ${PLANETS_BUNDLES}
           --state ${CMAKE_BINARY_DIR}/content-build-state.json --platform Linux
           --audio ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/audio-clips
+          --pictures ${CMAKE_SOURCE_DIR}/content/pictures.json ${PLANETS_EMOJI} ${CMAKE_BINARY_DIR}/pictures
   DEPENDS content_build
   COMMENT "Building the content bundles"
   USES_TERMINAL)

@@ -1,9 +1,12 @@
 // content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]
+//               [--pictures TABLE EMOJI PICTURES]
 // Builds every bundle folder below SOURCE into OUTPUT (see ContentBuilder);
 // exits 1 with one "[content] error: ..." line when the content is wrong.
 // With --audio, the sounds and music of CONTENT are made into CLIPS first
 // (a line a clip, unchanged ones skipped) and clip lists ("x.audio") in the
-// bundle folders take them from there.
+// bundle folders take them from there. With --pictures, the pictures of TABLE
+// are made into PICTURES (emoji from the SVG folder EMOJI) and picture lists
+// ("x.pictures") take them in the same way.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,11 +17,16 @@
 #include "tools/audio/AudioBundleStep.h"
 #include "tools/audio/AudioClipBuilder.h"
 #include "tools/content/ContentBuilder.h"
+#include "tools/pictures/PictureBuilder.h"
+#include "tools/pictures/PictureBundleStep.h"
 
 int main(int argc, char** argv) {
     Tools::ContentBuildOptions options;
     std::filesystem::path audioContent;
     std::filesystem::path audioClips;
+    std::filesystem::path pictureTable;
+    std::filesystem::path emojiFolder;
+    std::filesystem::path pictures;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
@@ -29,6 +37,10 @@ int main(int argc, char** argv) {
         } else if (argument == "--audio" && i + 2 < argc) {
             audioContent = argv[++i];
             audioClips = argv[++i];
+        } else if (argument == "--pictures" && i + 3 < argc) {
+            pictureTable = argv[++i];
+            emojiFolder = argv[++i];
+            pictures = argv[++i];
         } else if (positional == 0) {
             options.sourceFolder = argv[i];
             ++positional;
@@ -43,7 +55,8 @@ int main(int argc, char** argv) {
     if (positional != 2) {
         std::fprintf(
             stderr,
-            "usage: content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]\n");
+            "usage: content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]\n"
+            "                     [--pictures TABLE EMOJI PICTURES]\n");
         return 2;
     }
     Tools::ContentBuilder builder(options);
@@ -59,6 +72,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         builder.AddStep(std::make_unique<Tools::Audio::AudioBundleStep>(audioClips));
+    }
+    if (!pictureTable.empty()) {
+        Tools::Pictures::PictureBuilder made(pictureTable, emojiFolder, pictures);
+        auto reports = made.Build([](const Tools::Pictures::PictureReport& report) {
+            std::printf("%s\n", report.Line().c_str());
+            std::fflush(stdout);
+        });
+        if (!reports) {
+            std::fprintf(stderr, "[content] error: %s\n", reports.Error().c_str());
+            return 1;
+        }
+        builder.AddStep(std::make_unique<Tools::Pictures::PictureBundleStep>(pictures));
     }
     builder.onProgress = [](const std::string& line) {
         std::printf("%s\n", line.c_str());

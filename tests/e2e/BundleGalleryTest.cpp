@@ -31,7 +31,8 @@ E2E::ProcessResult RunWithGallery(const std::string& data, const std::string& sh
 }
 
 // The gallery sits at the top centre of the 1280 x 720 frame, above the panel:
-// its planet (blue) in the middle, on the frame picture, over the dark background.
+// its planet (blue) in the middle, on the frame picture, over the dark background,
+// and at its left end the ringed planet the content build made green.
 void ExpectGalleryShown(const std::string& shot) {
     auto texture = Engine::ImageCodec::DecodeFile(shot);
     ASSERT_TRUE(texture) << texture.Error();
@@ -42,6 +43,11 @@ void ExpectGalleryShown(const std::string& shot) {
     EXPECT_GT(planet.b, 180) << "planet " << int(planet.r) << "," << int(planet.g) << "," << int(planet.b);
     EXPECT_LT(planet.r, 120);
     EXPECT_LT(background.b, 100) << "the background stays dark";
+    Engine::Color32 ringed = (*texture)->GetPixel(460, 720 - 50);
+    EXPECT_GT(ringed.g, 160) << "ringed planet " << int(ringed.r) << "," << int(ringed.g) << ","
+                             << int(ringed.b);
+    EXPECT_LT(ringed.r, 140);
+    EXPECT_LT(ringed.b, 120);
 }
 
 TEST(BundleGalleryTest, TheGalleryIsCreatedFromThePackagedBundles) {

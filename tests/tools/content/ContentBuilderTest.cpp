@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "tools/content/ContentBuilder.h"
+#include "tools/pictures/PictureBuilder.h"
+#include "tools/pictures/PictureBundleStep.h"
 
 namespace Tools {
 namespace {
@@ -256,21 +258,28 @@ TEST_F(ContentBuilderTest, AddedStepsClaimTheirSourcesAndTheirVersionIsPartOfThe
     EXPECT_EQ(runs, 1);
 }
 
-// The repository's own sample content builds and loads with the runtime's types.
+// The repository's own sample content builds and loads with the runtime's types,
+// its made pictures (the gallery shows two) made by the picture step as the build does.
 TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
     fs::path out = fs::temp_directory_path() / ("content-samples-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    ContentBuilder builder(
-        {fs::path(PLANETS_SOURCE_DIR) / "content/bundles", out / "Linux", out / "state.json"});
+    fs::path source(PLANETS_SOURCE_DIR);
+    auto made =
+        Pictures::PictureBuilder(source / "content/pictures.json",
+                                 source / "tools/pictures/node_modules/openmoji/color/svg", out / "pictures")
+            .Build();
+    ASSERT_TRUE(made) << made.Error();
+    ContentBuilder builder({source / "content/bundles", out / "Linux", out / "state.json"});
+    builder.AddStep(std::make_unique<Pictures::PictureBundleStep>(out / "pictures"));
     ContentBuildReport report = builder.Build();
     ASSERT_TRUE(report.ok) << report.error;
 
     Engine::BundleAssetResolver resolver;
     std::vector<std::unique_ptr<Engine::Bundle>> open;
-    for (const char* name :
-         {"shared/pictures", "samples/gallery", "samples/greeting.en", "samples/greeting.es"}) {
+    for (const char* name : {"shared/pictures", "samples/gallery", "samples/greeting.en",
+                             "samples/greeting.es", "shared/planets", "shared/icons"}) {
         auto opened = Engine::Bundle::OpenFile(out / "Linux" / name, name);
         ASSERT_TRUE(opened) << name << ": " << opened.Error();
         open.push_back(std::move(*opened));
@@ -285,7 +294,7 @@ TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
         for (const auto& child : node.Children()) count(*child);
     };
     count(gallery->Prototype());
-    EXPECT_EQ(pictures, 4);
+    EXPECT_EQ(pictures, 6);
     EXPECT_EQ(open[2]->LoadAsset<Engine::TextAsset>("greeting.txt")->Text().rfind("Hello", 0), 0u);
     EXPECT_EQ(open[3]->LoadAsset<Engine::TextAsset>("greeting.txt")->Text().rfind("¡Hola", 0), 0u);
     open.clear();

@@ -1,0 +1,31 @@
+#pragma once
+// The pictures the builder draws itself, written as SVG for the same
+// rasterizer as the emoji: a star-field background, a world map with a path
+// winding through its spots, and a planet. The same row of the picture table
+// always gives the same text (the layout comes from the row's seed, numbers
+// are written with fixed precision), so made pictures only change with it:
+//   std::string svg = SvgDrawings::Draw(spec);
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/pictures/PictureTable.h"
+
+namespace Tools::Pictures {
+
+class SvgDrawings {
+public:
+    // The drawing a row names, at the row's size; empty for an emoji row.
+    static std::string Draw(const PictureSpec& spec);
+
+    // Where a map's path runs when its row names no spots: nine spots in
+    // three rows, left to right at the bottom, back at the middle, and again at the top.
+    static std::vector<std::pair<double, double>> DefaultSpots();
+
+    static std::string StarField(int width, int height, uint32_t seed, const ColourMap& colours);
+    static std::string WorldMap(int width, int height, uint32_t seed, const ColourMap& colours,
+                                const std::vector<std::pair<double, double>>& spots);
+    static std::string Planet(int width, int height, uint32_t seed, const ColourMap& colours);
+};
+
+}  // namespace Tools::Pictures

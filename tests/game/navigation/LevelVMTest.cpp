@@ -4,6 +4,7 @@
 
 #include "NavigationTestSupport.h"
 #include "engine/core/Variant.h"
+#include "framework/mvvm/ActionObserver.h"
 #include "game/navigation/LevelVM.h"
 
 namespace {
@@ -49,6 +50,26 @@ TEST_F(LevelVMTest, SettingTheStarAnnouncesOnlyAChange) {
     EXPECT_EQ(vm._starAwardState->Value(), StarAwardStates::Awarded);
     SetStar(vm, StarAwardStates::Awarded);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(LevelVMTest, ContentTurnsTheStarToAwardedThroughAnAuthoredCall) {
+    std::shared_ptr<LevelModel> level = Level(2, 6);
+    level->StarAwardState = StarAwardStates::Pending;
+    LevelVM& vm = *AddViewModel(level);
+    Framework::Mvvm::ActionObserver reveal;
+    reveal._action = Framework::Mvvm::Observer(&vm, "_setStarAwardState");
+    reveal._actionState = static_cast<int32_t>(StarAwardStates::Awarded);
+    reveal.Invoke();
+    EXPECT_EQ(level->StarAwardState, StarAwardStates::Awarded);
+    EXPECT_EQ(vm._starAwardState->Value(), StarAwardStates::Awarded);
+}
+
+TEST_F(LevelVMTest, AListGivesTheLevelAsAnUntypedValue) {
+    LevelVM& vm = *AddViewModel(Level(0, 0));
+    vm.SetModelObject(Engine::Variant(std::shared_ptr<Engine::SharedObject>(Level(1, 4))));
+    EXPECT_EQ(vm.Model(), Level(1, 4));
+    EXPECT_EQ(vm._id->Value(), 4);
+    EXPECT_EQ(vm._worldId->Value(), 1);
 }
 
 TEST_F(LevelVMTest, SelectLevelOpensTheLevelItIsGiven) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Variant.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/Locator.h"
 #include "game/worlds/PlanetsService.h"
@@ -70,6 +71,11 @@ TEST_F(WorldsViewModelsTest, AWorldViewModelFollowsItsWorld) {
     EXPECT_FALSE(vm->_completed->Value());
     EXPECT_EQ(vm->_levels->Value(), World(0)->Levels);
     EXPECT_EQ(levelsNotified, 1);
+
+    // What the lobby's list of worlds does for each planet.
+    vm->SetModelObject(Engine::Variant(std::shared_ptr<Engine::SharedObject>(World(3))));
+    EXPECT_EQ(vm->Model(), World(3));
+    EXPECT_EQ(vm->_id->Value(), 3);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 # Game modules (namespace Game::…). One line a folder; see cmake/Modules.cmake.
-planets_module(game_navigation game/navigation DEPS framework_core)
-planets_module(game_worlds game/worlds DEPS framework_core)
+planets_module(game_worlds game/worlds
+  DEPS engine_core engine_scene engine_serialize engine_anim framework_core framework_mvvm framework_display)
+planets_module(game_navigation game/navigation
+  DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_analytics
+  game_worlds)
 planets_module(game_levels game/levels DEPS framework_core)
 planets_module(game_coloring game/coloring DEPS framework_core)
 planets_module(game_popups game/popups DEPS framework_core)
 planets_module(game_services game/services
   DEPS engine_serialize engine_platform framework_app framework_core framework_data framework_analytics framework_audio
-  framework_assets framework_text
+  framework_assets framework_text game_navigation game_worlds
   TEST_DEPS engine_core)
 
 add_library(game INTERFACE)

@@ -1,6 +1,6 @@
 #pragma once
 // Authored groups of targets that a binder changes all at once: components
-// that can be switched on and off, any components, or scene nodes.
+// that can be switched on and off, nodes or components, or scene nodes.
 //   for (auto& node : _targets.targets) if (node) node->SetActive(true);
 #include <string>
 #include <vector>
@@ -41,8 +41,9 @@ struct MultiTargetBehaviour : MultiTarget<Engine::Ref<Engine::Component>> {
     ENGINE_RECORD(MultiTargetBehaviour, MultiTarget<Engine::Ref<Engine::Component>>)
 };
 
-struct MultiTargetComponent : MultiTarget<Engine::Ref<Engine::Component>> {
-    ENGINE_RECORD(MultiTargetComponent, MultiTarget<Engine::Ref<Engine::Component>>)
+// Nodes (switched by their active state) or components (by their Enabled flag).
+struct MultiTargetComponent : MultiTarget<Engine::Ref<Engine::Object>> {
+    ENGINE_RECORD(MultiTargetComponent, MultiTarget<Engine::Ref<Engine::Object>>)
 };
 
 struct MultiTargetGameObject : MultiTarget<Engine::Ref<Engine::Node>> {

@@ -263,9 +263,9 @@ TEST_F(WindowClickTest, HoldingTheButtonASecondLogsTheHoldLineOnce) {
 }
 
 TEST_F(WindowClickTest, TheRoundPicturesTransparentCornerLetsTheClickThroughAndItsCentreTakesIt) {
-    // 200 × 200 canvas units, 120 in from the left edge, centred vertically.
-    const int left = Pixels(120);
-    const int top = HEIGHT / 2 - Pixels(100);
+    // 200 × 200 canvas units, 60 in from the left and bottom edges.
+    const int left = Pixels(60);
+    const int top = HEIGHT - Pixels(60 + 200);
     ASSERT_TRUE(LogShows("[Sample] frame loop running 1")) << Log();
     Click(100, 100);
     Click(left + Pixels(10), top + Pixels(10));

@@ -1,41 +1,16 @@
 #include "framework/touch/ButtonBinder.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Graphic.h"
 #include "framework/audio/IAudioService.h"
 #include "framework/core/Locator.h"
 #include "framework/core/TickerController.h"
+#include "framework/tweens/TweenerExtensionMisc.h"
+#include "framework/tweens/TweenerExtensionTransform.h"
 #include "framework/tweens/TweenerManager.h"
 
 namespace Framework::Touch {
 
-namespace {
 using Tweens::TweenerManager;
-
-constexpr int32_t COLOR_SLOT = TweenerManager::NameHashCode("ButtonBinder/Color");
-constexpr int32_t SCALE_X_SLOT = TweenerManager::NameHashCode("ButtonBinder/ScaleX");
-constexpr int32_t SCALE_Y_SLOT = TweenerManager::NameHashCode("ButtonBinder/ScaleY");
-
-void WriteColor(TweenerManager& manager, const TweenerManager::TweenerAction& slot) {
-    if (auto* graphic = manager.Transform()->GetComponent<Engine::Graphic>()) {
-        graphic->SetColor(slot.ColorValue(manager.Percentage()));
-    }
-}
-
-void WriteScaleX(TweenerManager& manager, const TweenerManager::TweenerAction& slot) {
-    Engine::Node* node = manager.Transform();
-    Engine::Vector3 scale = node->LocalScale();
-    scale.x = slot.Value(manager.Percentage());
-    node->SetLocalScale(scale);
-}
-
-void WriteScaleY(TweenerManager& manager, const TweenerManager::TweenerAction& slot) {
-    Engine::Node* node = manager.Transform();
-    Engine::Vector3 scale = node->LocalScale();
-    scale.y = slot.Value(manager.Percentage());
-    node->SetLocalScale(scale);
-}
-}  // namespace
 
 void ButtonBinder::DescribeFields(Engine::Fields<ButtonBinder>& fields) {
     fields.Add<&ButtonBinder::_disableScaleOnPress>("_disableScaleOnPress")
@@ -60,26 +35,10 @@ TweenerManager& ButtonBinder::GetTweener() {
 
 void ButtonBinder::PlayEffect(float seconds, Tweens::EquationEnum equation, const Engine::Color* color,
                               const float* scale) {
-    // Written on the tween clock itself, one slot a property; a shared colour and
-    // scale operation may take their place.
     TweenerManager& tweener = GetTweener();
     tweener.ClearTweenerActions();
-    Engine::Node* node = GetNode();
-    if (color) {
-        if (auto* graphic = node->GetComponent<Engine::Graphic>()) {
-            TweenerManager::TweenerAction& slot = tweener.GetTweenerAction(COLOR_SLOT);
-            Engine::Color begin = graphic->GetColor();
-            slot.beginColor = begin;
-            slot.diffColor =
-                Engine::Color(color->r - begin.r, color->g - begin.g, color->b - begin.b, color->a - begin.a);
-            slot.action = &WriteColor;
-        }
-    }
-    if (scale) {
-        Engine::Vector3 now = node->LocalScale();
-        tweener.GetTweenerActionFloat(SCALE_X_SLOT, now.x, *scale).action = &WriteScaleX;
-        tweener.GetTweenerActionFloat(SCALE_Y_SLOT, now.y, *scale).action = &WriteScaleY;
-    }
+    if (color) Tweens::TweenerExtensionMisc::ColorTo(tweener, color->r, color->g, color->b, color->a);
+    if (scale) Tweens::TweenerExtensionTransform::ScaleTo2D(tweener, *scale);
     tweener.SetEquation(equation).Tween(seconds);
 }
 

@@ -63,8 +63,8 @@ private:
     bool EffectsDisabled() const { return _disableScaleOnPress && _disableColorOnPress; }
     void FreeSlot();
     Tweens::TweenerManager& GetTweener();
-    // Tweens the graphic's colour and the node's 2D scale (each when given) from
-    // where they are now.
+    // Tweens the node's colour multiplier (its subtree's tint) and its 2D scale
+    // (each when given) from where they are now.
     void PlayEffect(float seconds, Tweens::EquationEnum equation, const Engine::Color* color,
                     const float* scale);
 

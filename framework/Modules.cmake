@@ -20,6 +20,7 @@ planets_module(framework_touch framework/touch
 planets_module(framework_assets framework/assets
   DEPS engine_core engine_scene engine_serialize engine_platform engine_render engine_net engine_bundles engine_app
   engine_ui engine_audio framework_core framework_mvvm framework_binders framework_display framework_utils
+  framework_text
   TEST_DEPS tools_server)
 planets_module(framework_data framework/data DEPS engine_core engine_platform engine_serialize)
 planets_module(framework_text framework/text

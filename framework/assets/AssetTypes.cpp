@@ -10,6 +10,7 @@
 #include "framework/assets/ImageAssetSourceBinder.h"
 #include "framework/assets/LoadingSpinner.h"
 #include "framework/assets/LoadingSpinnerBinder.h"
+#include "framework/assets/LocalizationAssetSourceBinder.h"
 #include "framework/assets/PrefabAssetSourceBinder.h"
 #include "framework/assets/PrefabLoaderBinder.h"
 #include "framework/assets/PrefabLoaderStatesBinder.h"
@@ -30,6 +31,7 @@ void RegisterAssetTypes() {
     Engine::RegisterComponent<PrefabAssetSourceBinder>();
     Engine::RegisterComponent<ImageAssetSourceBinder>();
     Engine::RegisterComponent<RawImageAssetSourceBinder>();
+    Engine::RegisterComponent<LocalizationAssetSourceBinder>();
 
     Engine::RegisterSerializable<AssetPairAssetSource>();
     Engine::RegisterSerializable<AssetPairAudioClip>();

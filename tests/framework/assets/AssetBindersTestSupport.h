@@ -22,6 +22,7 @@
 #include "framework/mvvm/Observable.h"
 #include "framework/mvvm/ObservableBehaviour.h"
 #include "framework/mvvm/Observer.h"
+#include "framework/text/TextTypes.h"
 
 namespace AssetBinderTests {
 
@@ -58,6 +59,7 @@ public:
         Framework::Binders::RegisterBindersTypes();
         Framework::Display::RegisterDisplayTypes();
         Framework::Assets::RegisterAssetTypes();
+        Framework::Text::RegisterTextTypes();
         Engine::RegisterComponent<Publisher>();
     }
 
@@ -68,7 +70,11 @@ public:
                  {{"A.prefab", Bytes(R"({"format": 1, "root": {"name": "A"}})")},
                   {"B.prefab", Bytes(R"({"format": 1, "root": {"name": "B"}})")},
                   {"moon0.png", Png(4, 2)},
-                  {"moon1.png", Png(2, 2)}},
+                  {"moon1.png", Png(2, 2)},
+                  {"caption.asset",
+                   Bytes(R"({"format": 1, "asset": {"type": "LocalizationSO", "fields": {"Languages": [
+                      {"Language": "en", "Localization": "Moons"},
+                      {"Language": "es", "Localization": "Lunas"}]}}})")}},
                  {});
         tree.Add(
             SPINNER,

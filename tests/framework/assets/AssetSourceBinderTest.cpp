@@ -5,9 +5,11 @@
 #include "engine/ui/RawImage.h"
 #include "framework/assets/AssetSourceBinder.h"
 #include "framework/assets/ImageAssetSourceBinder.h"
+#include "framework/assets/LocalizationAssetSourceBinder.h"
 #include "framework/assets/PrefabAssetSourceBinder.h"
 #include "framework/assets/RawImageAssetSourceBinder.h"
 #include "framework/core/IMain.h"
+#include "framework/text/ILocalizationService.h"
 
 namespace AssetBinderTests {
 namespace {
@@ -262,6 +264,54 @@ TEST_F(AssetSourceBinderTest, ObservedPicturesCountAsLoadedEvenWhenNone) {
     ASSERT_NE(raw->GetTexture(), nullptr) << Warnings();
     EXPECT_EQ(raw->GetTexture()->Width(), 2);
     EXPECT_EQ(raw->GetTexture(), rawBinder->LoadedObject());
+}
+
+// Only the language matters to the binder.
+class FixedLanguage : public Framework::Text::ILocalizationService {
+public:
+    explicit FixedLanguage(std::string language) : _language(std::move(language)) {}
+    void TryOverrideDefaultLanguage(const std::string&) override {}
+    const std::string& Language() const override { return _language; }
+    void SetLanguage(const std::string& language) override { _language = language; }
+    void SetDictionaryFromResources() override {}
+    void SetDictionary(std::optional<Dictionary>) override {}
+    std::string Localize(const Framework::Text::LocalizableString& text) override {
+        return text.DefaultString;
+    }
+    std::string Localize(const std::string&, const std::string& defaultString) override {
+        return defaultString;
+    }
+
+private:
+    std::string _language;
+};
+
+TEST_F(AssetSourceBinderTest, ALocalizationAssetPublishesTheChosenLanguagesTextAndUnloadingEmptiesIt) {
+    auto language = std::make_shared<FixedLanguage>("en");
+    Framework::Locator::Register<Framework::Text::ILocalizationService>(language);
+    auto* binder = RectNode("Caption")->AddComponent<LocalizationAssetSourceBinder>();
+    std::vector<std::string> published;
+    binder->_string->AddListener(Framework::Mvvm::Observable<std::string>::Listener(
+        [&](const std::string& text) { published.push_back(text); }));
+    // Each load starts by unloading, so a language the asset lacks shows nothing.
+    const struct {
+        const char* language;
+        const char* shown;
+    } cases[] = {{"en", "Moons"}, {"es", "Lunas"}, {"fr", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        language->SetLanguage(c.language);
+        LoadAndWait(binder, AssetSource("caption.asset", CARDS));
+        ASSERT_TRUE(binder->IsLoaded()) << Warnings();
+        EXPECT_EQ(binder->String(), c.shown);
+    }
+    language->SetLanguage("es");
+    LoadAndWait(binder, AssetSource("caption.asset", CARDS));
+    binder->Unload();
+    EXPECT_EQ(binder->String(), "");
+    // The first unload turns the unset text empty; an equal text is not published again.
+    EXPECT_EQ(published, (std::vector<std::string>{"", "Moons", "", "Lunas", "", "Lunas", ""}));
+    Framework::Locator::Reset<Framework::Text::ILocalizationService>();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/serialize/SceneTemplate.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -63,13 +61,21 @@ void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t in
 }
 
 // Interface placement: the rectangle component, always first on its node. Its
-// fields are read in place, as the first component's would be.
+// fields are read in place, as the first component's would be, but before it
+// joins the node: its setters then only keep their values, and OnFieldsRead
+// places the node once instead of after each value (each placement asks every
+// ancestor rectangle for its size).
 void ReadRect(Node& node, const Json& fields, ReadContext& context) {
     FieldScope scope(context, "components");
     FieldScope item(context, size_t{0});
     const TypeInfo* type = TypeRegistry::Find("RectTransform");
     if (!type) context.Fail("unknown component type \"RectTransform\"");
-    ReadComponentFields(*node.AddComponent(*type), *type, fields, context);
+    if (!Component::StaticType().IsAssignableFrom(*type)) {
+        context.Fail("\"RectTransform\" is not a component that content can create");
+    }
+    std::unique_ptr<Component> rect(static_cast<Component*>(type->CreateObject()));
+    ReadComponentFields(*rect, *type, fields, context);
+    node.AddComponent(std::move(rect))->OnFieldsRead();
 }
 
 void ReadNode(Node& node, const Json& json, ReadContext& context) {
@@ -109,20 +115,22 @@ void ReadNode(Node& node, const Json& json, ReadContext& context) {
         if (!children->is_array()) detail::FailKind(context, "an array of children", *children);
         for (size_t i = 0; i < children->size(); ++i) {
             const Json& childJson = (*children)[i];
-            std::string name = "Node";
+            std::string_view name = "Node";
             if (childJson.is_object()) {
                 if (const Json* n = Member(childJson, "name")) {
                     if (!n->is_string()) {
                         context.Fail("child " + std::to_string(i) + " has a name that is not text");
                     }
-                    name = n->get<std::string>();
+                    name = n->get_ref<const std::string&>();
                 }
             }
             Node* child = node.AddChild(std::make_unique<Node>(name));
-            std::string saved = context.nodePath;
-            context.nodePath = saved.empty() ? name : fmt::format("{}/{}", saved, name);
+            // The path grows and shrinks in place, as the field path does.
+            const size_t length = context.nodePath.size();
+            if (length) context.nodePath += '/';
+            context.nodePath += name;
             ReadNode(*child, childJson, context);
-            context.nodePath = saved;
+            context.nodePath.resize(length);
         }
     }
 }
@@ -197,12 +205,18 @@ void CheckFormat(const Json& document, ReadContext& context) {
     }
 }
 
+size_t CountObjects(const Node& node) {
+    size_t count = 1 + node.Components().size();
+    for (const auto& child : node.Children()) count += CountObjects(*child);
+    return count;
+}
+
 void CollectObjects(const Node& original, Node& copy, CopyContext& context) {
-    context.remap[&original] = &copy;
+    context.Add(&original, &copy);
     const auto& sourceComponents = original.Components();
     const auto& copyComponents = copy.Components();
     for (size_t i = 0; i < sourceComponents.size() && i < copyComponents.size(); ++i) {
-        context.remap[sourceComponents[i].get()] = copyComponents[i].get();
+        context.Add(sourceComponents[i].get(), copyComponents[i].get());
     }
     for (size_t i = 0; i < original.ChildCount(); ++i)
         CollectObjects(*original.Child(i), *copy.Child(i), context);
@@ -227,13 +241,13 @@ std::unique_ptr<Node> CopyStructure(const Node& original) {
 }
 
 void CopyFields(const Node& original, Node& copy, const CopyContext& context) {
-    std::vector<const Component*> sources;
+    // The copy holds the original's live components in the same order.
+    size_t target = 0;
     for (const auto& component : original.Components()) {
-        if (component->IsAlive()) sources.push_back(component.get());
-    }
-    for (size_t i = 0; i < sources.size(); ++i) {
-        if (const FieldTable* table = FieldTable::Of(sources[i]->GetType())) {
-            table->Copy(copy.Components()[i].get(), sources[i], context);
+        if (!component->IsAlive()) continue;
+        Component* copied = copy.Components()[target++].get();
+        if (const FieldTable* table = FieldTable::Of(component->GetType())) {
+            table->Copy(copied, component.get(), context);
         }
     }
     size_t copyIndex = 0;
@@ -344,7 +358,9 @@ std::unique_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::
 std::unique_ptr<Node> CloneTree(const Node& original) {
     std::unique_ptr<Node> copy = CopyStructure(original);
     CopyContext context;
+    context.remap.reserve(CountObjects(original));
     CollectObjects(original, *copy, context);
+    context.Sort();
     CopyFields(original, *copy, context);
     return copy;
 }

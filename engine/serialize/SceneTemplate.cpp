@@ -35,29 +35,49 @@ void ReadComponentFields(Component& component, const TypeInfo& type, const Json&
     table->Read(&component, fields, context);
 }
 
+// Finds each of `names` among the members of `object` in one walk over them;
+// returns the first member that is none of them (null when there is none).
+template <size_t N>
+const std::string* Members(const Json& object, const std::string_view (&names)[N], const Json* (&found)[N]) {
+    const std::string* unknown = nullptr;
+    for (const Json*& member : found) member = nullptr;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        size_t match = N;
+        for (size_t i = 0; i < N && match == N; ++i) {
+            if (key == names[i]) match = i;
+        }
+        if (match < N) {
+            found[match] = &it.value();
+        } else if (!unknown) {
+            unknown = &key;
+        }
+    }
+    return unknown;
+}
+
 void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t index) {
     FieldScope scope(context, "components");
     FieldScope item(context, index);
     if (!json.is_object()) detail::FailKind(context, "a component object", json);
-    const Json* typeName = Member(json, "type");
+    static constexpr std::string_view KEYS[] = {"type", "fields", "enabled"};
+    const Json* members[3];
+    const std::string* unknown = Members(json, KEYS, members);
+    const Json* typeName = members[0];
     if (!typeName || !typeName->is_string()) context.Fail("a component needs a \"type\"");
-    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
-    if (!type) context.Fail("unknown component type \"" + Text::Excerpt(typeName->get<std::string>()) + "\"");
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (!type) context.Fail("unknown component type \"" + Text::Excerpt(name) + "\"");
     if (!Component::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("\"" + Text::Excerpt(typeName->get<std::string>()) +
-                     "\" is not a component that content can create");
+        context.Fail("\"" + Text::Excerpt(name) + "\" is not a component that content can create");
     }
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
-            context.Fail("unknown component key \"" + Text::Excerpt(it.key()) + "\"");
-        }
-    }
+    if (unknown) context.Fail("unknown component key \"" + Text::Excerpt(*unknown) + "\"");
     Component* component = node.AddComponent(*type);
-    if (const Json* enabled = Member(json, "enabled")) {
+    if (const Json* enabled = members[2]) {
         if (!enabled->is_boolean()) detail::FailKind(context, "a boolean \"enabled\"", *enabled);
         component->SetEnabled(enabled->get<bool>());
     }
-    if (const Json* fields = Member(json, "fields")) ReadComponentFields(*component, *type, *fields, context);
+    if (const Json* fields = members[1]) ReadComponentFields(*component, *type, *fields, context);
 }
 
 // Interface placement: the rectangle component, always first on its node. Its
@@ -80,38 +100,36 @@ void ReadRect(Node& node, const Json& fields, ReadContext& context) {
 
 void ReadNode(Node& node, const Json& json, ReadContext& context) {
     if (!json.is_object()) detail::FailKind(context, "a node object", json);
-    static const char* const KEYS[] = {"name",  "active", "position",   "rotation",
-                                       "scale", "rect",   "components", "children"};
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        bool known = false;
-        for (const char* key : KEYS) known = known || it.key() == key;
-        if (!known) context.Fail("unknown node key \"" + Text::Excerpt(it.key()) + "\"");
-    }
-    if (const Json* active = Member(json, "active")) {
+    static constexpr std::string_view KEYS[] = {"name",  "active", "position",   "rotation",
+                                                "scale", "rect",   "components", "children"};
+    const Json* members[8];
+    if (const std::string* unknown = Members(json, KEYS, members))
+        context.Fail("unknown node key \"" + Text::Excerpt(*unknown) + "\"");
+    if (const Json* active = members[1]) {
         if (!active->is_boolean()) detail::FailKind(context, "a boolean \"active\"", *active);
         node.SetActive(active->get<bool>());
     }
     Vector3 value;
-    if (const Json* position = Member(json, "position")) {
+    if (const Json* position = members[2]) {
         ReadVector3(*position, value, context, "position");
         node.SetLocalPosition(value);
     }
-    if (const Json* rotation = Member(json, "rotation")) {
+    if (const Json* rotation = members[3]) {
         ReadVector3(*rotation, value, context, "rotation");
         node.SetLocalEulerAngles(value);
     }
-    if (const Json* scale = Member(json, "scale")) {
+    if (const Json* scale = members[4]) {
         ReadVector3(*scale, value, context, "scale");
         node.SetLocalScale(value);
     }
-    if (const Json* rect = Member(json, "rect")) {
+    if (const Json* rect = members[5]) {
         ReadRect(node, *rect, context);
     }
-    if (const Json* components = Member(json, "components")) {
+    if (const Json* components = members[6]) {
         if (!components->is_array()) detail::FailKind(context, "an array of components", *components);
         for (size_t i = 0; i < components->size(); ++i) ReadComponent(node, (*components)[i], context, i);
     }
-    if (const Json* children = Member(json, "children")) {
+    if (const Json* children = members[7]) {
         if (!children->is_array()) detail::FailKind(context, "an array of children", *children);
         for (size_t i = 0; i < children->size(); ++i) {
             const Json& childJson = (*children)[i];

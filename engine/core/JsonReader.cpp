@@ -1,29 +1,55 @@
 #include "engine/core/JsonReader.h"
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Text.h"
 
 namespace Engine {
 
+namespace {
+
+// What each byte means to the depth scan: most bytes mean nothing, and the
+// scan runs over every template, record and answer read, so it skips those by
+// table rather than testing each against every bracket and quote.
+constexpr uint8_t ENDS_STRING_RUN = 1;  // '"', '\\' and newline, inside a string
+constexpr uint8_t ENDS_PLAIN_RUN = 2;   // quotes, brackets and newline, outside strings
+
+constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
+    std::array<uint8_t, 256> classes{};
+    for (unsigned char c : {'"', '\\', '\n'}) classes[c] |= ENDS_STRING_RUN;
+    for (unsigned char c : {'"', '[', '{', ']', '}', '\n'}) classes[c] |= ENDS_PLAIN_RUN;
+    return classes;
+}();
+
+}  // namespace
+
 std::string JsonReader::FirstTooDeep(std::string_view text, size_t maxDepth) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
     size_t depth = 0;
     size_t line = 1;
     size_t lineStart = 0;
-    bool inString = false;
-    for (size_t at = 0; at < text.size(); ++at) {
-        char c = text[at];
-        if (inString) {
-            if (c == '\\') {
-                ++at;
-            } else if (c == '"' || c == '\n') {
-                // A newline ends an unterminated string; the parser reports it.
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
+    size_t at = 0;
+    while (at < size) {
+        while (at < size && !(BYTE_CLASSES[bytes[at]] & ENDS_PLAIN_RUN)) ++at;
+        if (at == size) break;
+        switch (bytes[at]) {
             case '"':
-                inString = true;
-                break;
+                // Inside a string until its closing quote; a newline ends an
+                // unterminated string (the parser reports it) and is not counted.
+                ++at;
+                while (at < size) {
+                    while (at < size && !(BYTE_CLASSES[bytes[at]] & ENDS_STRING_RUN)) ++at;
+                    if (at >= size) break;
+                    if (bytes[at] == '\\') {
+                        at += 2;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                continue;
             case '[':
             case '{':
                 if (++depth > maxDepth) {
@@ -34,13 +60,12 @@ std::string JsonReader::FirstTooDeep(std::string_view text, size_t maxDepth) {
             case '}':
                 if (depth > 0) --depth;
                 break;
-            case '\n':
+            default:  // a newline
                 ++line;
                 lineStart = at + 1;
                 break;
-            default:
-                break;
         }
+        ++at;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -219,6 +220,7 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     const int width = texture ? texture->Width() : 1;
     const int height = texture ? texture->Height() : 1;
     const bool padded = texture && dynamic_cast<const Texture*>(texture) != nullptr;
+    if (_software && padded && CopyRectangles(gpu, *texture, vertices, indices)) return;
     _sampling = {static_cast<float>(width + (padded ? 1 : 0)), static_cast<float>(height + (padded ? 1 : 0)),
                  padded};
 
@@ -255,6 +257,8 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
         const bool opaque = std::all_of(_scratch.begin(), _scratch.end(),
                                         [](const Vertex& vertex) { return vertex.color.a == 255; });
         SDL_SetRenderDrawBlendMode(_renderer, blend && !opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        // Translucent fills blend with other rounding than the rasteriser: those stay triangles.
+        if (opaque && FillRectangles()) return;
     }
     constexpr int STRIDE = static_cast<int>(sizeof(Vertex));
     const int result =
@@ -262,6 +266,193 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
                               reinterpret_cast<const SDL_Color*>(&_scratch[0].color), STRIDE,
                               &_scratch[0].uv.x, STRIDE, static_cast<int>(_scratch.size()), nullptr, 0, 0);
     if (result != 0) Log::Warning("Drawing {} triangles failed: {}", count / 3, SDL_GetError());
+}
+
+namespace {
+
+// Corners the software rasteriser takes without cutting (see EmitSafely).
+bool InReach(float value) {
+    return std::fabs(value) < 8192;
+}
+
+// The pixels an upright rectangle's two triangles cover on the software
+// renderer, which takes each corner to whole pixels toward zero first.
+SDL_Rect PixelBox(float left, float top, float right, float bottom) {
+    const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
+    return {x0, y0, static_cast<int>(right) - x0, static_cast<int>(bottom) - y0};
+}
+
+}  // namespace
+
+// The software renderer fills triangles span by span, and takes only some
+// pairs of them for a rectangle (those whose second triangle holds the top-left
+// and bottom-right corners), filling those with blending on even when the
+// colour is opaque. An opaque upright rectangle in one colour, the most common
+// interface geometry (panels, backdrops, buttons), covers exactly the pixels of
+// a rectangle fill without blending, which is many times faster.
+bool Renderer::FillRectangles() {
+    constexpr size_t MAX_RECTANGLES = 8;
+    if (_scratch.empty() || _scratch.size() % 6 != 0 || _scratch.size() > 6 * MAX_RECTANGLES) return false;
+    SDL_Rect rectangles[MAX_RECTANGLES];
+    const Color32 color = _scratch[0].color;
+    int count = 0;
+    for (size_t first = 0; first < _scratch.size(); first += 6) {
+        const Vertex* corners = &_scratch[first];
+        const float left = std::min({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+        const float right = std::max({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+        const float top = std::min({corners[0].position.y, corners[1].position.y, corners[2].position.y});
+        const float bottom = std::max({corners[0].position.y, corners[1].position.y, corners[2].position.y});
+        if (!(left < right && top < bottom) || !InReach(left) || !InReach(right) || !InReach(top) ||
+            !InReach(bottom)) {
+            return false;
+        }
+        // Each triangle takes three of the four corners (bit 0: right, bit 1:
+        // bottom); the two leave out opposite corners, so together they cover
+        // the rectangle once.
+        int missing[2];
+        for (int triangle = 0; triangle < 2; ++triangle) {
+            int taken = 0;
+            for (int k = 0; k < 3; ++k) {
+                const Vertex& corner = corners[triangle * 3 + k];
+                if (std::memcmp(&corner.color, &color, sizeof color) != 0) return false;
+                const bool atRight = corner.position.x == right;
+                const bool atBottom = corner.position.y == bottom;
+                if ((!atRight && corner.position.x != left) || (!atBottom && corner.position.y != top))
+                    return false;
+                taken |= 1 << ((atRight ? 1 : 0) | (atBottom ? 2 : 0));
+            }
+            if (std::popcount(static_cast<unsigned>(taken)) != 3) return false;
+            missing[triangle] = std::countr_zero(static_cast<unsigned>(~taken & 0xF));
+        }
+        if ((missing[0] ^ missing[1]) != 3) return false;
+        const SDL_Rect pixels = PixelBox(left, top, right, bottom);
+        if (pixels.w > 0 && pixels.h > 0) rectangles[count++] = pixels;
+    }
+    if (count == 0) return true;
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    if (SDL_RenderFillRects(_renderer, rectangles, count) != 0) {
+        Log::Warning("Filling {} rectangles failed: {}", count, SDL_GetError());
+    }
+    return true;
+}
+
+namespace {
+
+// One upright rectangle of a picture drawn from two triangles, in GPU pixels
+// and texels (rows from the top).
+struct CopiedRectangle {
+    SDL_Rect source;
+    SDL_Rect destination;
+    Color32 color;
+};
+
+bool IsWhole(float value) {
+    return value == std::floor(value) && std::fabs(value) < 1 << 24;
+}
+
+// Whether the six corners (two triangles) are an upright rectangle in one
+// colour showing an upright rectangle of whole texels the same way round (no
+// mirroring, no turn), and which. `toGpu` maps a corner to
+// GPU pixels and texels.
+template <class ToGpu>
+bool AsCopiedRectangle(const Vertex* const corners[6], ToGpu&& toGpu, CopiedRectangle& rectangle) {
+    Vertex gpu[6];
+    for (int k = 0; k < 6; ++k) gpu[k] = toGpu(*corners[k]);
+    const float left = std::min({gpu[0].position.x, gpu[1].position.x, gpu[2].position.x});
+    const float right = std::max({gpu[0].position.x, gpu[1].position.x, gpu[2].position.x});
+    const float top = std::min({gpu[0].position.y, gpu[1].position.y, gpu[2].position.y});
+    const float bottom = std::max({gpu[0].position.y, gpu[1].position.y, gpu[2].position.y});
+    if (!(left < right && top < bottom) || !InReach(left) || !InReach(right) || !InReach(top) ||
+        !InReach(bottom)) {
+        return false;
+    }
+    // Texel coordinates of the left/right columns and top/bottom rows, from the first corner on each.
+    float texel[4];
+    bool seen[4] = {false, false, false, false};
+    int missing[2];
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        int taken = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& corner = gpu[triangle * 3 + k];
+            if (std::memcmp(&corner.color, &gpu[0].color, sizeof corner.color) != 0) return false;
+            const bool atRight = corner.position.x == right;
+            const bool atBottom = corner.position.y == bottom;
+            if ((!atRight && corner.position.x != left) || (!atBottom && corner.position.y != top))
+                return false;
+            const int column = atRight ? 1 : 0;
+            const int row = atBottom ? 3 : 2;
+            for (auto [slot, value] : {std::pair{column, corner.uv.x}, std::pair{row, corner.uv.y}}) {
+                if (!seen[slot]) {
+                    texel[slot] = value;
+                    seen[slot] = true;
+                } else if (texel[slot] != value) {
+                    return false;
+                }
+            }
+            taken |= 1 << ((atRight ? 1 : 0) | (atBottom ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(taken)) != 3) return false;
+        missing[triangle] = std::countr_zero(static_cast<unsigned>(~taken & 0xF));
+    }
+    if ((missing[0] ^ missing[1]) != 3) return false;
+    for (float value : texel) {
+        if (!IsWhole(value)) return false;
+    }
+    if (!(texel[0] < texel[1] && texel[2] < texel[3])) return false;
+    // The rasteriser takes corners to whole pixels toward zero; the block must
+    // then be the texels' own size, each pixel showing one texel (a stretched
+    // picture is sampled otherwise).
+    const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
+    const int x1 = static_cast<int>(right), y1 = static_cast<int>(bottom);
+    if (texel[1] - texel[0] != static_cast<float>(x1 - x0) ||
+        texel[3] - texel[2] != static_cast<float>(y1 - y0))
+        return false;
+    rectangle.source = {static_cast<int>(texel[0]), static_cast<int>(texel[2]), x1 - x0, y1 - y0};
+    rectangle.destination = {x0, y0, x1 - x0, y1 - y0};
+    rectangle.color = gpu[0].color;
+    return true;
+}
+
+}  // namespace
+
+// Pictures drawn upright at their own size (icons, glyphs, sprites) are, on
+// the software renderer, copies of a block of texels: blitting the
+// block skips the triangle sampler's per-pixel texture walk.
+bool Renderer::CopyRectangles(SDL_Texture* gpu, const TextureBase& texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices) {
+    constexpr size_t MAX_RECTANGLES = 64;
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    if (count == 0 || count % 6 != 0 || count > 6 * MAX_RECTANGLES) return false;
+    const float targetHeight = static_cast<float>(Height());
+    const float width = static_cast<float>(texture.Width());
+    const float height = static_cast<float>(texture.Height());
+    auto toGpu = [&](const Vertex& in) {
+        return Vertex{{in.position.x, targetHeight - in.position.y},
+                      in.color,
+                      {in.uv.x * width, (1.0f - in.uv.y) * height}};
+    };
+    // Checked whole first, so a draw is either copied or left to the triangles.
+    CopiedRectangle rectangles[MAX_RECTANGLES];
+    const size_t quads = count / 6;
+    for (size_t quad = 0; quad < quads; ++quad) {
+        const Vertex* corners[6];
+        for (size_t k = 0; k < 6; ++k) {
+            const size_t at = quad * 6 + k;
+            corners[k] = &vertices[indices.empty() ? at : static_cast<size_t>(indices[at])];
+        }
+        if (!AsCopiedRectangle(corners, toGpu, rectangles[quad])) return false;
+    }
+    for (size_t quad = 0; quad < quads; ++quad) {
+        const CopiedRectangle& rectangle = rectangles[quad];
+        SDL_SetTextureColorMod(gpu, rectangle.color.r, rectangle.color.g, rectangle.color.b);
+        SDL_SetTextureAlphaMod(gpu, rectangle.color.a);
+        if (SDL_RenderCopy(_renderer, gpu, &rectangle.source, &rectangle.destination) != 0) {
+            Log::Warning("Copying a picture failed: {}", SDL_GetError());
+        }
+    }
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    return true;
 }
 
 // SDL's software rasteriser keeps fixed-point cross products and "texel

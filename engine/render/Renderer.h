@@ -134,6 +134,15 @@ private:
     SDL_Texture* Prepare(const TextureBase* texture, bool blend);
     void DrawGeometry(const TextureBase* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices, bool blend);
+    // Software renderer, untextured: draws the emitted triangles as rectangle
+    // fills when they are upright rectangles in one colour; false (nothing
+    // drawn) otherwise.
+    bool FillRectangles();
+    // Software renderer, a Texture's GPU copy: draws the triangles as copies of
+    // texel blocks when they are upright rectangles at the picture's own size;
+    // false (nothing drawn) otherwise.
+    bool CopyRectangles(SDL_Texture* gpu, const TextureBase& texture, std::span<const Vertex> vertices,
+                        std::span<const int> indices);
     // Software renderer only: cuts triangles its rasteriser would overflow on.
     void EmitSafely(Vertex a, Vertex b, Vertex c, int depth);
     void Emit(Vertex a, Vertex b, Vertex c);

@@ -48,6 +48,11 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // A reader that fills a component's fields before adding it to its node
+    // calls this once it is there: a component whose setters act on its node
+    // catches up here, once, with the values read (a rectangle places its node).
+    virtual void OnFieldsRead() {}
+
     // Lookups on the same node, its ancestors and its children.
     template <class T>
     T* GetComponent() const;

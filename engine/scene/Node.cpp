@@ -9,6 +9,19 @@
 
 namespace Engine {
 
+namespace {
+// Most nodes carry a few components and a few children: the first one takes
+// room for several, so building a tree (a template copy above all) does not
+// regrow each list one element at a time.
+constexpr size_t FIRST_CAPACITY = 4;
+
+template <class T>
+void Append(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item) {
+    if (list.capacity() == 0) list.reserve(FIRST_CAPACITY);
+    list.push_back(std::move(item));
+}
+}  // namespace
+
 Node::Node(std::string_view name) {
     SetName(name);
 }
@@ -45,7 +58,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, KeepPlacement keep) {
         worldScale = raw->LossyScale();
     }
     raw->_parent = this;
-    _children.push_back(std::move(child));
+    Append(_children, std::move(child));
     if (keep == KeepPlacement::World) {
         raw->SetPosition(worldPosition);
         raw->SetRotation(worldRotation);
@@ -117,7 +130,7 @@ void Node::SetParent(Node* parent, KeepPlacement keep) {
         ENGINE_ASSERT(false, "SetParent on a detached node: use AddChild or Scene::Attach");
     }
     _parent = parent;
-    parent->_children.push_back(std::move(self));
+    Append(parent->_children, std::move(self));
     if (keep == KeepPlacement::World) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -284,7 +297,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     ENGINE_ASSERT(component && !component->_node, "a component belongs to one node");
     Component* raw = component.get();
     raw->_node = this;
-    _components.push_back(std::move(component));
+    Append(_components, std::move(component));
     if (_scene && _activeInHierarchy) SceneLifecycle::WakeAndEnable(raw);
     return raw;
 }

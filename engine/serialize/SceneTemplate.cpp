@@ -1,7 +1,5 @@
 #include "engine/serialize/SceneTemplate.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -38,92 +36,120 @@ void ReadComponentFields(Component& component, const TypeInfo& type, const Json&
     table->Read(&component, fields, context);
 }
 
+// Finds each of `names` among the members of `object` in one walk over them;
+// returns the first member that is none of them (null when there is none).
+template <size_t N>
+const std::string* Members(const Json& object, const std::string_view (&names)[N], const Json* (&found)[N]) {
+    const std::string* unknown = nullptr;
+    for (const Json*& member : found) member = nullptr;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        size_t match = N;
+        for (size_t i = 0; i < N && match == N; ++i) {
+            if (key == names[i]) match = i;
+        }
+        if (match < N) {
+            found[match] = &it.value();
+        } else if (!unknown) {
+            unknown = &key;
+        }
+    }
+    return unknown;
+}
+
 void ReadComponent(Node& node, const Json& json, ReadContext& context, size_t index) {
     FieldScope scope(context, "components");
     FieldScope item(context, index);
     if (!json.is_object()) detail::FailKind(context, "a component object", json);
-    const Json* typeName = Member(json, "type");
+    static constexpr std::string_view KEYS[] = {"type", "fields", "enabled"};
+    const Json* members[3];
+    const std::string* unknown = Members(json, KEYS, members);
+    const Json* typeName = members[0];
     if (!typeName || !typeName->is_string()) context.Fail("a component needs a \"type\"");
-    const TypeInfo* type = TypeRegistry::Find(typeName->get<std::string>());
-    if (!type) context.Fail("unknown component type \"" + Text::Excerpt(typeName->get<std::string>()) + "\"");
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (!type) context.Fail("unknown component type \"" + Text::Excerpt(name) + "\"");
     if (!Component::StaticType().IsAssignableFrom(*type) || !type->CanCreate()) {
-        context.Fail("\"" + Text::Excerpt(typeName->get<std::string>()) +
-                     "\" is not a component that content can create");
+        context.Fail("\"" + Text::Excerpt(name) + "\" is not a component that content can create");
     }
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled") {
-            context.Fail("unknown component key \"" + Text::Excerpt(it.key()) + "\"");
-        }
-    }
+    if (unknown) context.Fail("unknown component key \"" + Text::Excerpt(*unknown) + "\"");
     Component* component = node.AddComponent(*type);
-    if (const Json* enabled = Member(json, "enabled")) {
+    if (const Json* enabled = members[2]) {
         if (!enabled->is_boolean()) detail::FailKind(context, "a boolean \"enabled\"", *enabled);
         component->SetEnabled(enabled->get<bool>());
     }
-    if (const Json* fields = Member(json, "fields")) ReadComponentFields(*component, *type, *fields, context);
+    if (const Json* fields = members[1]) ReadComponentFields(*component, *type, *fields, context);
 }
 
 // Interface placement: the rectangle component, always first on its node. Its
-// fields are read in place, as the first component's would be.
+// fields are read in place, as the first component's would be, but before it
+// joins the node: its setters then only keep their values, and OnFieldsRead
+// places the node once instead of after each value (each placement asks every
+// ancestor rectangle for its size).
 void ReadRect(Node& node, const Json& fields, ReadContext& context) {
     FieldScope scope(context, "components");
     FieldScope item(context, size_t{0});
     const TypeInfo* type = TypeRegistry::Find("RectTransform");
     if (!type) context.Fail("unknown component type \"RectTransform\"");
-    ReadComponentFields(*node.AddComponent(*type), *type, fields, context);
+    if (!Component::StaticType().IsAssignableFrom(*type)) {
+        context.Fail("\"RectTransform\" is not a component that content can create");
+    }
+    std::unique_ptr<Component> rect(static_cast<Component*>(type->CreateObject()));
+    ReadComponentFields(*rect, *type, fields, context);
+    node.AddComponent(std::move(rect))->OnFieldsRead();
 }
 
 void ReadNode(Node& node, const Json& json, ReadContext& context) {
     if (!json.is_object()) detail::FailKind(context, "a node object", json);
-    static const char* const KEYS[] = {"name",  "active", "position",   "rotation",
-                                       "scale", "rect",   "components", "children"};
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        bool known = false;
-        for (const char* key : KEYS) known = known || it.key() == key;
-        if (!known) context.Fail("unknown node key \"" + Text::Excerpt(it.key()) + "\"");
-    }
-    if (const Json* active = Member(json, "active")) {
+    static constexpr std::string_view KEYS[] = {"name",  "active", "position",   "rotation",
+                                                "scale", "rect",   "components", "children"};
+    const Json* members[8];
+    if (const std::string* unknown = Members(json, KEYS, members))
+        context.Fail("unknown node key \"" + Text::Excerpt(*unknown) + "\"");
+    if (const Json* active = members[1]) {
         if (!active->is_boolean()) detail::FailKind(context, "a boolean \"active\"", *active);
         node.SetActive(active->get<bool>());
     }
     Vector3 value;
-    if (const Json* position = Member(json, "position")) {
+    if (const Json* position = members[2]) {
         ReadVector3(*position, value, context, "position");
         node.SetLocalPosition(value);
     }
-    if (const Json* rotation = Member(json, "rotation")) {
+    if (const Json* rotation = members[3]) {
         ReadVector3(*rotation, value, context, "rotation");
         node.SetLocalEulerAngles(value);
     }
-    if (const Json* scale = Member(json, "scale")) {
+    if (const Json* scale = members[4]) {
         ReadVector3(*scale, value, context, "scale");
         node.SetLocalScale(value);
     }
-    if (const Json* rect = Member(json, "rect")) {
+    if (const Json* rect = members[5]) {
         ReadRect(node, *rect, context);
     }
-    if (const Json* components = Member(json, "components")) {
+    if (const Json* components = members[6]) {
         if (!components->is_array()) detail::FailKind(context, "an array of components", *components);
         for (size_t i = 0; i < components->size(); ++i) ReadComponent(node, (*components)[i], context, i);
     }
-    if (const Json* children = Member(json, "children")) {
+    if (const Json* children = members[7]) {
         if (!children->is_array()) detail::FailKind(context, "an array of children", *children);
         for (size_t i = 0; i < children->size(); ++i) {
             const Json& childJson = (*children)[i];
-            std::string name = "Node";
+            std::string_view name = "Node";
             if (childJson.is_object()) {
                 if (const Json* n = Member(childJson, "name")) {
                     if (!n->is_string()) {
                         context.Fail("child " + std::to_string(i) + " has a name that is not text");
                     }
-                    name = n->get<std::string>();
+                    name = n->get_ref<const std::string&>();
                 }
             }
             Node* child = node.AddChild(std::make_unique<Node>(name));
-            std::string saved = context.nodePath;
-            context.nodePath = saved.empty() ? name : fmt::format("{}/{}", saved, name);
+            // The path grows and shrinks in place, as the field path does.
+            const size_t length = context.nodePath.size();
+            if (length) context.nodePath += '/';
+            context.nodePath += name;
             ReadNode(*child, childJson, context);
-            context.nodePath = saved;
+            context.nodePath.resize(length);
         }
     }
 }
@@ -213,12 +239,18 @@ void CheckFormat(const Json& document, ReadContext& context) {
     }
 }
 
+size_t CountObjects(const Node& node) {
+    size_t count = 1 + node.Components().size();
+    for (const auto& child : node.Children()) count += CountObjects(*child);
+    return count;
+}
+
 void CollectObjects(const Node& original, Node& copy, CopyContext& context) {
-    context.remap[&original] = &copy;
+    context.Add(&original, &copy);
     const auto& sourceComponents = original.Components();
     const auto& copyComponents = copy.Components();
     for (size_t i = 0; i < sourceComponents.size() && i < copyComponents.size(); ++i) {
-        context.remap[sourceComponents[i].get()] = copyComponents[i].get();
+        context.Add(sourceComponents[i].get(), copyComponents[i].get());
     }
     for (size_t i = 0; i < original.ChildCount(); ++i)
         CollectObjects(*original.Child(i), *copy.Child(i), context);
@@ -243,13 +275,13 @@ std::unique_ptr<Node> CopyStructure(const Node& original) {
 }
 
 void CopyFields(const Node& original, Node& copy, const CopyContext& context) {
-    std::vector<const Component*> sources;
+    // The copy holds the original's live components in the same order.
+    size_t target = 0;
     for (const auto& component : original.Components()) {
-        if (component->IsAlive()) sources.push_back(component.get());
-    }
-    for (size_t i = 0; i < sources.size(); ++i) {
-        if (const FieldTable* table = FieldTable::Of(sources[i]->GetType())) {
-            table->Copy(copy.Components()[i].get(), sources[i], context);
+        if (!component->IsAlive()) continue;
+        Component* copied = copy.Components()[target++].get();
+        if (const FieldTable* table = FieldTable::Of(component->GetType())) {
+            table->Copy(copied, component.get(), context);
         }
     }
     size_t copyIndex = 0;
@@ -369,7 +401,9 @@ std::unique_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::
 std::unique_ptr<Node> CloneTree(const Node& original) {
     std::unique_ptr<Node> copy = CopyStructure(original);
     CopyContext context;
+    context.remap.reserve(CountObjects(original));
     CollectObjects(original, *copy, context);
+    context.Sort();
     CopyFields(original, *copy, context);
     NotifyAfterRead(*copy);
     return copy;

@@ -4,11 +4,14 @@
 // to be resolved once the whole tree exists. Only the JSON declarations are
 // included: code that looks into JSON values includes <nlohmann/json.hpp> in
 // its own source file.
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Error.h"
@@ -80,11 +83,17 @@ struct WriteContext {
 };
 
 struct CopyContext {
-    // Originals mapped to their copies; references to anything else are kept.
-    std::map<const Object*, Object*> remap;
+    // Originals mapped to their copies, sorted by original (see Sort); references
+    // to anything else are kept. One list rather than a tree: a copy of a large
+    // template maps thousands of objects, and a node a pair would allocate each.
+    std::vector<std::pair<const Object*, Object*>> remap;
+    void Add(const Object* original, Object* copy) { remap.emplace_back(original, copy); }
+    // Call once every pair is added, before the first Remap.
+    void Sort() { std::sort(remap.begin(), remap.end()); }
     Object* Remap(Object* original) const {
-        auto it = remap.find(original);
-        return it == remap.end() ? original : it->second;
+        auto it = std::lower_bound(remap.begin(), remap.end(), original,
+                                   [](const auto& entry, const Object* key) { return entry.first < key; });
+        return it == remap.end() || it->first != original ? original : it->second;
     }
 };
 
@@ -97,7 +106,12 @@ public:
         _context.fieldPath += name;
     }
     FieldScope(ReadContext& context, size_t index) : _context(context), _length(context.fieldPath.size()) {
-        _context.fieldPath += "[" + std::to_string(index) + "]";
+        // Written in place: a scope opens for every component and list item read.
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        _context.fieldPath += '[';
+        _context.fieldPath.append(digits, end);
+        _context.fieldPath += ']';
     }
     ~FieldScope() { _context.fieldPath.resize(_length); }
     FieldScope(const FieldScope&) = delete;

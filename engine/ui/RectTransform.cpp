@@ -55,7 +55,10 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
     Node* node = GetNode();
-    if (!node) return;
+    if (!node) {
+        _placementPending = true;
+        return;
+    }
     Vector3 local = node->LocalPosition();
     if (_placed && (local.x != _placedAt.x || local.y != _placedAt.y)) {
         _anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
@@ -65,7 +68,10 @@ void RectTransform::Sync() const {
 
 void RectTransform::PlaceNode() const {
     Node* node = GetNode();
-    if (!node) return;
+    if (!node) {
+        _placementPending = true;
+        return;
+    }
     Vector2 target = AnchorReference() + _anchoredPosition;
     Vector3 local = node->LocalPosition();
     if (local.x != target.x || local.y != target.y) node->SetLocalPosition({target.x, target.y, local.z});
@@ -80,7 +86,17 @@ void RectTransform::Refresh() {
     AfterRectChanged();
 }
 
+void RectTransform::OnFieldsRead() {
+    if (!GetNode()) return;
+    // Nothing had placed the node before (it had none), so there is no move to adopt.
+    if (_placementPending) PlaceNode();
+    if (_rectChangePending) AfterRectChanged();
+    _placementPending = false;
+    _rectChangePending = false;
+}
+
 void RectTransform::AfterRectChanged() {
+    if (!GetNode()) _rectChangePending = true;
     Rect rect = GetRect();
     bool hadRect = _hasLastRect;
     if (hadRect && rect == _lastRect) return;

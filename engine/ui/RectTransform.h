@@ -89,6 +89,10 @@ public:
     // layout pass does this each frame for every interface node).
     void Refresh();
 
+    // Places the node as the setters would have, had the values been set with
+    // the rectangle on it.
+    void OnFieldsRead() override;
+
 protected:
     void Awake() override;
     void OnParentChanged() override;
@@ -114,6 +118,10 @@ private:
     mutable bool _placed = false;
     Rect _lastRect;
     bool _hasLastRect = false;
+    // Set while the rectangle has no node: a placement, or a change of the
+    // rectangle, that had no node to act on (see OnFieldsRead).
+    mutable bool _placementPending = false;
+    bool _rectChangePending = false;
     Event<> _rectSizeChanged;
     Event<> _childrenChanged;
 };

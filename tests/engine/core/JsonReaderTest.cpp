@@ -55,6 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Where the scan finds nesting past two levels: strings are text to it (escaped
+// quotes included), a newline ends an unterminated string without counting as
+// a line, and lines are counted outside strings.
+struct DepthCase {
+    const char* name;
+    std::string text;
+    std::string where;  // empty: never too deep
+};
+
+class JsonReaderDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(JsonReaderDepthTest, FindsTheFirstBracketPastTheLimit) {
+    EXPECT_EQ(JsonReader::FirstTooDeep(GetParam().text, 2), GetParam().where);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonReaderDepthTest,
+    ::testing::Values(DepthCase{"three arrays", "[[[1]]]", "line 1, column 3"},
+                      DepthCase{"two levels", "[{\"a\": [1]}]", "line 1, column 8"},
+                      DepthCase{"within the limit", "[[1], {\"a\": 2}]", ""},
+                      DepthCase{"brackets inside a string", "[\"[[[\", [[1]]]", "line 1, column 10"},
+                      DepthCase{"an escaped quote", "[\"\\\"[[[\", [[1]]]", "line 1, column 12"},
+                      DepthCase{"a string ended by a newline", "[\"abc\n[[1]]]", "line 1, column 8"},
+                      DepthCase{"lines outside strings", "[\n[\n  [", "line 3, column 3"},
+                      DepthCase{"a backslash at the very end", "[[\"\\", ""},
+                      DepthCase{"closers never go below zero", "]]]][[[", "line 1, column 7"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
 TEST(JsonReaderTest, ReadsDocumentsUpToTheDepthLimit) {
     Result<nlohmann::json> parsed = JsonReader::Parse(Nested(8), "x", {8});
     ASSERT_TRUE(parsed) << parsed.Error();

@@ -378,6 +378,130 @@ TEST_P(RendererNonFiniteTest, NonFiniteQuadsAreDroppedWithoutBeingCut) {
     for (const Color32& pixel : frame->GetPixels()) ASSERT_EQ(pixel, BLUE) << c.name;
 }
 
+// Upright rectangles take quicker ways into the software screen (a fill, a
+// copy of texels); they must cover the same pixels with the same colours as
+// the triangles they are. The reference is the same two triangles followed by
+// an empty one, which no quicker way takes.
+struct UprightCase {
+    const char* name;
+    std::vector<Rect> rects;  // one draw of these quads
+    Color tint;
+    bool textured;
+    Rect uvRect;
+    Rect clip;  // empty: none
+};
+
+class RendererUprightTest : public HeadlessFrameTest, public testing::WithParamInterface<UprightCase> {
+protected:
+    // An 8×8 picture whose texels all differ, opaque.
+    static std::unique_ptr<Texture> Ramp() {
+        auto texture = std::make_unique<Texture>(8, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                texture->SetPixel(x, y,
+                                  {static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y),
+                                   static_cast<uint8_t>(200 - 20 * x), 255});
+            }
+        }
+        texture->SetFilterMode(FilterMode::Point);
+        texture->Apply();
+        return texture;
+    }
+
+    std::unique_ptr<Texture> Draw(const UprightCase& c, const Texture* texture, bool asTriangles) {
+        renderer().Clear(Color(0.1f, 0.2f, 0.3f, 1));
+        if (c.clip.width > 0) renderer().PushClip(c.clip);
+        const Color32 color = Color32::FromColor(c.tint);
+        std::vector<Vertex> vertices;
+        for (const Rect& r : c.rects) {
+            const Rect& uv = c.uvRect;
+            const Vertex corners[4] = {{{r.xMin(), r.yMin()}, color, {uv.xMin(), uv.yMin()}},
+                                       {{r.xMax(), r.yMin()}, color, {uv.xMax(), uv.yMin()}},
+                                       {{r.xMax(), r.yMax()}, color, {uv.xMax(), uv.yMax()}},
+                                       {{r.xMin(), r.yMax()}, color, {uv.xMin(), uv.yMax()}}};
+            for (int index : {0, 1, 2, 2, 3, 0}) vertices.push_back(corners[index]);
+        }
+        if (asTriangles) {
+            for (int k = 0; k < 3; ++k) vertices.push_back(vertices.front());
+        }
+        renderer().DrawTriangles(texture, vertices);
+        if (c.clip.width > 0) renderer().PopClip();
+        return renderer().ReadFrame();
+    }
+};
+
+TEST_P(RendererUprightTest, UprightRectanglesDrawAsTheirTriangles) {
+    const UprightCase& c = GetParam();
+    const auto texture = c.textured ? Ramp() : nullptr;
+    const auto quick = Draw(c, texture.get(), false);
+    const auto reference = Draw(c, texture.get(), true);
+    int differing = 0;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            if (!ColorNear(quick->GetPixel(x, y), reference->GetPixel(x, y), BLEND_TOLERANCE)) {
+                if (differing++ < 3) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The case draws something, so a way that drew nothing would not pass.
+    EXPECT_NE(
+        reference->GetPixel(static_cast<int>(c.rects[0].Center().x), static_cast<int>(c.rects[0].Center().y)),
+        Color32(26, 51, 77, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererUprightTest,
+    testing::Values(
+        UprightCase{
+            "OpaqueAtWholePixels", {Rect(10, 20, 16, 8)}, Color(1, 0, 0, 1), false, Rect(0, 0, 1, 1), {}},
+        UprightCase{"OpaqueBetweenPixels",
+                    {Rect(10.5f, 20.25f, 16.4f, 8.7f)},
+                    Color(0, 1, 0, 1),
+                    false,
+                    Rect(0, 0, 1, 1),
+                    {}},
+        UprightCase{"OpaquePartlyOffTheScreen",
+                    {Rect(-5.5f, -3.25f, 20, 30)},
+                    Color(1, 1, 0, 1),
+                    false,
+                    Rect(0, 0, 1, 1),
+                    {}},
+        UprightCase{"OpaqueClipped",
+                    {Rect(0, 0, 40, 40)},
+                    Color(0, 0, 1, 1),
+                    false,
+                    Rect(0, 0, 1, 1),
+                    Rect(8, 12, 20, 10)},
+        UprightCase{"Translucent", {Rect(4, 4, 30, 20)}, Color(1, 0, 0, 0.4f), false, Rect(0, 0, 1, 1), {}},
+        UprightCase{"SeveralOpaque",
+                    {Rect(2, 2, 10, 10), Rect(20.5f, 3, 7, 9), Rect(40, 30, 12.75f, 12)},
+                    Color(0.5f, 0.25f, 1, 1),
+                    false,
+                    Rect(0, 0, 1, 1),
+                    {}},
+        UprightCase{"PictureAtItsSize", {Rect(12, 9, 8, 8)}, Color::White(), true, Rect(0, 0, 1, 1), {}},
+        UprightCase{
+            "PictureBetweenPixels", {Rect(12.6f, 9.3f, 8, 8)}, Color::White(), true, Rect(0, 0, 1, 1), {}},
+        UprightCase{
+            "TintedPicture", {Rect(30, 30, 8, 8)}, Color(1, 0.5f, 0.25f, 0.75f), true, Rect(0, 0, 1, 1), {}},
+        UprightCase{
+            "PartOfAPicture", {Rect(5, 40, 4, 2)}, Color::White(), true, Rect(0.25f, 0.5f, 0.5f, 0.25f), {}},
+        UprightCase{"GlyphLikeRow",
+                    {Rect(3, 50, 8, 8), Rect(11, 50, 8, 8), Rect(19.5f, 50, 8, 8)},
+                    Color(0.2f, 0.3f, 0.4f, 1),
+                    true,
+                    Rect(0, 0, 1, 1),
+                    {}},
+        UprightCase{"ClippedPicture",
+                    {Rect(20, 20, 8, 8)},
+                    Color::White(),
+                    true,
+                    Rect(0, 0, 1, 1),
+                    Rect(22, 18, 3, 20)},
+        UprightCase{"StretchedPicture", {Rect(10, 10, 30, 21)}, Color::White(), true, Rect(0, 0, 1, 1), {}}),
+    [](const testing::TestParamInfo<UprightCase>& info) { return std::string(info.param.name); });
+
 constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "UiTestSupport.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/RectTransform.h"
@@ -233,6 +235,74 @@ TEST_F(RectTransformTest, TemplatesPlaceInterfaceNodesFromTheirRectKey) {
     ExpectNear(rect->WorldCorners()[0].XY(), {176, 6});
     ExpectNear(rect->WorldCorners()[2].XY(), {196, 16});
 }
+
+// The template reader fills a rectangle before it joins its node and places the
+// node once; the result must be what setting the same values one by one on a
+// rectangle already on its node gives: the same placement, and the same answer
+// to whether the next size change is one (no earlier rectangle: not yet).
+struct ReadRectCase {
+    const char* name;
+    const char* node;  // the item's node keys besides its rect
+    const char* rect;  // the item's "rect" object
+};
+
+class ReadRectTest : public testing::TestWithParam<ReadRectCase> {};
+
+TEST_P(ReadRectTest, AReadRectanglePlacesItsNodeAsItsSettersWould) {
+    RegisterUiTypes();
+    const ReadRectCase& c = GetParam();
+    const std::string text = std::string(R"({"format": 1, "root": {"name": "Panel",
+        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [300, 120]},
+        "children": [{"name": "Item", )") +
+                             c.node + R"("rect": )" + c.rect + "}]}}";
+    auto sceneTemplate = SceneTemplate::Parse(text, "panel.json");
+    Node* item = sceneTemplate->Prototype().Child(0);
+    auto* read = item->GetComponent<RectTransform>();
+    ASSERT_NE(read, nullptr);
+
+    // The same tree built in code, the values set through the field table on the placed rectangle.
+    Node panel("Panel");
+    panel.AddComponent<RectTransform>()->SetSizeDelta({300, 120});
+    Node* reference = panel.AddChild(std::make_unique<Node>("Item"));
+    const nlohmann::json nodeJson = nlohmann::json::parse(std::string("{") + c.node + R"("rect": {}})");
+    if (nodeJson.contains("position")) {
+        const auto& p = nodeJson["position"];
+        reference->SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+    }
+    auto* set = reference->AddComponent<RectTransform>();
+    ReadContext context;
+    TableOf<RectTransform>().Read(set, nlohmann::json::parse(c.rect), context);
+
+    EXPECT_EQ(item->LocalPosition(), reference->LocalPosition());
+    EXPECT_EQ(read->GetRect(), set->GetRect());
+    EXPECT_EQ(read->AnchoredPosition(), set->AnchoredPosition());
+    EXPECT_EQ(read->SizeDelta(), set->SizeDelta());
+    int readChanges = 0, setChanges = 0;
+    ScopedConnections connections;
+    connections += read->RectSizeChanged().Connect([&] { ++readChanges; });
+    connections += set->RectSizeChanged().Connect([&] { ++setChanges; });
+    read->SetSizeDelta(read->SizeDelta() + Vector2(7, 3));
+    set->SetSizeDelta(set->SizeDelta() + Vector2(7, 3));
+    EXPECT_EQ(readChanges, setChanges);
+    EXPECT_EQ(item->LocalPosition(), reference->LocalPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadRectTest,
+    testing::Values(
+        ReadRectCase{"Empty", "", "{}"},
+        ReadRectCase{"DefaultsOnly", "", R"({"anchorMin": [0.5, 0.5], "pivot": [0.5, 0.5]})"},
+        ReadRectCase{"AnchoredPositionOnly", "", R"({"anchoredPosition": [12, -7]})"},
+        ReadRectCase{"SizeDeltaOnly", "", R"({"sizeDelta": [40, 10]})"},
+        ReadRectCase{"Stretched", "",
+                     R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1], "sizeDelta": [-8, -8]})"},
+        ReadRectCase{"CornerWithEveryValue", "",
+                     R"({"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                         "anchoredPosition": [-4, 6], "sizeDelta": [20, 10]})"},
+        ReadRectCase{"AfterAPositionWithDepth", R"("position": [30, 40, 5], )",
+                     R"({"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [3, 4]})"},
+        ReadRectCase{"APositionAndNoValues", R"("position": [30, 40, 5], )", "{}"}),
+    [](const testing::TestParamInfo<ReadRectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Engine

@@ -22,7 +22,7 @@ add_custom_target(content ALL
   COMMENT "Copying the built-in content")
 planets_executable(planets app
   DEPS engine_core engine_scene engine_serialize engine_input engine_app framework_core framework_mvvm
-  framework_binders framework_app framework_assets framework_text engine_ui game_services)
+  framework_binders framework_app framework_assets framework_text engine_ui engine_widgets game_services)
 if(TARGET planets)
   add_dependencies(planets content)
 endif()

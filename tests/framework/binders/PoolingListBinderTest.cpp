@@ -259,4 +259,54 @@ TEST_F(PoolingListBinderTest, AnEndlessListWrapsItsPlaceholdersAroundTheContentL
     EXPECT_GE(binder->VisibleItems().size(), 3u);
 }
 
+// A row scrolled sideways: the viewport and the content pivot at their top-left corners.
+class HorizontalPoolingListBinderTest : public PoolingListBinderTest {
+protected:
+    void SetUp() override {
+        scroll->SetHorizontal(true);
+        scroll->SetVertical(false);
+        viewport->SetPivot({0, 1});
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({0, 1});
+        content->SetPivot({0, 1});
+        content->SetSizeDelta({0, VIEW_HEIGHT});
+    }
+    void ScrollSideways(float offset) {
+        content->SetAnchoredPosition({-offset, 0});
+        scene.Frame();
+    }
+    // Placeholders meeting the viewport widened by one item width on each side.
+    std::set<int32_t> ExpectedInRow() const {
+        std::set<int32_t> indexes;
+        float offset = content->AnchoredPosition().x;
+        for (const auto& placeholder : binder->Placeholders()) {
+            float centre = placeholder->Rect.Center().x + offset;
+            float w = placeholder->Rect.width;
+            if (centre >= -w && centre <= w + VIEW_WIDTH) indexes.insert(placeholder->ListIndex);
+        }
+        return indexes;
+    }
+};
+
+TEST_F(HorizontalPoolingListBinderTest, ColumnsRunRightwardAndOnlyTheOnesInViewHoldInstances) {
+    binder->_spacing = 10;
+    binder->_gridConstraint = 2;
+    line->GetNode()->GetComponent<Engine::RectTransform>()->SetSizeDelta({100, 100});
+    Start(40);
+    const auto& placeholders = binder->Placeholders();
+    EXPECT_FLOAT_EQ(placeholders[0]->Rect.x, 0);
+    EXPECT_FLOAT_EQ(placeholders[0]->Rect.y, -100);
+    EXPECT_FLOAT_EQ(placeholders[1]->Rect.x, 0);
+    EXPECT_FLOAT_EQ(placeholders[1]->Rect.y, -210);
+    EXPECT_FLOAT_EQ(placeholders[2]->Rect.x, 110);
+    EXPECT_FLOAT_EQ(content->Size().x, 20 * 100 + 19 * 10);
+    EXPECT_EQ(HeldIndexes(), ExpectedInRow());
+    const float jumps[] = {1500, 40, 1900, 0, 777, 1200, 10};
+    for (float offset : jumps) {
+        ScrollSideways(offset);
+        EXPECT_EQ(HeldIndexes(), ExpectedInRow()) << "at " << offset;
+        EXPECT_EQ(ActiveEntries(), ExpectedInRow().size()) << "at " << offset;
+    }
+}
+
 }  // namespace

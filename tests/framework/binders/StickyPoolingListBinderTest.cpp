@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PoolingListTestSupport.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "framework/binders/StickyPoolingListBinder.h"
 #include "framework/binders/VariableSizePoolingListBinder.h"
 
@@ -78,7 +79,8 @@ TEST_P(VariableHeightTest, AHeightChangeOfMoreThanAUnitLaysTheListOutAgain) {
     ViewModelBase* first = binder->Placeholders()[0]->ViewModel.Get();
     ASSERT_NE(first, nullptr);
     first->GetNode()->GetComponent<Engine::RectTransform>()->SetSizeDelta({VIEW_WIDTH, GetParam().newHeight});
-    binder->_isDirty = true;
+    // The layout pass reaches the binder; the frame's check after the updates takes the height over.
+    Engine::LayoutRebuilder::ForceRebuildImmediate(*content);
     scene.Frame();
     const auto& second = *binder->Placeholders()[1];
     EXPECT_FLOAT_EQ(second.Rect.y + second.Rect.height, GetParam().secondTop);
@@ -90,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Heights, VariableHeightTest,
                          testing::Values(HeightCase{"Taller", 150, -150}, HeightCase{"Shorter", 40, -40},
                                          HeightCase{"WithinAUnit", 100.5f, -100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VariableSizePoolingListBinderTest, AChangeOfChildrenMarksItDirty) {
+    source->SetRows(3);
+    scene.Frame();
+    EXPECT_FALSE(binder->_isDirty);
+    content->GetNode()->CreateChild("Extra");
+    EXPECT_TRUE(binder->_isDirty);
+}
 
 TEST_F(VariableSizePoolingListBinderTest, TheLayoutPassMarksItDirty) {
     source->SetRows(3);

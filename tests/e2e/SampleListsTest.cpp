@@ -1,0 +1,56 @@
+// The start scene's two sample lists, run headless: the planet names shown
+// through a ListBinder stand one under another, and the pooling list's first
+// rows fill the top of its scroll view, clipped at its bottom edge.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProcessRunner.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+const std::vector<std::string> NO_DISPLAY{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+const Engine::Color32 ENTRY{0xF4, 0xEB, 0xD0, 0xFF};
+const Engine::Color32 ROW{0x80, 0xB0, 0xF0, 0xFF};
+const Engine::Color32 LIST{0x2C, 0x3A, 0x6A, 0xFF};
+const Engine::Color32 BACKGROUND{0x20, 0x30, 0x60, 0xFF};
+
+struct Sample {
+    const char* what;
+    int x, y;  // pixels of the 1280 × 720 picture, from its top-left corner
+    Engine::Color32 color;
+};
+
+TEST(SampleListsTest, TheListsShowTheirEntriesInTheStartScene) {
+    std::string data = E2E::MakeTempFolder();
+    std::string shot = data + "/lists.png";
+    auto result = E2E::RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "3",
+                                   "--data", data, "--screenshot", shot + "@2"},
+                                  NO_DISPLAY);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("[error]"), std::string::npos) << result.output;
+
+    auto picture = Engine::ImageCodec::DecodeFile(shot);
+    ASSERT_TRUE(picture) << picture.Error();
+    const Engine::Texture& texture = **picture;
+    ASSERT_EQ(texture.Width(), 1280);
+    ASSERT_EQ(texture.Height(), 720);
+    const Sample samples[] = {
+        {"planet 0", 40, 272, ENTRY}, {"gap 0-1", 40, 294, LIST},   {"planet 1", 40, 316, ENTRY},
+        {"planet 2", 40, 360, ENTRY}, {"planet 3", 40, 404, ENTRY}, {"planet 4", 40, 448, ENTRY},
+        {"gap 3-4", 40, 426, LIST},   {"row 0", 1060, 210, ROW},    {"gap row 0-1", 1060, 229, LIST},
+        {"row 1", 1060, 249, ROW},    {"row 5", 1060, 403, ROW},    {"below the rows", 1060, 580, BACKGROUND},
+    };
+    for (const Sample& sample : samples) {
+        // The picture's rows run from the bottom.
+        EXPECT_EQ(texture.GetPixel(sample.x, 719 - sample.y), sample.color) << sample.what;
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace

@@ -271,6 +271,8 @@ void PoolingListBinder::ForceUpdate() {
     Vector2 viewSize = viewport->GetRect().Size();
     _lastPositionX = contentPosition.x;
     _lastPositionY = contentPosition.y;
+    // Instances destroyed by someone else leave the list; their placeholders get new ones.
+    std::erase_if(_visibleItems, [](const auto& item) { return !item; });
     bool horizontal = IsHorizontal();
     bool vertical = IsVertical();
     bool unrestricted = IsUnrestricted();

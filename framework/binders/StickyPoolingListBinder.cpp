@@ -10,7 +10,7 @@ namespace Framework::Binders {
 
 void StickyPoolingListBinder::StickyPlaceholder::SetTemplate(const Mvvm::ViewModelBase& viewModel) {
     Placeholder::SetTemplate(viewModel);
-    IsSticky = Engine::Cast<IStickyInScroller>(const_cast<Mvvm::ViewModelBase*>(&viewModel)) != nullptr;
+    IsSticky = Engine::Cast<const IStickyInScroller>(&viewModel) != nullptr;
 }
 
 std::unique_ptr<PoolingListBinder::Placeholder> StickyPoolingListBinder::CreatePlaceholder() {

@@ -191,6 +191,17 @@ TEST_F(PoolingListBinderTest, ReplacingAndClearingTheList) {
     EXPECT_EQ(binder->Pool().at(0).size(), 4u) << "no instance pooled twice";
 }
 
+TEST_F(PoolingListBinderTest, AnInstanceDestroyedByOthersIsReplacedAtTheNextScroll) {
+    Start(10);
+    ViewModelBase* second = binder->Placeholders()[1]->ViewModel.Get();
+    ASSERT_NE(second, nullptr);
+    scene.DestroyImmediate(second->GetNode());
+    ScrollTo(20);
+    EXPECT_EQ(HeldIndexes(), ExpectedInView());
+    EXPECT_EQ(binder->VisibleItems().size(), ExpectedInView().size());
+    EXPECT_EQ(ActiveEntries(), ExpectedInView().size());
+}
+
 struct MissingCase {
     const char* name;
     bool noTemplates;

@@ -38,4 +38,24 @@ void LocalizedText::Apply() {
     label->SetText(std::move(shown));
 }
 
+void SampleLabel::DescribeFields(Fields<SampleLabel>& fields) {
+    fields.Add<&SampleLabel::_observer>("_observer").Add<&SampleLabel::_format>("_format");
+}
+
+void SampleLabel::Start() {
+    Connections() +=
+        _observer.Connect<std::string>(Delegate<void(const std::string&)>::Bind<&SampleLabel::OnText>(this));
+    Connections() +=
+        _observer.Connect<int32_t>(Delegate<void(const int32_t&)>::Bind<&SampleLabel::OnInt>(this));
+}
+
+void SampleLabel::Show(const std::string& value) {
+    auto* text = GetNode()->GetComponent<Engine::Text>();
+    if (!text) return;
+    std::string shown = _format;
+    size_t at = shown.find("{0}");
+    if (at != std::string::npos) shown.replace(at, 3, value);
+    text->SetText(std::move(shown));
+}
+
 }  // namespace App

@@ -1,7 +1,10 @@
 #pragma once
-// A sample label in the current language until the game's text binders
-// exist. Kept apart from the other samples: the interface's Text component
+// Sample labels until the game's text binders exist: one in the current
+// language, one showing an observed value. Kept apart from the other samples: the interface's Text component
 // and the engine's text helpers cannot meet in one file.
+#include <cstdint>
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/serialize/FieldTable.h"
 #include "framework/mvvm/Observer.h"
@@ -28,6 +31,24 @@ protected:
 
 private:
     void OnReady(const bool& ready);
+};
+
+// Writes an observed text or integer into its node's Text, through `_format`, where
+// "{0}" stands for the value. Stands in until the game has its text binders.
+class SampleLabel : public Engine::Component {
+    ENGINE_TYPE(SampleLabel, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<SampleLabel>& fields);
+    Framework::Mvvm::Observer _observer;
+    std::string _format = "{0}";
+
+protected:
+    void Start() override;
+
+private:
+    void OnText(const std::string& value) { Show(value); }
+    void OnInt(const int32_t& value) { Show(std::to_string(value)); }
+    void Show(const std::string& value);
 };
 
 }  // namespace App

@@ -21,8 +21,8 @@ add_custom_target(content ALL
           /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${PLANETS_SHARE}/fonts/
   COMMENT "Copying the built-in content")
 planets_executable(planets app
-  DEPS engine_core engine_scene engine_serialize engine_input engine_app engine_ui framework_core framework_mvvm
-  framework_binders framework_app framework_assets framework_text game_services)
+  DEPS engine_core engine_scene engine_serialize engine_input engine_app engine_ui engine_widgets framework_core
+  framework_mvvm framework_binders framework_app framework_assets framework_text game_services)
 if(TARGET planets)
   add_dependencies(planets content)
 endif()

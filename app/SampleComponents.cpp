@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/widgets/ScrollRect.h"
 #include "framework/assets/IAssetService.h"
 #include "framework/assets/LoadingSpinnerService.h"
 #include "framework/core/Locator.h"
@@ -261,6 +263,42 @@ void ShowStatesBinder::OnPropertiesNull() {
     }
 }
 
+void SampleListVM::DescribeFields(Fields<SampleListVM>& fields) {
+    fields.Add<&SampleListVM::_names>("_names");
+}
+
+void SampleListVM::Awake() {
+    _planets->Set(std::make_shared<Framework::Mvvm::List<std::string>>(_names));
+}
+
+void StackByIndex::DescribeFields(Fields<StackByIndex>& fields) {
+    fields.Add<&StackByIndex::_observer>("_observer")
+        .Add<&StackByIndex::_origin>("_origin")
+        .Add<&StackByIndex::_step>("_step");
+}
+
+void StackByIndex::Start() {
+    Connections() +=
+        _observer.Connect<int32_t>(Delegate<void(const int32_t&)>::Bind<&StackByIndex::OnIndex>(this));
+}
+
+void StackByIndex::OnIndex(const int32_t& index) {
+    if (auto* rect = GetNode()->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition(_origin + _step * static_cast<float>(index));
+}
+
+void SampleAutoScroll::DescribeFields(Fields<SampleAutoScroll>& fields) {
+    fields.Add<&SampleAutoScroll::_scrollRect>("_scrollRect").Add<&SampleAutoScroll::_speed>("_speed");
+}
+
+void SampleAutoScroll::Update() {
+    ScrollRect* scroll = _scrollRect.Get();
+    if (!scroll) return;
+    float position = scroll->VerticalNormalizedPosition() + _direction * _speed * Time::DeltaTime();
+    if (position <= 0 || position >= 1) _direction = -_direction;
+    scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));
+}
+
 void RegisterSampleTypes() {
     RegisterComponent<Heartbeat>();
     RegisterComponent<Spawner>();
@@ -277,6 +315,11 @@ void RegisterSampleTypes() {
     RegisterComponent<Metronome>();
     RegisterComponent<OrbitLabel>();
     RegisterComponent<ShowStatesBinder>();
+    RegisterComponent<SampleListVM>();
+    RegisterComponent<SampleEntryVM>();
+    RegisterComponent<SampleLabel>();
+    RegisterComponent<StackByIndex>();
+    RegisterComponent<SampleAutoScroll>();
 }
 
 }  // namespace App

@@ -10,12 +10,20 @@
 #include "framework/assets/AssetSource.h"
 #include "framework/binders/StatesBinder.h"
 #include "framework/mvvm/ActionObserver.h"
+#include "framework/mvvm/IListItem.h"
+#include "framework/mvvm/List.h"
 #include "framework/mvvm/ObservableAction.h"
 #include "framework/mvvm/ObservableBehaviour.h"
+#include "framework/mvvm/ObservableList.h"
 #include "framework/mvvm/ObservableModel.h"
 #include "framework/mvvm/ObservableTrigger.h"
 #include "framework/mvvm/Observer.h"
+#include "framework/mvvm/ViewModel.h"
 #include "framework/mvvm/ViewModelService.h"
+
+namespace Engine {
+class ScrollRect;
+}  // namespace Engine
 
 namespace App {
 
@@ -225,6 +233,65 @@ class ShowStatesBinder : public Framework::Binders::StatesBinder<ShowProperties>
 protected:
     void OnProperties(ShowProperties& properties) override;
     void OnPropertiesNull() override;
+};
+
+// A sample list for the list binders: "_planets" holds the authored `_names`.
+class SampleListVM : public Framework::Mvvm::ObservableBehaviour {
+    ENGINE_TYPE(SampleListVM, Framework::Mvvm::ObservableBehaviour)
+public:
+    static void DescribeFields(Engine::Fields<SampleListVM>& fields);
+
+    SampleListVM() { AddObservable("_planets", _planets); }
+
+    std::vector<std::string> _names;
+    std::shared_ptr<Framework::Mvvm::ObservableList<std::string>> _planets;
+
+protected:
+    void Awake() override;
+};
+
+// One entry of a list of texts: the text as "_model", its place as "_listIndex".
+class SampleEntryVM : public Framework::Mvvm::ViewModel<std::string>, public Framework::Mvvm::IListItem {
+    ENGINE_TYPE(SampleEntryVM, Framework::Mvvm::ViewModel<std::string>, Framework::Mvvm::IListItem)
+public:
+    int32_t ListIndex() const override { return ViewModelBase::ListIndex(); }
+    void SetListIndex(int32_t index) override { ViewModelBase::SetListIndex(index); }
+
+protected:
+    void OnModelChange() override {}
+};
+
+// Places its node's rectangle at `_origin` + index × `_step` for the observed
+// list index: a column of entries without a layout component.
+class StackByIndex : public Engine::Component {
+    ENGINE_TYPE(StackByIndex, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<StackByIndex>& fields);
+    Framework::Mvvm::Observer _observer;
+    Engine::Vector2 _origin;
+    Engine::Vector2 _step{0, -60};
+
+protected:
+    void Start() override;
+
+private:
+    void OnIndex(const int32_t& index);
+};
+
+// Glides a scroll view from its top to its bottom and back, `_speed` of its
+// length a second, so the sample list shows its pooling without a hand on it.
+class SampleAutoScroll : public Engine::Component {
+    ENGINE_TYPE(SampleAutoScroll, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<SampleAutoScroll>& fields);
+    Engine::Ref<Engine::ScrollRect> _scrollRect;
+    float _speed = 0.1f;
+
+protected:
+    void Update() override;
+
+private:
+    float _direction = -1;
 };
 
 void RegisterSampleTypes();

@@ -5,8 +5,9 @@
 planets_module(framework_core framework/core
   DEPS engine_core engine_scene engine_serialize engine_platform)
 planets_module(framework_mvvm framework/mvvm DEPS engine_core engine_scene engine_serialize framework_core)
-planets_module(framework_binders framework/binders DEPS engine_core engine_scene engine_serialize framework_mvvm
-  TEST_DEPS framework_core)
+planets_module(framework_binders framework/binders
+  DEPS engine_core engine_scene engine_serialize engine_ui engine_widgets framework_mvvm framework_utils
+  TEST_DEPS framework_core engine_platform)
 planets_module(framework_tweens framework/tweens
   DEPS engine_core engine_scene engine_anim engine_serialize engine_ui engine_widgets engine_audio framework_core
   framework_mvvm framework_binders framework_display framework_audio framework_utils)

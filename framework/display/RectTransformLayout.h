@@ -19,15 +19,16 @@
 #include "engine/serialize/FieldTable.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/binders/IRectTransformLayout.h"
 #include "framework/display/DrivenRectTracker.h"
-#include "framework/display/IRectTransformLayout.h"
 
 namespace Framework::Display {
 
 class RectTransformLayout : public Engine::Component,
-                            public IRectTransformLayout,
+                            public Binders::IRectTransformLayout,
                             public Engine::ILayoutController {
-    ENGINE_TYPE(RectTransformLayout, Engine::Component, IRectTransformLayout, Engine::ILayoutController)
+    ENGINE_TYPE(RectTransformLayout, Engine::Component, Binders::IRectTransformLayout,
+                Engine::ILayoutController)
 public:
     enum class LayoutType : int32_t { None = 0, Vertical = 1, Horizontal = 2 };
 

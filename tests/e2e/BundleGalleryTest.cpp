@@ -39,7 +39,7 @@ void ExpectGalleryShown(const std::string& shot) {
     ASSERT_EQ((*texture)->Width(), 1280);
     // Rows count from the bottom.
     Engine::Color32 planet = (*texture)->GetPixel(640, 720 - 60);
-    Engine::Color32 background = (*texture)->GetPixel(40, 720 - 60);
+    Engine::Color32 background = (*texture)->GetPixel(300, 720 - 60);
     EXPECT_GT(planet.b, 180) << "planet " << int(planet.r) << "," << int(planet.g) << "," << int(planet.b);
     EXPECT_LT(planet.r, 120);
     EXPECT_LT(background.b, 100) << "the background stays dark";

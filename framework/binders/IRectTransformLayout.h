@@ -1,10 +1,11 @@
 #pragma once
-// The spacing of a stack of rectangles, for components that drive another
-// component's layout without knowing which kind it is (the page scroller spaces
-// its pages one view apart through it). Every set marks the layout dirty.
+// A component that lays out the rectangles below its own with a gap between
+// them and extra room before the first and after the last. Setting any of the
+// three values lays the rectangles out again. Found on a node by the interface:
+//   node->GetComponent<IRectTransformLayout>()->SetSpacing(12);
 #include "engine/core/TypeInfo.h"
 
-namespace Framework::Display {
+namespace Framework::Binders {
 
 class IRectTransformLayout {
     ENGINE_INTERFACE(IRectTransformLayout)
@@ -18,4 +19,4 @@ public:
     virtual void SetExtraPaddingEnd(float padding) = 0;
 };
 
-}  // namespace Framework::Display
+}  // namespace Framework::Binders

@@ -245,15 +245,24 @@ size_t CountObjects(const Node& node) {
     return count;
 }
 
+// Pairs each live object of the original with its copy. The copy was made from
+// the live components and children only (CopyStructure), so destroyed ones the
+// original still holds until the end of the frame are skipped here too.
 void CollectObjects(const Node& original, Node& copy, CopyContext& context) {
     context.Add(&original, &copy);
-    const auto& sourceComponents = original.Components();
     const auto& copyComponents = copy.Components();
-    for (size_t i = 0; i < sourceComponents.size() && i < copyComponents.size(); ++i) {
-        context.Add(sourceComponents[i].get(), copyComponents[i].get());
+    size_t target = 0;
+    for (const auto& component : original.Components()) {
+        if (!component->IsAlive()) continue;
+        if (target == copyComponents.size()) break;
+        context.Add(component.get(), copyComponents[target++].get());
     }
-    for (size_t i = 0; i < original.ChildCount(); ++i)
-        CollectObjects(*original.Child(i), *copy.Child(i), context);
+    size_t copyIndex = 0;
+    for (const auto& child : original.Children()) {
+        if (!child->IsAlive()) continue;
+        if (copyIndex == copy.ChildCount()) break;
+        CollectObjects(*child, *copy.Child(copyIndex++), context);
+    }
 }
 
 std::unique_ptr<Node> CopyStructure(const Node& original) {

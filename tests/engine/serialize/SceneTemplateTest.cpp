@@ -169,6 +169,43 @@ TEST_F(SceneTemplateTest, InstantiateRemapsInternalReferencesKeepsExternalOnesAn
     EXPECT_EQ(second->GetComponent<Probe>()->_target.Get(), second->Find("Panel/Star"));
 }
 
+// Clones its own node while that node is being destroyed (once), when the
+// components before it are already gone but still listed.
+class CloneOnDestroy : public Component {
+    ENGINE_TYPE(CloneOnDestroy, Component)
+public:
+    static inline Node* clone = nullptr;
+    static inline bool armed = false;
+
+protected:
+    void OnDestroy() override {
+        if (!armed) return;
+        armed = false;
+        clone = Instantiate(*GetNode(), nullptr, GetScene());
+    }
+};
+
+TEST_F(SceneTemplateTest, CloningANodeMidDestructionPairsOnlyItsLiveComponents) {
+    RegisterComponent<CloneOnDestroy>();
+    Node* node = scene.CreateNode("Dying");
+    node->AddComponent<Probe>()->_count = 1;
+    node->AddComponent<CloneOnDestroy>();
+    auto* last = node->AddComponent<Probe>();
+    last->_count = 2;
+    last->_peer = last;
+    CloneOnDestroy::armed = true;
+    CloneOnDestroy::clone = nullptr;
+    scene.DestroyImmediate(node);
+
+    Node* clone = CloneOnDestroy::clone;
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->Components().size(), 2u) << "the destroyed first probe is not copied";
+    auto* copiedLast = Cast<Probe>(clone->Components()[1].get());
+    ASSERT_NE(copiedLast, nullptr);
+    EXPECT_EQ(copiedLast->_count, 2);
+    EXPECT_EQ(copiedLast->_peer.Get(), copiedLast) << "a reference inside the copy points into the copy";
+}
+
 struct BadCase {
     const char* name;
     const char* document;

@@ -52,7 +52,9 @@ void WorldLoader::OnTransitionState(const TransitionStates& state) {
 }
 
 void WorldLoader::Retry() {
-    if (!_loadFailed->Value()) return;
+    // Once the player has chosen the way back the failed place is no longer wanted.
+    bool waiting = _navigation && _navigation->Model()->TransitionState == TransitionStates::Wait;
+    if (!_loadFailed->Value() || !waiting) return;
     Load(_source);
 }
 

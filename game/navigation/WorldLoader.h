@@ -51,7 +51,8 @@ public:
     // What the place `model` points at is loaded from; none (empty names) for the lobby.
     static Framework::Assets::AssetSource SourceFor(const NavigationModel& model);
 
-    // Runs the failed load again; nothing unless the last load failed.
+    // Runs the failed load again; nothing unless the last load failed and the
+    // step is still Wait.
     void Retry();
 
     Framework::Mvvm::Observer _transitionState;

@@ -148,7 +148,8 @@ void Parse(const Json& catalogue, std::map<std::string, std::string>& files) {
         if (!colours.is_object()) throw CatalogueError(where + ": \"colours\" is no object");
         for (const auto& [role, colour] : colours.items()) {
             if (!colour.is_string() || !IsColour(colour.get<std::string>())) {
-                throw CatalogueError(where + ": the colour " + role + " is no \"#rrggbb\": " + colour.dump());
+                throw CatalogueError(
+                    fmt::format("{}: the colour {} is no \"#rrggbb\": {}", where, role, colour.dump()));
             }
         }
         std::string ground = Text(colours, "ground", where + " colours");

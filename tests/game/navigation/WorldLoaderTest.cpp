@@ -267,6 +267,10 @@ TEST_F(WorldLoaderTest, AFailedLoadWaitsWithLoadFailedForARetryOrTheWayBack) {
             Arrive();
         } else {
             navigation->Back();
+            warnings.clear();
+            Retry();
+            EXPECT_FALSE(NavigationWarned(c.bundle, "World.prefab"))
+                << "no retry once the way back is chosen";
             ToWait();
             EXPECT_FALSE(loader->_loadFailed->Value());
             EXPECT_EQ(Model().TransitionState, TransitionStates::End);

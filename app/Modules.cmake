@@ -2,9 +2,10 @@
 # The built-in content and fonts are copied beside the executable, into the
 # application data folder (<bin>/../share/planets).
 set(PLANETS_SHARE ${CMAKE_BINARY_DIR}/share/planets)
-# Bundle sources are not copied: content_build turns them into AssetBundles/.
+# Bundle sources and the catalogue are not copied: content_build turns them
+# into AssetBundles/.
 file(GLOB content_items CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-list(FILTER content_items EXCLUDE REGEX "/content/bundles$")
+list(FILTER content_items EXCLUDE REGEX "/content/(bundles|worlds)$")
 set(content_copy COMMAND ${CMAKE_COMMAND} -E make_directory ${PLANETS_SHARE})
 foreach(item IN LISTS content_items)
   get_filename_component(item_name ${item} NAME)

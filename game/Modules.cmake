@@ -3,7 +3,8 @@ planets_module(game_worlds game/worlds
   DEPS engine_core engine_scene engine_serialize engine_anim framework_core framework_mvvm framework_display)
 planets_module(game_navigation game/navigation
   DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_analytics
-  game_worlds)
+  framework_assets game_worlds
+  TEST_DEPS tools_server)
 planets_module(game_levels game/levels DEPS framework_core)
 planets_module(game_coloring game/coloring DEPS framework_core)
 planets_module(game_popups game/popups DEPS framework_core)

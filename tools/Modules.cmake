@@ -19,7 +19,8 @@ add_executable(content_server ${CMAKE_SOURCE_DIR}/tools/content_server.cpp)
 target_link_libraries(content_server PRIVATE tools_server)
 
 # The build makes the default bundles beside the copied content, with the
-# sounds, music and pictures made into the build tree first; all write only
+# sounds, music and pictures made into the build tree first and the level
+# bundles written there from the catalogue; all write only
 # what changed, so this is quick when nothing did.
 set(PLANETS_BUNDLES ${CMAKE_BINARY_DIR}/share/planets/AssetBundles/Linux)
 set(PLANETS_EMOJI ${CMAKE_SOURCE_DIR}/tools/pictures/node_modules/openmoji/color/svg)
@@ -28,6 +29,7 @@ add_custom_target(content_bundles ALL
           --state ${CMAKE_BINARY_DIR}/content-build-state.json --platform Linux
           --audio ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/audio-clips
           --pictures ${CMAKE_SOURCE_DIR}/content/pictures.json ${PLANETS_EMOJI} ${CMAKE_BINARY_DIR}/pictures
+          --catalogue ${CMAKE_SOURCE_DIR}/content/worlds/catalogue.json ${CMAKE_BINARY_DIR}/catalogue-bundles
   DEPENDS content_build
   COMMENT "Building the content bundles"
   USES_TERMINAL)

@@ -1,12 +1,13 @@
 // content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]
-//               [--pictures TABLE EMOJI PICTURES]
+//               [--pictures TABLE EMOJI PICTURES] [--catalogue TABLE FOLDER]
 // Builds every bundle folder below SOURCE into OUTPUT (see ContentBuilder);
 // exits 1 with one "[content] error: ..." line when the content is wrong.
 // With --audio, the sounds and music of CONTENT are made into CLIPS first
 // (a line a clip, unchanged ones skipped) and clip lists ("x.audio") in the
 // bundle folders take them from there. With --pictures, the pictures of TABLE
 // are made into PICTURES (emoji from the SVG folder EMOJI) and picture lists
-// ("x.pictures") take them in the same way.
+// ("x.pictures") take them in the same way. With --catalogue, the level
+// bundles of the catalogue TABLE are written into FOLDER and built with the rest.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "tools/audio/AudioBundleStep.h"
 #include "tools/audio/AudioClipBuilder.h"
+#include "tools/content/CatalogueStep.h"
 #include "tools/content/ContentBuilder.h"
 #include "tools/pictures/PictureBuilder.h"
 #include "tools/pictures/PictureBundleStep.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     std::filesystem::path pictureTable;
     std::filesystem::path emojiFolder;
     std::filesystem::path pictures;
+    std::filesystem::path catalogue;
+    std::filesystem::path catalogueFolder;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
@@ -41,6 +45,9 @@ int main(int argc, char** argv) {
             pictureTable = argv[++i];
             emojiFolder = argv[++i];
             pictures = argv[++i];
+        } else if (argument == "--catalogue" && i + 2 < argc) {
+            catalogue = argv[++i];
+            catalogueFolder = argv[++i];
         } else if (positional == 0) {
             options.sourceFolder = argv[i];
             ++positional;
@@ -56,7 +63,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: content_build SOURCE OUTPUT [--state FILE] [--platform NAME] [--audio CONTENT CLIPS]\n"
-            "                     [--pictures TABLE EMOJI PICTURES]\n");
+            "                     [--pictures TABLE EMOJI PICTURES] [--catalogue TABLE FOLDER]\n");
         return 2;
     }
     Tools::ContentBuilder builder(options);
@@ -85,6 +92,8 @@ int main(int argc, char** argv) {
         }
         builder.AddStep(std::make_unique<Tools::Pictures::PictureBundleStep>(pictures));
     }
+    if (!catalogue.empty())
+        builder.AddStep(std::make_unique<Tools::CatalogueStep>(catalogue, catalogueFolder));
     builder.onProgress = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

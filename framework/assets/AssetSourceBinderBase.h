@@ -4,7 +4,8 @@
 // and keeps what arrives; "_isLoaded" tells binders when it is there. A new
 // Load first unloads: a created node (or the node of a created component) is
 // destroyed, a sprite, texture or data asset is only forgotten, as the bundle
-// owns it. Destroying the binder stops a running load and leaves what it made.
+// owns it. A create that fails leaves the binder unloaded and tells
+// OnLoadFailed. Destroying the binder stops a running load and leaves what it made.
 //   class LogoBinder : public AssetSourceBinderBase<Engine::Sprite> {
 //       void OnLoaded(Engine::Sprite* sprite) override { Base::OnLoaded(sprite); Show(sprite); }
 //   };
@@ -46,8 +47,9 @@ public:
         Engine::Ref<Engine::Component> self(this);
         _coroutine = Locator::Get<IAssetService>()->CreateAssetAsync<T>(
             assetSource,
-            [self](T* made) {
-                if (auto* binder = static_cast<AssetSourceBinderBase*>(self.Get())) binder->OnCreated(made);
+            [self, assetSource](T* made) {
+                if (auto* binder = static_cast<AssetSourceBinderBase*>(self.Get()))
+                    binder->OnCreated(made, assetSource);
             },
             GetParentTransform());
     }
@@ -79,6 +81,11 @@ protected:
         _isLoaded->Set(true);
     }
 
+    // A create that ended with none (the asset service has logged why). The
+    // binder stays unloaded; a subclass that must not leave the player waiting
+    // on it offers a way on.
+    virtual void OnLoadFailed(const AssetSource& /*assetSource*/) {}
+
     virtual Engine::Node* GetParentTransform() { return GetNode(); }
 
     void OnDestroy() override { ResetLoader(); }
@@ -89,9 +96,13 @@ protected:
 private:
     // A failed create calls back with none: the binder stays unloaded and what
     // it shows is left alone (the asset service has said why).
-    void OnCreated(T* made) {
+    void OnCreated(T* made, const AssetSource& assetSource) {
         _coroutine = {};
-        if (made) OnLoaded(made);
+        if (made) {
+            OnLoaded(made);
+        } else {
+            OnLoadFailed(assetSource);
+        }
     }
 };
 

@@ -180,10 +180,10 @@ void MakeArchive(BuiltBundle& bundle, const std::vector<ContentSource>& sources,
 
 // Fingerprints a bundle folder and makes its archive, unless the last build
 // made one from the same sources and steps and it still lies on disk.
-BuiltBundle PrepareBundle(const fs::path& folder, const ContentBuildOptions& options, const Json& previous,
-                          const StepLookup& stepFor) {
+BuiltBundle PrepareBundle(const fs::path& folder, const fs::path& root, const ContentBuildOptions& options,
+                          const Json& previous, const StepLookup& stepFor) {
     BuiltBundle bundle;
-    bundle.name = RelativeName(folder, options.sourceFolder);
+    bundle.name = RelativeName(folder, root);
     if (Engine::Result<void> canonical = Engine::BundleName::IsCanonical(bundle.name); !canonical) {
         throw BuildError("bundle folder " + bundle.name + ": " + canonical.Error());
     }
@@ -314,13 +314,33 @@ ContentBuildReport ContentBuilder::Build() {
             throw BuildError("no bundle sources at " + _options.sourceFolder.string());
         }
         const Json previous = ReadState(_options.stateFile);
-        std::vector<fs::path> folders;
-        FindBundleFolders(_options.sourceFolder, folders);
+        // Each bundle folder with the root its name is taken from.
+        std::vector<std::pair<fs::path, fs::path>> folders;
+        auto findBelow = [&folders](const fs::path& root) {
+            std::vector<fs::path> found;
+            FindBundleFolders(root, found);
+            for (fs::path& folder : found) folders.emplace_back(std::move(folder), root);
+        };
+        findBelow(_options.sourceFolder);
+        for (const auto& step : _steps) {
+            fs::path generated = step->GeneratedFolder();
+            if (generated.empty()) continue;
+            if (std::string failure = step->MakeBundleSources(); !failure.empty()) {
+                throw BuildError(step->Name() + ": " + failure);
+            }
+            if (FileSystem::IsDirectory(generated)) findBelow(generated);
+        }
         StepLookup stepFor = [this](const ContentSource& source) -> IContentStep& { return StepFor(source); };
         std::vector<BuiltBundle> bundles;
         bundles.reserve(folders.size());
-        for (const fs::path& folder : folders)
-            bundles.push_back(PrepareBundle(folder, _options, previous, stepFor));
+        std::set<std::string> names;
+        for (const auto& [folder, root] : folders) {
+            bundles.push_back(PrepareBundle(folder, root, _options, previous, stepFor));
+            if (!names.insert(bundles.back().name).second) {
+                throw BuildError("the bundle " + bundles.back().name + " is made twice (" + folder.string() +
+                                 ")");
+            }
+        }
         const std::vector<std::string> order = LinkBundles(bundles);
 
         // Everything is checked: write what changed, one line a bundle.

@@ -9,6 +9,8 @@
 // different entries stop the build before anything is written.
 //   ContentBuilder builder({.sourceFolder = "content/bundles", .outputFolder = out});
 //   ContentBuildReport report = builder.Build();
+// Steps that make bundle folders of their own (IContentStep::GeneratedFolder)
+// write them first; a bundle name made twice stops the build.
 // Incremental: a bundle whose sources and steps did not change is not rebuilt,
 // and no file whose bytes would stay the same is written again.
 #include <filesystem>

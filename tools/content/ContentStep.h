@@ -4,6 +4,10 @@
 // the first that claims it runs; CopyStep, always last, takes the rest as they
 // are. A step that rasterises SVG or synthesises sound plugs in the same way:
 //   builder.AddStep(std::make_unique<SvgPictureStep>());  // "x.svg" -> "x.png"
+// A step may also make whole bundle folders from a table of its own: it names
+// a folder of the build tree (GeneratedFolder) and writes their sources there
+// (MakeBundleSources) before the builder looks for bundles; those folders are
+// then built like the source folder's own.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,6 +36,13 @@ public:
     virtual std::string Fingerprint() const = 0;
     // Appends what `source` becomes. Empty on success, else what went wrong.
     virtual std::string Run(const ContentSource& source, std::vector<ContentEntry>& entries) = 0;
+
+    // Empty for a step that makes no bundle folders.
+    virtual std::filesystem::path GeneratedFolder() const { return {}; }
+    // Writes the bundle folders below GeneratedFolder(), changing only files
+    // whose bytes differ and removing what it no longer makes. Empty on
+    // success, else what went wrong.
+    virtual std::string MakeBundleSources() { return {}; }
 };
 
 }  // namespace Tools

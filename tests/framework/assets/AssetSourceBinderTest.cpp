@@ -25,6 +25,16 @@ public:
     Engine::Component* Behaviour() override { return this; }
 };
 
+// Records the sources whose create failed.
+class FailureRecorder : public AssetSourceBinderBase<Engine::Node> {
+    ENGINE_TYPE(FailureRecorder, AssetSourceBinderBase<Engine::Node>)
+public:
+    std::vector<std::string> failed;
+
+protected:
+    void OnLoadFailed(const AssetSource& assetSource) override { failed.push_back(assetSource.ToString()); }
+};
+
 class AssetSourceBinderTest : public BinderServiceTest {
 protected:
     PrefabAssetSourceBinder* PrefabBinder(const char* name = "Holder") {
@@ -100,6 +110,32 @@ TEST_F(AssetSourceBinderTest, AFailedCreateLeavesTheBinderUnloadedAndTheImageAlo
         EXPECT_EQ(image->GetSprite(), shown) << "the picture stays";
         EXPECT_FALSE(warnings.empty()) << "the asset service says why";
     }
+}
+
+TEST_F(AssetSourceBinderTest, OnlyAFailedCreateIsReportedToTheBinderWithItsSource) {
+    auto* binder = RectNode("Recorder")->AddComponent<FailureRecorder>();
+    struct Case {
+        AssetSource source;
+        bool fails;
+    } cases[] = {{AssetSource("A.prefab", CARDS), false},
+                 {AssetSource("missing.prefab", CARDS), true},
+                 {AssetSource("A.prefab", "samples/none"), true},
+                 {AssetSource("B.prefab", CARDS), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.ToString());
+        binder->failed.clear();
+        binder->Load(c.source);
+        RunUntil([&] { return !binder->IsLoading(); });
+        Frame();
+        EXPECT_EQ(binder->IsLoaded(), !c.fails);
+        EXPECT_EQ(binder->failed,
+                  c.fails ? std::vector<std::string>{c.source.ToString()} : std::vector<std::string>{});
+    }
+    binder->failed.clear();
+    binder->Load(AssetSource("A.prefab", "samples/none"));
+    binder->ResetLoader();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(binder->failed.empty()) << "a stopped load is no failure";
 }
 
 TEST_F(AssetSourceBinderTest, ANewSpriteDoesNotDestroyTheOldOne) {

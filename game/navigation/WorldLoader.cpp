@@ -1,0 +1,79 @@
+#include "game/navigation/WorldLoader.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
+#include "framework/core/Locator.h"
+#include "game/navigation/NavigationService.h"
+#include "game/worlds/WorldVM.h"
+
+namespace Game::Navigation {
+
+using Framework::Assets::AssetSource;
+
+WorldLoader::WorldLoader() {
+    AddObservable("_loadFailed", _loadFailed, false);
+    AddObservable("_retry", _retry);
+    _retry->Set(Framework::Mvvm::ObservableAction<void>::Handler::Bind<&WorldLoader::Retry>(this));
+}
+
+AssetSource WorldLoader::SourceFor(const NavigationModel& model) {
+    if (!model.World) return {};
+    if (model.Level) {
+        return AssetSource(std::string(LEVEL_ASSET),
+                           fmt::format(fmt::runtime(LEVEL_BUNDLE), model.World->Id, model.Level->Id));
+    }
+    return AssetSource(std::string(WORLD_ASSET), fmt::format(fmt::runtime(WORLD_BUNDLE), model.World->Id));
+}
+
+void WorldLoader::Start() {
+    _navigation = Framework::Locator::Get<NavigationService>();
+    Connections() += _transitionState.Connect<TransitionStates>(
+        Engine::Delegate<void(const TransitionStates&)>::Bind<&WorldLoader::OnTransitionState>(this));
+}
+
+void WorldLoader::OnDestroy() {
+    WorldLoaderBase::OnDestroy();
+    _transitionState.Dispose();
+}
+
+void WorldLoader::OnTransitionState(const TransitionStates& state) {
+    if (state != TransitionStates::Wait || !_navigation) return;
+    Unload();
+    const NavigationModel& model = *_navigation->Model();
+    if (!model.World) {
+        _source = {};
+        _navigation->NextTransitionState();
+        return;
+    }
+    _source = SourceFor(model);
+    Load(_source);
+}
+
+void WorldLoader::Retry() {
+    // Once the player has chosen the way back the failed place is no longer wanted.
+    bool waiting = _navigation && _navigation->Model()->TransitionState == TransitionStates::Wait;
+    if (!_loadFailed->Value() || !waiting) return;
+    Load(_source);
+}
+
+void WorldLoader::Unload() {
+    WorldLoaderBase::Unload();
+    _loadFailed->Set(false);
+}
+
+void WorldLoader::OnLoaded(Engine::Node* obj) {
+    WorldLoaderBase::OnLoaded(obj);
+    const NavigationModel& model = *_navigation->Model();
+    if (!model.World || model.Level) return;
+    if (auto* world = obj->GetComponent<Worlds::WorldVM>()) world->SetModel(model.World);
+}
+
+void WorldLoader::OnLoadFailed(const AssetSource& assetSource) {
+    Engine::Log::Warning("[Navigation] The place could not be loaded (" + assetSource.ToString() +
+                         "); waiting for retry or back");
+    _loadFailed->Set(true);
+}
+
+}  // namespace Game::Navigation

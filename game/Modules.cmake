@@ -2,7 +2,7 @@
 planets_module(game_worlds game/worlds
   DEPS engine_core engine_scene engine_serialize engine_anim framework_core framework_mvvm framework_data
   framework_display
-  TEST_DEPS engine_platform engine_ui engine_widgets)
+  TEST_DEPS engine_ui engine_widgets)
 planets_module(game_navigation game/navigation
   DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_analytics
   game_worlds)

@@ -270,6 +270,42 @@ TEST_F(ScrollRectPageSnapTest, AOnePageScrollerIsOnPageZeroAndNeverMoves) {
     EXPECT_FALSE(snap->IsMovingToCenterOfPage());
 }
 
+TEST_F(ScrollRectPageSnapTest, AnUnrestrictedViewTakesAnyPageAndWrapsThePageAndThePositions) {
+    Build(5, Engine::MovementType::Unrestricted);
+    Frames(2);
+    snap->GoToPage(-1, true);
+    EXPECT_EQ(snap->TempPage(), -1);
+    Frames(2);
+    // One page before the first: the content stands a view to the right.
+    EXPECT_NEAR(ContentX(), VIEW_WIDTH, 1e-2f);
+    EXPECT_EQ(snap->_page->Value(), 4);
+    std::vector<float> expected{1.5f, 2.5f, 3.5f, 4.5f, 0.5f};
+    std::vector<float> actual = RelativePositions();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << i;
+}
+
+TEST_F(ScrollRectPageSnapTest, ThePagePitchIsTheSpaceMultiplierTimesTheViewWidth) {
+    struct Case {
+        float multiplier;
+        float spacing;
+        float interval;  // restricted views: a quarter of the range whatever the pitch
+    };
+    for (const Case& c : {Case{1, 700, 0.25f}, Case{1.5f, 1200, 0.25f}, Case{0.5f, 200, 0.25f}}) {
+        SCOPED_TRACE(c.multiplier);
+        Build(5);
+        snap->_RTLSpaceMultiplier = c.multiplier;
+        Frames(2);
+        EXPECT_FLOAT_EQ(layout->Spacing(), c.spacing);
+        EXPECT_FLOAT_EQ(layout->ExtraPaddingStart(), 350);
+        EXPECT_FLOAT_EQ(snap->NormalizedInterval(), c.interval);
+        snap->GoToPage(1, true);
+        Frames(2);
+        EXPECT_NEAR(ContentX(), -VIEW_WIDTH * c.multiplier, 1e-2f);
+        scene.DestroyImmediate(viewNode);
+    }
+}
+
 TEST_F(ScrollRectPageSnapTest, NoPagesNoInitialisation) {
     Build(0);
     Frames(3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,7 @@ struct DragCase {
     int steps;      // frames it takes
     int hold;       // frames held still before release
     int startPage;  // where the view rests before the drag
+    bool gliding;   // still faster than the threshold when let go
     int settledPage;
 };
 
@@ -140,6 +142,11 @@ TEST_P(ScrollRectPageSnapDragTest, ADragSettlesOnThePageItHeadsFor) {
 
     Drag({500, 100}, c.by, c.steps, c.hold);
     EXPECT_FALSE(snap->IsPressing());
+    // A flick leaves the view gliding faster than the threshold: the page is chosen
+    // once it has slowed down. Held still first (or against a clamped edge), it is
+    // chosen at the release.
+    EXPECT_EQ(snap->IsFindingPage(), c.gliding);
+    EXPECT_EQ(std::fabs(scroll->Velocity().x) >= snap->_decelerationThreshold, c.gliding);
     // A flick stops within a second at the scroll view's deceleration; the glide
     // covers the rest of the distance in well under two more.
     Frames(240);
@@ -150,12 +157,13 @@ TEST_P(ScrollRectPageSnapDragTest, ADragSettlesOnThePageItHeadsFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, ScrollRectPageSnapDragTest,
-                         testing::Values(DragCase{"FlickLeftPastAQuarterPage", -300, 6, 0, 0, 1},
-                                         DragCase{"HeldLeftPastAQuarterPage", -270, 10, 30, 0, 1},
-                                         DragCase{"HeldLeftATenthOfAPage", -100, 10, 30, 0, 0},
-                                         DragCase{"FlickRightPastAQuarterPage", 300, 6, 0, 2, 1},
-                                         DragCase{"HeldRightATenthOfAPage", 100, 10, 30, 2, 2},
-                                         DragCase{"FlickRightOnTheFirstPageStaysThere", 300, 6, 0, 0, 0}),
+                         testing::Values(DragCase{"FlickLeftPastAQuarterPage", -300, 6, 0, 0, true, 1},
+                                         DragCase{"HeldLeftPastAQuarterPage", -270, 10, 30, 0, false, 1},
+                                         DragCase{"HeldLeftATenthOfAPage", -100, 10, 30, 0, false, 0},
+                                         DragCase{"FlickRightPastAQuarterPage", 300, 6, 0, 2, true, 1},
+                                         DragCase{"HeldRightATenthOfAPage", 100, 10, 30, 2, false, 2},
+                                         DragCase{"FlickRightOnTheFirstPageStaysThere", 300, 6, 0, 0, false,
+                                                  0}),
                          [](const testing::TestParamInfo<DragCase>& info) { return info.param.name; });
 
 TEST_F(ScrollRectPageSnapTest, ADragInProgressLeavesTheViewToThePointer) {

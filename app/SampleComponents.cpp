@@ -89,6 +89,20 @@ void ReadyReporter::OnValue(const bool& ready) {
               ready ? "true" : "false", Time::FrameCount());
 }
 
+void PageReporter::DescribeFields(Fields<PageReporter>& fields) {
+    fields.Add<&PageReporter::_observer>("_observer");
+}
+
+void PageReporter::Start() {
+    _observer.AddListener<int32_t>(Delegate<void(const int32_t&)>::Bind<&PageReporter::OnValue>(this));
+    if (!_observer.ListenerIsSet()) Log::Warning("[Sample] {} observes nothing", GetNode()->Path());
+}
+
+void PageReporter::OnValue(const int32_t& page) {
+    Log::Info("[Sample] {} reads {} = {} at frame {}", GetNode()->Path(), _observer.ObservableName(), page,
+              Time::FrameCount());
+}
+
 void GalleryLoader::DescribeFields(Fields<GalleryLoader>& fields) {
     fields.Add<&GalleryLoader::_observer>("_observer")
         .Add<&GalleryLoader::_source>("_source")
@@ -309,6 +323,7 @@ void RegisterSampleTypes() {
     RegisterComponent<LanguageButton>();
     RegisterComponent<SampleVM>();
     RegisterComponent<ReadyReporter>();
+    RegisterComponent<PageReporter>();
     RegisterComponent<GalleryLoader>();
     RegisterSerializable<ShowProperties>();
     RegisterComponent<OrbitVM>();

@@ -2,6 +2,7 @@
 // Small components of the built-in sample scene: they show the frame loop,
 // routines and template instantiation at work until the game's own start-up
 // takes the scene over.
+#include <cstdint>
 #include <string>
 
 #include "engine/input/PointerHandlers.h"
@@ -113,6 +114,21 @@ protected:
 
 private:
     void OnValue(const bool& ready);
+};
+
+// Reports an observed page number (a pager's "_page") in the log each time it changes.
+class PageReporter : public Engine::Component {
+    ENGINE_TYPE(PageReporter, Engine::Component)
+public:
+    static void DescribeFields(Engine::Fields<PageReporter>& fields);
+    Framework::Mvvm::Observer _observer;
+
+protected:
+    void Start() override;
+    void OnDestroy() override { _observer.Dispose(); }
+
+private:
+    void OnValue(const int32_t& page);
 };
 
 // Logs a line naming its node each time the node is clicked or tapped.

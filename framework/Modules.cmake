@@ -12,7 +12,8 @@ planets_module(framework_tweens framework/tweens
   DEPS engine_core engine_scene engine_anim engine_serialize engine_ui engine_widgets engine_audio framework_core
   framework_mvvm framework_binders framework_display framework_audio framework_utils)
 planets_module(framework_display framework/display
-  DEPS engine_core engine_scene engine_serialize engine_render engine_ui engine_effects engine_anim framework_core framework_mvvm
+  DEPS engine_core engine_scene engine_serialize engine_render engine_input engine_ui engine_widgets engine_effects
+  engine_anim framework_core framework_mvvm
   framework_binders framework_devtools)
 planets_module(framework_touch framework/touch
   DEPS engine_core engine_scene engine_serialize engine_input engine_render engine_ui engine_effects engine_physics

@@ -1,6 +1,8 @@
 # Game modules (namespace Game::…). One line a folder; see cmake/Modules.cmake.
 planets_module(game_worlds game/worlds
-  DEPS engine_core engine_scene engine_serialize engine_anim framework_core framework_mvvm framework_display)
+  DEPS engine_core engine_scene engine_serialize engine_anim framework_core framework_mvvm framework_data
+  framework_display
+  TEST_DEPS engine_ui engine_widgets)
 planets_module(game_navigation game/navigation
   DEPS engine_core engine_platform engine_scene engine_serialize framework_core framework_mvvm framework_analytics
   framework_assets game_worlds

@@ -9,9 +9,9 @@
 #include "framework/display/GameObjectsDistanceCheck.h"
 #include "framework/display/GuidedChildrenTransform.h"
 #include "framework/display/ImagePercentGradient.h"
-#include "framework/display/RectTransformMatchSize.h"
 #include "framework/display/RectTransformLayout.h"
 #include "framework/display/RectTransformLayoutIgnore.h"
+#include "framework/display/RectTransformMatchSize.h"
 #include "framework/display/RectTransformScreenResize.h"
 #include "framework/display/RectTransformSizeBinder.h"
 #include "framework/display/RectTransformStatesBinder.h"
@@ -19,6 +19,7 @@
 #include "framework/display/RoundedCornersImage.h"
 #include "framework/display/SafeAreaExtender.h"
 #include "framework/display/ScreenSizeHelperVM.h"
+#include "framework/display/ScrollRectPageSnap.h"
 #include "framework/display/SplashScreenResize.h"
 #include "framework/display/UIGradient.h"
 
@@ -47,6 +48,7 @@ void RegisterDisplayTypes() {
     Engine::RegisterComponent<GameObjectsDistanceCheck>();
     Engine::RegisterComponent<RectTransformLayout>();
     Engine::RegisterComponent<RectTransformLayoutIgnore>();
+    Engine::RegisterComponent<ScrollRectPageSnap>();
 }
 
 }  // namespace Framework::Display

@@ -2,6 +2,7 @@
 
 #include "engine/serialize/MethodTable.h"
 #include "framework/mvvm/MvvmTypes.h"
+#include "framework/tweens/SetParentScrollerToThisPosition.h"
 #include "framework/tweens/TimeToPercentStatesBinder.h"
 #include "framework/tweens/TweenPercentBinder.h"
 #include "framework/tweens/TweenTypeValue.h"
@@ -22,6 +23,7 @@ void RegisterTweensTypes() {
     Engine::RegisterComponent<TweenPercentBinder>();
     Engine::RegisterSerializable<TimeToPercentProperties>();
     Engine::RegisterComponent<TimeToPercentStatesBinder>();
+    Engine::RegisterComponent<SetParentScrollerToThisPosition>();
 }
 
 }  // namespace Framework::Tweens

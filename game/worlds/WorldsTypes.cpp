@@ -4,6 +4,7 @@
 #include "game/worlds/CloudMover.h"
 #include "game/worlds/PlanetSpinnerPercentBinder.h"
 #include "game/worlds/PlanetsVM.h"
+#include "game/worlds/ScrollRectPageSnapSave.h"
 #include "game/worlds/WorldVM.h"
 
 namespace Game::Worlds {
@@ -13,6 +14,7 @@ void RegisterWorldsTypes() {
     Engine::RegisterComponent<WorldVM>();
     Engine::RegisterComponent<PlanetSpinnerPercentBinder>();
     Engine::RegisterComponent<CloudMover>();
+    Engine::RegisterComponent<ScrollRectPageSnapSave>();
 }
 
 }  // namespace Game::Worlds

@@ -349,4 +349,30 @@ TEST_F(WindowClickTest, TheLanguageButtonSwitchesTheShownTextsAndTheStoredLangua
     EXPECT_NE(ReadFile(_folder + "/data/prefs.json").find(R"("language": "en")"), std::string::npos);
 }
 
+TEST_F(WindowClickTest, AMouseFlickOnThePagerTurnsItBackAPage) {
+    // The pager's view: 300 x 180 units in the panel's lower right corner, its
+    // left edge 1040 units in, its top 500 down.
+    const int y = Pixels(500 + 90);
+    const std::string page = "[Sample] Start/Interface/Panel/Pager reads _page = ";
+    // Its metronome turns it to page 1 first; a flick to the right then brings page 0 back.
+    ASSERT_TRUE(LogShows(page + "1")) << Log();
+    std::string flick = "mousemove --window " + _window + " " + std::to_string(Pixels(1040 + 40)) + " " +
+                        std::to_string(y) + " mousedown 1";
+    for (int step = 1; step <= 6; ++step) {
+        flick += " sleep 0.03 mousemove --window " + _window + " " +
+                 std::to_string(Pixels(1040 + 40 + 40 * step)) + " " + std::to_string(y);
+    }
+    flick += " mouseup 1";
+    ASSERT_EQ(Xdotool(flick).exitCode, 0);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            std::string output = Log();
+            size_t first = output.find(page + "1");
+            return first != std::string::npos && output.find(page + "0", first) != std::string::npos;
+        },
+        10s))
+        << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
 }  // namespace

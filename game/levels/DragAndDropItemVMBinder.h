@@ -63,6 +63,10 @@ public:
     bool IsPressing() const { return _isPressing; }
     bool IsMoving() const { return _isMoving; }
     int32_t SequenceIndex() const { return _sequenceIndex; }
+    // The last pulse asked of the haptics (None before the first placement).
+    Framework::Touch::HapticFeedback::FeedbackTypes HapticFeedbackRequested() const {
+        return _hapticFeedback.LastRequested();
+    }
 
     Engine::Ref<SortingLevel> _sortingLevel;
     Engine::Ref<Engine::AudioClip> _touchDownSound;

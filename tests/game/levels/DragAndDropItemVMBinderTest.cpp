@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "LevelsTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/assets/AssetRepos.h"
 #include "framework/mvvm/Observer.h"
 #include "framework/tweens/TweenerExtensionTransform.h"
 #include "framework/tweens/TweenerSO.h"
@@ -16,6 +20,7 @@
 #include "game/levels/DynamicPosition.h"
 #include "game/levels/ItemVM.h"
 #include "game/levels/PauseObservableBehaviour.h"
+#include "game/levels/SelectableAnimatedImage.h"
 #include "game/levels/SortingLevel.h"
 
 namespace LevelsTests {
@@ -106,6 +111,32 @@ TEST_F(DragAndDropItemVMBinderTest, StartingGivesTheModelItsNodeAndShowsTheLook)
     EXPECT_EQ(item->_id->Value(), 7);
     EXPECT_EQ(item->_containerId->Value(), 1);
     EXPECT_EQ(item->_transform->Value().Get(), item->GetNode());
+}
+
+TEST_F(DragAndDropItemVMBinderTest, TheItemTakesItsPictureFromTheRepositoryByItsId) {
+    Engine::Texture texture(64, 64);
+    std::unique_ptr<Engine::Sprite> other = Engine::Sprite::Create(&texture, {0, 0, 10, 10}, {0.5f, 0.5f});
+    std::unique_ptr<Engine::Sprite> own = Engine::Sprite::Create(&texture, {0, 0, 60, 30}, {0.5f, 0.5f});
+    Framework::Assets::AssetRepo_Sprite_SO pictures;
+    pictures.Assets().resize(2);
+    pictures.Assets()[0].Id = "8";
+    pictures.Assets()[0].Object = other.get();
+    pictures.Assets()[1].Id = "7";
+    pictures.Assets()[1].Object = own.get();
+    Engine::Node* templates = scene.CreateNode("Templates");
+    Engine::Node* look = templates->CreateChild("Look");
+    look->AddComponent<Engine::RectTransform>();
+    auto* view = look->AddComponent<Game::Levels::SelectableAnimatedImage>();
+    view->_image = look->AddComponent<Engine::Image>();
+    templates->SetActive(false);
+    DragAndDropItemVMBinder* item = AddItem(0, SLOT);
+    item->_itemVM = look;
+    item->_spritesRepository = &pictures;
+    StartItems();
+    auto* shown = item->GetNode()->GetComponentInChildren<Game::Levels::SelectableAnimatedImage>(true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->_image->GetSprite(), own.get());
+    EXPECT_EQ(item->GetComponent<Engine::RectTransform>()->Size(), (Vector2{60, 30}));
 }
 
 TEST_F(DragAndDropItemVMBinderTest, AnIdleItemRocksBetweenMinusAndPlusFiveDegrees) {
@@ -248,6 +279,54 @@ TEST_F(DragAndDropItemVMBinderTest, ThePlacedItemPlaysItsDoneSequencesInOrderThe
     EXPECT_NEAR(item->GetNode()->LocalScale().x, 0.5f, 1e-3f);
     EXPECT_EQ(level->_currentItemId->Value(), 8) << "one question: the next item is current";
     EXPECT_EQ(level->_itemsStatus->Value(), Game::Levels::ItemsStatuses::NewItemsCreated);
+}
+
+TEST_F(DragAndDropItemVMBinderTest, APlacedItemMovesUnderItsContainerFadesItAndSaysItsOwnClip) {
+    Engine::AudioClip spoken;
+    Framework::Assets::AssetRepo_AudioClip_SO clips;
+    clips.Assets().resize(2);
+    clips.Assets()[0].Id = "8";
+    clips.Assets()[1].Id = "7";
+    clips.Assets()[1].Object = &spoken;
+    Engine::Node* templates = scene.CreateNode("Templates");
+    Engine::Node* particles = templates->CreateChild("Particles");
+    templates->SetActive(false);
+    DragAndDropItemVMBinder* item = AddItem(0, SLOT);
+    item->_audioClipRepository = &clips;
+    item->_particlesOnDrop = particles;
+    item->_reparentToContainer = true;
+    item->_fadeContainerOnDrop = true;
+    item->_disableCheckIfFinished = true;
+    StartItems();
+    DragTo({110, 35});
+    ASSERT_TRUE(item->Model()->Done());
+    EXPECT_NE(item->GetNode()->FindChild("Particles"), nullptr);
+    EXPECT_EQ(item->HapticFeedbackRequested(), Framework::Touch::HapticFeedback::FeedbackTypes::ImpactLight);
+    MouseUp({110, 35});
+    Frames(3);
+    EXPECT_EQ(item->GetNode()->Parent(), containerA);
+    Engine::UiTest::ExpectNear(item->GetNode()->Position(), containerA->Position());
+    EXPECT_EQ(Sounds(), (std::vector<Engine::AudioClip*>{&touchDown, &success, &spoken}));
+    Frames(6);
+    auto* group = containerA->GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+    EXPECT_EQ(level->_currentItemId->Value(), 7) << "the level is not asked";
+}
+
+TEST_F(DragAndDropItemVMBinderTest, FittingScalesTheItemIntoItsBoxAndThatScaleIsItsRest) {
+    DragAndDropItemVMBinder* item = AddItem(0, SLOT);
+    item->GetComponent<Engine::RectTransform>()->SetSizeDelta({80, 20});
+    item->_fitWithinSize = {20, 0};  // 20 wide, any height
+    StartItems();
+    EXPECT_FLOAT_EQ(item->_minScale, 0.25f);
+    EXPECT_FLOAT_EQ(item->GetNode()->LocalScale().x, 0.25f);
+    MouseDown(SLOT);
+    Frames(6);
+    EXPECT_FLOAT_EQ(item->GetNode()->LocalScale().x, 1) << "lifted to full size";
+    MouseUp(SLOT);
+    Frames(11);
+    EXPECT_FLOAT_EQ(item->GetNode()->LocalScale().x, 0.25f) << "back to its rest scale";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the level tests share: the touch tests' pointer scene (200 × 100
 // pixels, scene units are pixels, whole scene frames on a 0.1 s step, the
-// ticker and the input module in place) with fresh navigation, catalogue,
+// ticker and the input module in place, the level types registered) with fresh navigation, catalogue,
 // analytics and audio services; an analytics provider that writes each
 // progression as one line ("progression Complete 0 3"); rectangles placed by
 // their centre in canvas pixels; and the way into a level of the catalogue.
@@ -20,6 +20,7 @@
 #include "framework/core/Locator.h"
 #include "framework/core/StateRulerService.h"
 #include "framework/touch/TouchTestSupport.h"
+#include "game/levels/LevelsTypes.h"
 #include "game/navigation/NavigationService.h"
 #include "game/worlds/PlanetsService.h"
 
@@ -70,6 +71,8 @@ protected:
 
     void SetUp() override {
         TouchSceneTest::SetUp();
+        // Templates copy the authored fields of registered types only.
+        Game::Levels::RegisterLevelsTypes();
         ResetServices();
         auto analytics = std::make_shared<AnalyticsService>();
         analytics->AddProvider(std::make_shared<ProgressionLines>(&events));

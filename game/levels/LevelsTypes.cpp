@@ -1,0 +1,42 @@
+#include "game/levels/LevelsTypes.h"
+
+#include "engine/serialize/MethodTable.h"
+#include "game/levels/CounterObservableBehaviour.h"
+#include "game/levels/DragAndDropItemVM.h"
+#include "game/levels/DragAndDropItemVMBinder.h"
+#include "game/levels/DynamicPosition.h"
+#include "game/levels/HelpHandBinder.h"
+#include "game/levels/HelpHandLoop.h"
+#include "game/levels/HelpHandVM.h"
+#include "game/levels/ItemIdContainer.h"
+#include "game/levels/ItemVM.h"
+#include "game/levels/LevelScene.h"
+#include "game/levels/PauseObservableBehaviour.h"
+#include "game/levels/RectTransformAlignment.h"
+#include "game/levels/SelectableAnimatedImage.h"
+#include "game/levels/SortingLevel.h"
+#include "game/levels/TransformChildrenPositionRandomizer.h"
+#include "game/levels/TransformId.h"
+
+namespace Game::Levels {
+
+void RegisterLevelsTypes() {
+    Engine::RegisterSerializable<ItemIdContainer>();
+    Engine::RegisterSerializable<TransformId>();
+    Engine::RegisterComponent<LevelScene>();
+    Engine::RegisterComponent<ItemVM>();
+    Engine::RegisterComponent<SelectableAnimatedImage>();
+    Engine::RegisterComponent<DragAndDropItemVM>();
+    Engine::RegisterComponent<DragAndDropItemVMBinder>();
+    Engine::RegisterComponent<HelpHandVM>();
+    Engine::RegisterComponent<HelpHandBinder>();
+    Engine::RegisterComponent<HelpHandLoop>();
+    Engine::RegisterComponent<CounterObservableBehaviour>();
+    Engine::RegisterComponent<PauseObservableBehaviour>();
+    Engine::RegisterComponent<DynamicPosition>();
+    Engine::RegisterComponent<TransformChildrenPositionRandomizer>();
+    Engine::RegisterComponent<RectTransformAlignment>();
+    Engine::RegisterComponent<SortingLevel>();
+}
+
+}  // namespace Game::Levels

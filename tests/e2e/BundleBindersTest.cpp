@@ -72,7 +72,8 @@ TEST(BundleBindersTest, ScreenshotsAtTwoLapsShowTwoRepositoryPictures) {
         SCOPED_TRACE(shot.file);
         auto picture = Decode(data + shot.file);
         ASSERT_TRUE(picture);
-        EXPECT_STREQ(Name(At(*picture, 1080, 267)), Name(shot.repository)) << "the sprite repository's picture";
+        EXPECT_STREQ(Name(At(*picture, 1080, 267)), Name(shot.repository))
+            << "the sprite repository's picture";
         EXPECT_STREQ(Name(At(*picture, 1200, 267)), Name(shot.generated)) << "the generated source's texture";
     }
     std::filesystem::remove_all(data);

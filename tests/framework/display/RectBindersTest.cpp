@@ -242,9 +242,10 @@ TEST_F(RectBindersTest, SizeBinderFollowsLaterValuesOfEachBoundAxis) {
     EXPECT_EQ(rect->SizeDelta(), Vector2(40, -10));  // the value current at the start is not applied
     width->SetModel(120);
     EXPECT_EQ(rect->SizeDelta(), Vector2(120, -10));  // the size delta: the height stretch stays
+    const size_t listening = width->_model->ListenerCount();
     scene.Destroy(rect->GetNode());
     scene.Frame();
-    EXPECT_FALSE(binder->_width.HasListener());
+    EXPECT_EQ(width->_model->ListenerCount(), listening - 1) << "the destroyed binder stops listening";
     width->SetModel(60);  // reaches nothing
 }
 

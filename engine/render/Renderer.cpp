@@ -211,6 +211,7 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
     if (texture) RequireNotTarget(*texture);
     if (count == 0 || ClipIsEmpty()) return;
     texture = MipToSample(texture, vertices, indices);
+    if (_software && texture && !_drawingRun && DrawUniformRuns(*texture, vertices, indices, blend)) return;
     SDL_Texture* gpu = Prepare(texture, blend);
     if (!gpu) return;
     // Vertex colours alone tint geometry.
@@ -258,7 +259,7 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
                                         [](const Vertex& vertex) { return vertex.color.a == 255; });
         SDL_SetRenderDrawBlendMode(_renderer, blend && !opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         // Translucent fills blend with other rounding than the rasteriser: those stay triangles.
-        if (opaque && FillRectangles()) return;
+        if (opaque && (FillRectangles() || FillVerticalGradient())) return;
     }
     constexpr int STRIDE = static_cast<int>(sizeof(Vertex));
     const int result =
@@ -266,6 +267,76 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
                               reinterpret_cast<const SDL_Color*>(&_scratch[0].color), STRIDE,
                               &_scratch[0].uv.x, STRIDE, static_cast<int>(_scratch.size()), nullptr, 0, 0);
     if (result != 0) Log::Warning("Drawing {} triangles failed: {}", count / 3, SDL_GetError());
+}
+
+namespace {
+
+// The colour every sampler gives at `uv`: the 2 x 2 texels around it agree, so
+// nearest and bilinear picks alike read it. False when they differ.
+bool UniformTexel(const Texture& picture, Vector2 uv, Color32& texel) {
+    const float x = uv.x * static_cast<float>(picture.Width()) - 0.5f;
+    const float y = uv.y * static_cast<float>(picture.Height()) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    texel = picture.GetPixel(x0, y0);
+    return picture.GetPixel(x0 + 1, y0) == texel && picture.GetPixel(x0, y0 + 1) == texel &&
+           picture.GetPixel(x0 + 1, y0 + 1) == texel;
+}
+
+uint8_t Modulate(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
+}
+
+}  // namespace
+
+bool Renderer::DrawUniformRuns(const TextureBase& texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, bool blend) {
+    const auto* picture = dynamic_cast<const Texture*>(&texture);
+    if (!picture || !picture->IsReadable() || picture->Width() == 0 || picture->Height() == 0) return false;
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    auto corner = [&](size_t k) -> const Vertex& {
+        return vertices[indices.empty() ? k : static_cast<size_t>(indices[k])];
+    };
+    auto uniform = [&](size_t first, Color32& texel) {
+        const Vertex &a = corner(first), &b = corner(first + 1), &c = corner(first + 2);
+        return a.uv == b.uv && a.uv == c.uv && UniformTexel(*picture, a.uv, texel);
+    };
+    Color32 texel;
+    size_t first = 0;
+    while (first < count && !uniform(first, texel)) first += 3;
+    if (first == count) return false;
+
+    struct RunScope {
+        bool& flag;
+        explicit RunScope(bool& f) : flag(f) { flag = true; }
+        ~RunScope() { flag = false; }
+    } scope(_drawingRun);
+    size_t start = 0;
+    while (start < count) {
+        size_t end = start;
+        if (uniform(start, texel)) {
+            _uniformRun.clear();
+            while (end < count && uniform(end, texel)) {
+                for (size_t k = end; k < end + 3; ++k) {
+                    Vertex vertex = corner(k);
+                    vertex.color = {Modulate(vertex.color.r, texel.r), Modulate(vertex.color.g, texel.g),
+                                    Modulate(vertex.color.b, texel.b), Modulate(vertex.color.a, texel.a)};
+                    vertex.uv = {0, 0};
+                    _uniformRun.push_back(vertex);
+                }
+                end += 3;
+            }
+            DrawGeometry(nullptr, _uniformRun, {}, blend);
+        } else {
+            while (end < count && !uniform(end, texel)) end += 3;
+            if (indices.empty()) {
+                DrawGeometry(&texture, vertices.subspan(start, end - start), {}, blend);
+            } else {
+                DrawGeometry(&texture, vertices, indices.subspan(start, end - start), blend);
+            }
+        }
+        start = end;
+    }
+    return true;
 }
 
 namespace {
@@ -290,6 +361,70 @@ SDL_Rect PixelBox(float left, float top, float right, float bottom) {
 // colour is opaque. An opaque upright rectangle in one colour, the most common
 // interface geometry (panels, backdrops, buttons), covers exactly the pixels of
 // a rectangle fill without blending, which is many times faster.
+bool Renderer::FillVerticalGradient() {
+    if (_scratch.size() != 6) return false;
+    const Vertex* corners = _scratch.data();
+    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
+    for (int k = 1; k < 6; ++k) {
+        left = std::min(left, corners[k].position.x);
+        right = std::max(right, corners[k].position.x);
+        top = std::min(top, corners[k].position.y);
+        bottom = std::max(bottom, corners[k].position.y);
+    }
+    if (!(left < right && top < bottom) || !InReach(left) || !InReach(right) || !InReach(top) ||
+        !InReach(bottom)) {
+        return false;
+    }
+    // Every corner on the box, the same colour along each edge row, and the two
+    // triangles covering the box once (they leave out opposite corners).
+    Color32 upper{}, lower{};
+    bool seenUpper = false, seenLower = false;
+    int missing[2];
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        int taken = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& corner = corners[triangle * 3 + k];
+            const bool atRight = corner.position.x == right;
+            const bool atBottom = corner.position.y == bottom;
+            if ((!atRight && corner.position.x != left) || (!atBottom && corner.position.y != top))
+                return false;
+            Color32& edge = atBottom ? lower : upper;
+            bool& seen = atBottom ? seenLower : seenUpper;
+            if (seen && std::memcmp(&edge, &corner.color, sizeof edge) != 0) return false;
+            edge = corner.color;
+            seen = true;
+            taken |= 1 << ((atRight ? 1 : 0) | (atBottom ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(taken)) != 3) return false;
+        missing[triangle] = std::countr_zero(static_cast<unsigned>(~taken & 0xF));
+    }
+    if ((missing[0] ^ missing[1]) != 3 || !seenUpper || !seenLower) return false;
+    const SDL_Rect box = PixelBox(left, top, right, bottom);
+    if (box.w <= 0 || box.h <= 0) return true;
+    // Each row takes the colour at its pixel centre; rows of one colour are one fill.
+    auto rowColor = [&](int row) {
+        const float t = std::clamp((static_cast<float>(row) + 0.5f - top) / (bottom - top), 0.0f, 1.0f);
+        auto mix = [t](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+        };
+        return Color32{mix(upper.r, lower.r), mix(upper.g, lower.g), mix(upper.b, lower.b), 255};
+    };
+    int bandStart = box.y;
+    Color32 band = rowColor(box.y);
+    for (int row = box.y + 1; row <= box.y + box.h; ++row) {
+        const bool last = row == box.y + box.h;
+        const Color32 color = last ? band : rowColor(row);
+        if (!last && std::memcmp(&color, &band, sizeof color) == 0) continue;
+        const SDL_Rect fill{box.x, bandStart, box.w, row - bandStart};
+        SDL_SetRenderDrawColor(_renderer, band.r, band.g, band.b, 255);
+        if (SDL_RenderFillRect(_renderer, &fill) != 0)
+            Log::Warning("Filling a band failed: {}", SDL_GetError());
+        bandStart = row;
+        band = color;
+    }
+    return true;
+}
+
 bool Renderer::FillRectangles() {
     constexpr size_t MAX_RECTANGLES = 8;
     if (_scratch.empty() || _scratch.size() % 6 != 0 || _scratch.size() > 6 * MAX_RECTANGLES) return false;

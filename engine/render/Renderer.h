@@ -138,11 +138,21 @@ private:
     // fills when they are upright rectangles in one colour; false (nothing
     // drawn) otherwise.
     bool FillRectangles();
+    // Software renderer, untextured and opaque: one upright rectangle whose
+    // colour changes from top to bottom only (a vertical gradient) is filled
+    // row band by row band, each band one colour; false (nothing drawn) otherwise.
+    bool FillVerticalGradient();
     // Software renderer, a Texture's GPU copy: draws the triangles as copies of
     // texel blocks when they are upright rectangles at the picture's own size;
     // false (nothing drawn) otherwise.
     bool CopyRectangles(SDL_Texture* gpu, const TextureBase& texture, std::span<const Vertex> vertices,
                         std::span<const int> indices);
+    // Software renderer, a readable Texture: triangles whose corners all sample
+    // one spot of a uniform patch (a rounded image's middle, a nine-slice's
+    // centre) are drawn as untextured geometry in the texel's colour, in runs
+    // that keep the triangles' order; false (nothing drawn) when there are none.
+    bool DrawUniformRuns(const TextureBase& texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices, bool blend);
     // Software renderer only: cuts triangles its rasteriser would overflow on.
     void EmitSafely(Vertex a, Vertex b, Vertex c, int depth);
     void Emit(Vertex a, Vertex b, Vertex c);
@@ -163,7 +173,9 @@ private:
     std::shared_ptr<detail::RendererLifetime> _lifetime;
     std::vector<TargetEntry> _targets;
     std::vector<ClipBox> _clips;
-    std::vector<Vertex> _scratch;  // vertices in GPU coordinates, reused between draws
+    std::vector<Vertex> _scratch;     // vertices in GPU coordinates, reused between draws
+    std::vector<Vertex> _uniformRun;  // a run of DrawUniformRuns, reused between draws
+    bool _drawingRun = false;
     std::vector<uint8_t> _readBuffer;
     std::vector<uint8_t> _uploadBuffer;
     bool _software = false;

@@ -30,10 +30,12 @@ public:
 
 enum class RectAxis { Horizontal, Vertical };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ENGINE_TYPE(RectTransform, Component)
 
 public:
+    // GetComponent<RectTransform> reads the node's layout-rectangle slot.
+    static constexpr bool IsLayoutRectType = true;
     static void DescribeFields(Fields<RectTransform>& fields);
 
     Vector2 AnchorMin() const { return _anchorMin; }
@@ -97,12 +99,14 @@ protected:
     void Awake() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
+    bool IsLayoutRect() const override { return true; }
 
 private:
     static Vector2 ParentSize(const RectTransform* parent);
     // Adopts a move someone made to the node, then places it from the anchored values.
     void Sync() const;
     void PlaceNode() const;
+    void PlaceNodeAt(Node& node, Vector2 reference) const;
     Vector2 AnchorReference() const;
     // Tells listeners and children about a change of this rectangle.
     void AfterRectChanged();

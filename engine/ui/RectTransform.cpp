@@ -130,10 +130,20 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
+    SetAnchoredOn(true, true, position);
+}
+
+void RectTransform::SetAnchoredAxis(RectAxis axis, float value) {
+    Vector2 position;
+    (axis == RectAxis::Horizontal ? position.x : position.y) = value;
+    SetAnchoredOn(axis == RectAxis::Horizontal, axis == RectAxis::Vertical, position);
+}
+
+void RectTransform::SetAnchoredOn(bool onX, bool onY, Vector2 position) {
     Node* node = GetNode();
     if (!node) {
         _placementPending = true;
-        if (position != _anchoredPosition) _anchoredPosition = position;
+        SetAnchoredValues(onX, onY, position);
         return;
     }
     // As Sync then PlaceNode, with the reference worked out once: only the
@@ -143,8 +153,13 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     if (_placed && (local.x != _placedAt.x || local.y != _placedAt.y)) {
         _anchoredPosition = Vector2(local.x, local.y) - reference;
     }
-    if (position != _anchoredPosition) _anchoredPosition = position;
+    SetAnchoredValues(onX, onY, position);
     PlaceNodeAt(*node, reference);
+}
+
+void RectTransform::SetAnchoredValues(bool onX, bool onY, Vector2 position) {
+    Vector2 wanted{onX ? position.x : _anchoredPosition.x, onY ? position.y : _anchoredPosition.y};
+    if (wanted != _anchoredPosition) _anchoredPosition = wanted;
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {

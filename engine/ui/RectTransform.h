@@ -46,6 +46,8 @@ public:
     void SetPivot(Vector2 pivot);
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
+    // Sets one axis; the other keeps its value (a move made to the node included).
+    void SetAnchoredAxis(RectAxis axis, float value);
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 sizeDelta);
 
@@ -107,6 +109,8 @@ private:
     void Sync() const;
     void PlaceNode() const;
     void PlaceNodeAt(Node& node, Vector2 reference) const;
+    void SetAnchoredOn(bool onX, bool onY, Vector2 position);
+    void SetAnchoredValues(bool onX, bool onY, Vector2 position);
     Vector2 AnchorReference() const;
     // Tells listeners and children about a change of this rectangle.
     void AfterRectChanged();

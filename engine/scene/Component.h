@@ -74,6 +74,9 @@ protected:
     virtual void OnChildrenChanged() {}
     // The node was given another parent.
     virtual void OnParentChanged() {}
+    // True for the component that places its node in the parent's rectangle
+    // (the node keeps its first such one at hand: Node::LayoutRect).
+    virtual bool IsLayoutRect() const { return false; }
 
     // This component's listeners, ended right after OnDestroy (or when it is
     // released without having been destroyed through its scene).

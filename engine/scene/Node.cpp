@@ -29,6 +29,7 @@ Node::Node(std::string_view name) {
 Node::~Node() {
     // Children and components go with their node; their destruction hooks have
     // run already when the node was destroyed through the scene.
+    _layoutRect = nullptr;
     _components.clear();
     _children.clear();
 }
@@ -298,6 +299,8 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_node = this;
     Append(_components, std::move(component));
+    // Before waking it: a rectangle's Awake already places the node through it.
+    if (!_layoutRect && raw->IsLayoutRect() && raw->IsAlive()) _layoutRect = raw;
     if (_scene && _activeInHierarchy) SceneLifecycle::WakeAndEnable(raw);
     return raw;
 }
@@ -316,6 +319,16 @@ Component* Node::GetComponent(const TypeInfo& type) const {
         if (component->IsAlive() && type.IsAssignableFrom(component->GetType())) return component.get();
     }
     return nullptr;
+}
+
+void Node::FindLayoutRect() {
+    _layoutRect = nullptr;
+    for (const auto& component : _components) {
+        if (component->IsAlive() && component->IsLayoutRect()) {
+            _layoutRect = component.get();
+            return;
+        }
+    }
 }
 
 void Node::NotifyChildrenChanged() {

@@ -18,6 +18,13 @@ namespace Engine {
 class Component;
 class Scene;
 
+namespace detail {
+// A component class that is the one layout rectangle of a node: a lookup of it
+// reads the node's slot. Final, so no subclass could be answered with its base.
+template <class T>
+concept IsLayoutRectType = T::IsLayoutRectType && std::is_final_v<T>;
+}  // namespace detail
+
 // Whether re-parenting keeps the node where it is on screen or keeps its local values.
 enum class KeepPlacement { World, Local };
 
@@ -105,6 +112,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The node's layout rectangle: its first live component that declares itself
+    // one (see Component::IsLayoutRect), or null. Interface paths ask every node
+    // for it each frame, so it is kept at hand instead of searched for.
+    Component* LayoutRect() const { return _layoutRect; }
     // Calls `visit` with each live component that is a T, in order, without
     // building a list (for paths that run every frame).
     template <class T, class F>
@@ -134,11 +145,14 @@ private:
     void MarkPlacementChanged();
     void NotifyChildrenChanged();
     void NotifyParentChanged();
+    // Finds the layout rectangle again after the one held stopped being live.
+    void FindLayoutRect();
 
     Scene* _scene = nullptr;
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    Component* _layoutRect = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;  // true only inside a scene
     bool _destroyed = false;
@@ -161,6 +175,7 @@ namespace Engine {
 
 template <class T>
 T* Node::GetComponent() const {
+    if constexpr (detail::IsLayoutRectType<T>) return static_cast<T*>(_layoutRect);
     for (const auto& component : _components) {
         if (component->IsAlive()) {
             if (T* found = Cast<T>(component.get())) return found;

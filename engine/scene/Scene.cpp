@@ -99,6 +99,7 @@ void SceneLifecycle::DestroyComponentNow(Component* component) {
     component->_connections.Clear();
     component->ReleaseSlot();
     if (!node) return;
+    if (node->_layoutRect == component) node->FindLayoutRect();
     auto& list = node->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
     if (it == list.end()) return;
@@ -120,6 +121,7 @@ void SceneLifecycle::MarkDestroyed(Node* node) {
         if (component->_awoken) Call(component, "OnDestroy", [&] { component->OnDestroy(); });
         component->_connections.Clear();
         component->ReleaseSlot();
+        if (node->_layoutRect == component) node->FindLayoutRect();
     }
     for (size_t i = 0; i < node->_children.size(); ++i) MarkDestroyed(node->_children[i].get());
     node->ReleaseSlot();

@@ -59,11 +59,13 @@ void RectTransform::Sync() const {
         _placementPending = true;
         return;
     }
+    // One reference for both steps: adopting a move and placing do not change it.
+    Vector2 reference = AnchorReference();
     Vector3 local = node->LocalPosition();
     if (_placed && (local.x != _placedAt.x || local.y != _placedAt.y)) {
-        _anchoredPosition = Vector2(local.x, local.y) - AnchorReference();
+        _anchoredPosition = Vector2(local.x, local.y) - reference;
     }
-    PlaceNode();
+    PlaceNodeAt(*node, reference);
 }
 
 void RectTransform::PlaceNode() const {
@@ -72,11 +74,15 @@ void RectTransform::PlaceNode() const {
         _placementPending = true;
         return;
     }
-    Vector2 target = AnchorReference() + _anchoredPosition;
-    Vector3 local = node->LocalPosition();
-    if (local.x != target.x || local.y != target.y) node->SetLocalPosition({target.x, target.y, local.z});
+    PlaceNodeAt(*node, AnchorReference());
+}
+
+void RectTransform::PlaceNodeAt(Node& node, Vector2 reference) const {
+    Vector2 target = reference + _anchoredPosition;
+    Vector3 local = node.LocalPosition();
+    if (local.x != target.x || local.y != target.y) node.SetLocalPosition({target.x, target.y, local.z});
     // Read back what the node holds, so a value it stores differently is not taken for a move.
-    Vector3 stored = node->LocalPosition();
+    Vector3 stored = node.LocalPosition();
     _placedAt = {stored.x, stored.y};
     _placed = true;
 }
@@ -124,10 +130,36 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    Sync();
-    if (position == _anchoredPosition) return;
-    _anchoredPosition = position;
-    PlaceNode();
+    SetAnchoredOn(true, true, position);
+}
+
+void RectTransform::SetAnchoredAxis(RectAxis axis, float value) {
+    Vector2 position;
+    (axis == RectAxis::Horizontal ? position.x : position.y) = value;
+    SetAnchoredOn(axis == RectAxis::Horizontal, axis == RectAxis::Vertical, position);
+}
+
+void RectTransform::SetAnchoredOn(bool onX, bool onY, Vector2 position) {
+    Node* node = GetNode();
+    if (!node) {
+        _placementPending = true;
+        SetAnchoredValues(onX, onY, position);
+        return;
+    }
+    // As Sync then PlaceNode, with the reference worked out once: only the
+    // anchored position changes in between.
+    Vector2 reference = AnchorReference();
+    Vector3 local = node->LocalPosition();
+    if (_placed && (local.x != _placedAt.x || local.y != _placedAt.y)) {
+        _anchoredPosition = Vector2(local.x, local.y) - reference;
+    }
+    SetAnchoredValues(onX, onY, position);
+    PlaceNodeAt(*node, reference);
+}
+
+void RectTransform::SetAnchoredValues(bool onX, bool onY, Vector2 position) {
+    Vector2 wanted{onX ? position.x : _anchoredPosition.x, onY ? position.y : _anchoredPosition.y};
+    if (wanted != _anchoredPosition) _anchoredPosition = wanted;
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {

@@ -30,10 +30,12 @@ public:
 
 enum class RectAxis { Horizontal, Vertical };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     ENGINE_TYPE(RectTransform, Component)
 
 public:
+    // GetComponent<RectTransform> reads the node's layout-rectangle slot.
+    static constexpr bool IsLayoutRectType = true;
     static void DescribeFields(Fields<RectTransform>& fields);
 
     Vector2 AnchorMin() const { return _anchorMin; }
@@ -44,6 +46,8 @@ public:
     void SetPivot(Vector2 pivot);
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
+    // Sets one axis; the other keeps its value (a move made to the node included).
+    void SetAnchoredAxis(RectAxis axis, float value);
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 sizeDelta);
 
@@ -97,12 +101,16 @@ protected:
     void Awake() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
+    bool IsLayoutRect() const override { return true; }
 
 private:
     static Vector2 ParentSize(const RectTransform* parent);
     // Adopts a move someone made to the node, then places it from the anchored values.
     void Sync() const;
     void PlaceNode() const;
+    void PlaceNodeAt(Node& node, Vector2 reference) const;
+    void SetAnchoredOn(bool onX, bool onY, Vector2 position);
+    void SetAnchoredValues(bool onX, bool onY, Vector2 position);
     Vector2 AnchorReference() const;
     // Tells listeners and children about a change of this rectangle.
     void AfterRectChanged();

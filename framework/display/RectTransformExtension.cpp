@@ -19,7 +19,7 @@ float RectTransformExtension::GetAnchoredX(const Engine::RectTransform& rect) {
 }
 
 void RectTransformExtension::SetAnchoredX(Engine::RectTransform& rect, float x) {
-    rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
+    rect.SetAnchoredAxis(Engine::RectAxis::Horizontal, x);
 }
 
 float RectTransformExtension::GetAnchoredY(const Engine::RectTransform& rect) {
@@ -27,7 +27,7 @@ float RectTransformExtension::GetAnchoredY(const Engine::RectTransform& rect) {
 }
 
 void RectTransformExtension::SetAnchoredY(Engine::RectTransform& rect, float y) {
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+    rect.SetAnchoredAxis(Engine::RectAxis::Vertical, y);
 }
 
 Engine::Vector2 RectTransformExtension::GetSize(const Engine::RectTransform& rect) {

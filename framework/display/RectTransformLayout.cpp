@@ -111,19 +111,7 @@ void RectTransformLayout::OnDisable() {
 }
 
 void RectTransformLayout::OnChildrenChanged() {
-    _childRects.clear();
     SetDirty();
-}
-
-Engine::RectTransform* RectTransformLayout::ChildRect(size_t index, const Engine::Node& child) {
-    // A checked handle reads null once the rectangle is gone; looking up again
-    // then also finds one added to the child since.
-    Engine::RectTransform* rect = _childRects[index].Get();
-    if (!rect) {
-        rect = child.GetComponent<Engine::RectTransform>();
-        _childRects[index] = rect;
-    }
-    return rect;
 }
 
 bool RectTransformLayout::IsIgnored(const Engine::Node& child) const {
@@ -174,7 +162,6 @@ Engine::Vector2 RectTransformLayout::Stack(int mainAxis, Engine::Vector2 size) {
     const Engine::Vector2 ownSize = own.Size();
     const auto& children = GetNode()->Children();
     const size_t count = children.size();
-    if (_childRects.size() != count) _childRects.assign(count, nullptr);
     const int32_t perGroup = _gridConstraint;
     if (!row && _flexibleSpacing && count > 0) {
         // Spread the groups over the whole height; with a single group there is
@@ -199,7 +186,9 @@ Engine::Vector2 RectTransformLayout::Stack(int mainAxis, Engine::Vector2 size) {
     for (size_t visit = 0; visit < count; ++visit) {
         const size_t index = _invert ? count - 1 - visit : visit;
         Engine::Node& child = *children[index];
-        Engine::RectTransform* rect = child.ActiveSelf() ? ChildRect(index, child) : nullptr;
+        // The node holds its rectangle at hand, so there is nothing to cache here.
+        Engine::RectTransform* rect =
+            child.ActiveSelf() ? child.GetComponent<Engine::RectTransform>() : nullptr;
         if (!rect || IsIgnored(child)) continue;
 
         // A child that stretches across the stack keeps that stretch.

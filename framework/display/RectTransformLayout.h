@@ -95,8 +95,6 @@ private:
     // returns the own size to set.
     Engine::Vector2 Stack(int mainAxis, Engine::Vector2 size);
     bool IsIgnored(const Engine::Node& child) const;
-    // The rectangle of the child at `index`, remembered between passes.
-    Engine::RectTransform* ChildRect(size_t index, const Engine::Node& child);
     // Writes the open group's children, moved back by `shift` across the stack.
     void CloseGroup(int crossAxis, float shift);
 
@@ -105,8 +103,6 @@ private:
     Engine::Ref<RectTransformLayout> _parent;
     bool _isDirty = true;
     std::vector<Placed> _group;
-    // The children's rectangles by child index, forgotten when the children change.
-    std::vector<Engine::Ref<Engine::RectTransform>> _childRects;
 };
 
 }  // namespace Framework::Display

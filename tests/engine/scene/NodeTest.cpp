@@ -115,6 +115,76 @@ TEST_F(NodeTest, SiblingIndexOrdersChildrenAndTellsTheParent) {
     EXPECT_THROW(parent->Child(3), IndexOutOfRangeError);
 }
 
+// A component that declares itself its node's layout rectangle, looked up through the node's slot.
+class Placer final : public Component {
+    ENGINE_TYPE(Placer, Component)
+
+public:
+    static constexpr bool IsLayoutRectType = true;
+
+protected:
+    bool IsLayoutRect() const override { return true; }
+};
+
+// The slot answers what a search of the components would: the first live rectangle.
+TEST_F(NodeTest, LayoutRectIsTheFirstLiveRectangleThroughAddsAndDestroys) {
+    Node* node = scene.CreateNode("Node");
+    node->AddComponent<Recorder>();
+    EXPECT_EQ(node->LayoutRect(), nullptr);
+    EXPECT_EQ(node->GetComponent<Placer>(), nullptr);
+    auto* first = node->AddComponent<Placer>();
+    auto* second = node->AddComponent<Placer>();
+    EXPECT_EQ(node->LayoutRect(), first);
+    EXPECT_EQ(node->GetComponent<Placer>(), first);
+    EXPECT_EQ(node->GetComponent(Placer::StaticType()), first);
+
+    DestroyImmediate(first);
+    EXPECT_EQ(node->GetComponent<Placer>(), second);
+    DestroyImmediate(second);
+    EXPECT_EQ(node->LayoutRect(), nullptr);
+    EXPECT_EQ(node->GetComponent<Placer>(), nullptr);
+    auto* third = node->AddComponent<Placer>();
+    EXPECT_EQ(node->GetComponent<Placer>(), third);
+
+    // A detached node keeps its rectangle at hand too, and hands it over with itself.
+    auto detached = std::make_unique<Node>("Detached");
+    auto* own = detached->AddComponent<Placer>();
+    Node* attached = node->AddChild(std::move(detached));
+    EXPECT_EQ(attached->GetComponent<Placer>(), own);
+}
+
+// Reads, while it is destroyed with its node, what both lookups of the rectangle answer.
+class Watcher : public Component {
+    ENGINE_TYPE(Watcher, Component)
+
+public:
+    Component** slotSeen = nullptr;
+    Component** searchSeen = nullptr;
+
+protected:
+    void OnDestroy() override {
+        *slotSeen = GetNode()->GetComponent<Placer>();
+        *searchSeen = GetNode()->GetComponent(Placer::StaticType());
+    }
+};
+
+TEST_F(NodeTest, ADestroyedNodeDropsItsLayoutRectAsItsComponentsGo) {
+    for (bool placerFirst : {true, false}) {
+        SCOPED_TRACE(placerFirst ? "rectangle first" : "rectangle last");
+        Node* node = scene.CreateNode("Node");
+        Component* slotSeen = nullptr;
+        Component* searchSeen = nullptr;
+        Placer* placer = placerFirst ? node->AddComponent<Placer>() : nullptr;
+        auto* watcher = node->AddComponent<Watcher>();
+        watcher->slotSeen = &slotSeen;
+        watcher->searchSeen = &searchSeen;
+        if (!placerFirst) placer = node->AddComponent<Placer>();
+        DestroyImmediate(node);
+        EXPECT_EQ(slotSeen, searchSeen);
+        EXPECT_EQ(slotSeen, placerFirst ? nullptr : placer);
+    }
+}
+
 TEST_F(NodeTest, ClockRunsAtAFixedStepAndFollowsTheTimeScale) {
     scene.Frame();
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);

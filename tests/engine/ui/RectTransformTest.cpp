@@ -180,6 +180,30 @@ TEST_F(RectTransformTest, MovingTheNodeMovesTheAnchoredPositionWhichThenFollowsT
     ExpectNear(child->GetNode()->Position().XY(), {100, 40});
 }
 
+// One axis set: the other keeps its value, a move made to the node included.
+TEST_F(RectTransformTest, SettingOneAnchoredAxisKeepsTheOtherAndAdoptsAMove) {
+    struct AxisCase {
+        RectAxis axis;
+        Vector2 anchored;
+        Vector2 world;
+    };
+    for (const AxisCase& c : {AxisCase{RectAxis::Horizontal, {-30, 40}, {120, 40}},
+                              AxisCase{RectAxis::Vertical, {-50, -30}, {100, -30}}}) {
+        SCOPED_TRACE(c.axis == RectAxis::Horizontal ? "horizontal" : "vertical");
+        RectTransform* panel = AddRect(CanvasNode(), "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        RectTransform* child =
+            AddRect(panel->GetNode(), "Child", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-10, 10}, {10, 10}});
+        child->GetNode()->SetPosition({150, 40, 0});  // as a tween would: anchored (-50, 40)
+        child->SetAnchoredAxis(c.axis, -30);
+        ExpectNear(child->AnchoredPosition(), c.anchored);
+        ExpectNear(child->GetNode()->Position().XY(), c.world + Vector2(50, 0));
+        panel->SetSizeDelta({-100, 0});  // the right edge moves 50 to the left
+        ExpectNear(child->AnchoredPosition(), c.anchored);
+        ExpectNear(child->GetNode()->Position().XY(), c.world);
+        DestroyImmediate(panel->GetNode());
+    }
+}
+
 TEST_F(RectTransformTest, ReparentingKeepsWorldPlacementOrAnchoredValuesAsAsked) {
     RectTransform* left = AddRect(CanvasNode(), "Left", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {100, 0}});
     RectTransform* right = AddRect(CanvasNode(), "Right", {{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {100, 0}});

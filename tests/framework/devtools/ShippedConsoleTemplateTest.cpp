@@ -135,6 +135,28 @@ TEST_P(ShippedConsoleTemplateTest, ALongSessionKeepsTheNewestLineInViewOnAFewIns
     EXPECT_EQ(shown.back(), "[Sample] line 299") << "the newest line is in view";
     EXPECT_LT(shown.size(), 100u) << "only about a viewport of instances lives";
     EXPECT_LT(console->_scrollRect->VerticalNormalizedPosition(), 0.1f);
+
+    // A newest line that wraps grows once laid out; its end stays in view.
+    std::string words;
+    while (words.size() < 280) words += "wrapping ";
+    Engine::Log::Info(words);
+    Frames(3);
+    auto* content = lines->GetComponent<Engine::RectTransform>();
+    auto* viewport = console->_scrollRect->Viewport();
+    EXPECT_GT(lines->Placeholders().back()->Rect.height, 40.0f) << "the line wraps";
+    EXPECT_NEAR(content->AnchoredPosition().y, content->GetRect().height - viewport->GetRect().height, 1.0f);
+}
+
+TEST_P(ShippedConsoleTemplateTest, OpeningAfterALongSessionShowsTheNewestLine) {
+    for (int i = 0; i < 300; ++i) Engine::Log::Info("[Sample] closed line " + std::to_string(i));
+    GameConsole::Open();
+    Frames(3);
+    std::vector<std::string> shown = VisibleLines();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "[Sample] closed line 299");
+    Engine::Log::Info("[Sample] after opening");
+    Frames(2);
+    EXPECT_EQ(VisibleLines().back(), "[Sample] after opening") << "and follows it from then on";
 }
 
 TEST_P(ShippedConsoleTemplateTest, TypingInTheFilterFieldLeavesOnlyTheLinesWithTheWord) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/devtools/ConsoleColors.h"
 #include "framework/devtools/GameConsole.h"
@@ -90,7 +91,13 @@ void ConsoleLogVM::OnModelChange() {
     text->SetText(_shownText);
     text->SetColor(line->Color);
     if (auto* row = GetComponent<Engine::RectTransform>()) {
-        row->SetSize(Engine::RectAxis::Vertical, text->PreferredHeight() + ROW_PADDING);
+        float height = text->PreferredHeight() + ROW_PADDING;
+        if (row->GetRect().height == height) return;
+        row->SetSize(Engine::RectAxis::Vertical, height);
+        // The list holding the row lays its rows out again in the layout pass.
+        if (Engine::Node* list = GetNode()->Parent()) {
+            if (auto* listRect = list->GetComponent<Engine::RectTransform>()) listRect->RequestRebuild();
+        }
     }
 }
 

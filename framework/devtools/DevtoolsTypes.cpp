@@ -4,6 +4,8 @@
 #include "framework/devtools/ConsoleCommandVM.h"
 #include "framework/devtools/ConsoleLogVM.h"
 #include "framework/devtools/GameConsole.h"
+#include "framework/devtools/InputFieldBinder.h"
+#include "framework/devtools/LabelTextBinder.h"
 
 namespace Framework::Devtools {
 
@@ -13,6 +15,8 @@ void RegisterDevtoolsTypes() {
     Engine::RegisterComponent<GameConsole>();
     Engine::RegisterComponent<ConsoleCommandVM>();
     Engine::RegisterComponent<ConsoleLogVM>();
+    Engine::RegisterComponent<LabelTextBinder>();
+    Engine::RegisterComponent<InputFieldBinder>();
 }
 
 }  // namespace Framework::Devtools

@@ -189,13 +189,35 @@ void GameConsole::AnnounceFollowingTheNewest() {
     Engine::ScrollRect* scroll = _scrollRect.Get();
     float bar = scroll ? scroll->VerticalNormalizedPosition() : 1.0f;
     _logs->Invoke();
-    if (!scroll || bar >= FOLLOW_THRESHOLD) return;
-    Engine::RectTransform* content = scroll->Content();
-    Engine::RectTransform* viewport = scroll->Viewport();
+    if (scroll && bar < FOLLOW_THRESHOLD) ShowNewest();
+}
+
+void GameConsole::ShowNewest() {
+    Engine::ScrollRect* scroll = _scrollRect.Get();
+    Engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    Engine::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
     if (!content || !viewport) return;
     // Content shorter than the view stays at the top rather than being pushed below it.
     float offset = std::max(0.0f, content->GetRect().height - viewport->GetRect().height);
     content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
+}
+
+void GameConsole::LateUpdate() {
+    if (!IsOpen()) return;
+    Engine::ScrollRect* scroll = _scrollRect.Get();
+    Engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    if (!content) return;
+    float height = content->GetRect().height;
+    // The list binder of a panel opened for the first time sizes its content
+    // when it starts, a frame after the opening.
+    if (_showNewestPending) {
+        if (height <= 0) return;
+        _showNewestPending = false;
+        ShowNewest();
+    } else if (_followedHeight >= 0 && height != _followedHeight) {
+        ShowNewest();
+    }
+    _followedHeight = scroll->VerticalNormalizedPosition() < FOLLOW_THRESHOLD ? height : -1;
 }
 
 void GameConsole::ApplyFilter() {
@@ -256,6 +278,8 @@ void GameConsole::OpenPanel() {
     // Lines captured while closed were not filtered yet.
     ApplyFilter();
     _logs->Invoke();
+    ShowNewest();
+    _showNewestPending = true;
 }
 
 void GameConsole::ClosePanel() {

@@ -123,6 +123,7 @@ public:
     Engine::Ref<Engine::Node> _automator;
 
 protected:
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -139,6 +140,8 @@ private:
     // Announces the shown lines; a view scrolled to (or near) the newest line
     // follows it to the new end.
     void AnnounceFollowingTheNewest();
+    // Moves the line list so its end (the newest line) is in view.
+    void ShowNewest();
 
     static inline Engine::Ref<GameConsole> _instance;
 
@@ -146,6 +149,12 @@ private:
     std::shared_ptr<LogList> _shownLogs;
     Engine::LogSubscription _logSubscription;
     bool _initialized = false;
+    // Opening shows the newest line once the list has laid its lines out.
+    bool _showNewestPending = false;
+    // The content's height while the view shows its end; negative while the
+    // developer has scrolled away. A line that grows when laid out again
+    // (a wrapped one) keeps the end in view so.
+    float _followedHeight = -1;
     // Lines logged while a line is being captured (by a listener of the
     // console's observables, say) wait here, so capturing never nests.
     bool _capturing = false;

@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "ProcessRunner.h"
+#include "engine/render/ImageCodec.h"
 
 namespace {
 
@@ -372,6 +375,223 @@ TEST_F(WindowClickTest, AMouseFlickOnThePagerTurnsItBackAPage) {
         },
         10s))
         << Log();
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+// The game console in the real window: opened with the backquote key, its
+// filter field typed into, its command buttons clicked. Frames are written as
+// pictures every few frames, and each step keeps the first picture drawn after
+// it in build/e2e-pictures to be looked at.
+class ConsoleWindowTest : public ::testing::Test {
+protected:
+    static constexpr int SHOT_EVERY = 10;
+    static constexpr int SHOT_FRAMES = 6000;
+
+    void Start(int width, int height) {
+        _width = width;
+        _height = height;
+        // The console's canvas matches width and height half each against 1920 × 1080.
+        _scale = std::sqrt((width / 1920.0) * (height / 1080.0));
+        _folder = E2E::MakeTempFolder();
+        _display = std::make_unique<VirtualDisplay>(_folder, width, height);
+        ASSERT_TRUE(_display->Ready()) << "no virtual X server could be started";
+        _environment = {"DISPLAY=" + _display->Name(),
+                        "SDL_AUDIODRIVER=dummy",
+                        "LANGUAGE=",
+                        "LC_ALL=",
+                        "LC_MESSAGES=",
+                        "LANG=en_US.UTF-8"};
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        _environment.push_back(std::string("ASAN_OPTIONS=") +
+                               (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
+                               "detect_leaks=0");
+        std::vector<std::string> arguments{EXECUTABLE, "--data", _folder + "/data", "--size",
+                                           std::to_string(width) + "x" + std::to_string(height)};
+        for (int frame = SHOT_EVERY; frame <= SHOT_FRAMES; frame += SHOT_EVERY) {
+            arguments.push_back("--screenshot");
+            arguments.push_back(_folder + "/frame-" + std::to_string(frame) + ".png@" +
+                                std::to_string(frame));
+        }
+        _log = _folder + "/planets.log";
+        _planets = std::make_unique<Background>(arguments, _environment, _log);
+        ASSERT_TRUE(WaitFor(
+            [&] { return Log().find("frame loop running 1") != std::string::npos || !_planets->Running(); },
+            30s))
+            << Log();
+        ASSERT_TRUE(_planets->Running()) << Log();
+        auto window = Xdotool("search --sync --name '^Planets$'");
+        ASSERT_EQ(window.exitCode, 0) << window.output;
+        _window = Trim(window.output.substr(0, window.output.find('\n')));
+        std::filesystem::create_directories(PICTURES);
+    }
+    void TearDown() override {
+        _planets.reset();
+        _display.reset();
+        if (!_folder.empty()) std::filesystem::remove_all(_folder);
+    }
+
+    E2E::ProcessResult Xdotool(const std::string& command) {
+        return E2E::RunProcess({"/bin/sh", "-c", "timeout 20 /usr/bin/xdotool " + command}, _environment);
+    }
+    // A click at canvas units from the top-left corner.
+    void ClickUnits(double x, double y) {
+        ASSERT_EQ(Xdotool("mousemove --window " + _window + " " + std::to_string(Pixels(x)) + " " +
+                          std::to_string(Pixels(y)) + " click 1")
+                      .exitCode,
+                  0);
+    }
+    int Pixels(double units) const { return static_cast<int>(std::lround(units * _scale)); }
+    double CanvasWidth() const { return _width / _scale; }
+    std::string Log() const { return ReadFile(_log); }
+    bool LogShows(const std::string& text, size_t from = 0) {
+        return WaitFor([&] { return Log().find(text, from) != std::string::npos; }, 10s);
+    }
+    // The second picture written after now (the first may have been drawn
+    // before the last step took effect), kept as `name`.
+    std::unique_ptr<Engine::Texture> Picture(const std::string& name) {
+        const std::string marker = "Screenshot of frame ";
+        size_t from = Log().size();
+        std::string path;
+        for (int taken = 0; taken < 2; ++taken) {
+            size_t at = std::string::npos;
+            if (!WaitFor([&] { return (at = Log().find(marker, from)) != std::string::npos; }, 10s))
+                return nullptr;
+            std::string output = Log();
+            size_t pathStart = output.find(" written to ", at) + 12;
+            size_t pathEnd = output.find('\n', pathStart);
+            if (pathEnd == std::string::npos) return nullptr;
+            path = output.substr(pathStart, pathEnd - pathStart);
+            from = pathEnd;
+        }
+        std::filesystem::copy_file(path, PICTURES + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto picture = Engine::ImageCodec::DecodeFile(path);
+        return picture ? std::move(*picture) : nullptr;
+    }
+    // Text rows drawn in the console's line list: runs of picture rows with a
+    // bright pixel in the list's left part.
+    int TextRows(const Engine::Texture& picture) const {
+        int rows = 0;
+        bool inRow = false;
+        for (int y = Pixels(200); y < _height - Pixels(80); ++y) {
+            bool bright = false;
+            for (int x = Pixels(30); x < Pixels(900) && !bright; ++x) {
+                Engine::Color32 c = picture.GetPixel(x, _height - 1 - y);
+                bright = std::max({c.r, c.g, c.b}) > 140;
+            }
+            if (bright && !inRow) ++rows;
+            inRow = bright;
+        }
+        return rows;
+    }
+    void OpenConsole() {
+        ClickUnits(CanvasWidth() / 2, 1060);
+        ASSERT_EQ(Xdotool("key --window " + _window + " grave").exitCode, 0);
+    }
+    // The command button at `index` of the panel: two columns of 440 × 76
+    // units, 12 apart, centred under the panel's top.
+    void ClickCommand(size_t index) {
+        double column = index % 2 == 0 ? -226 : 226;
+        double row = static_cast<double>(index / 2);
+        ClickUnits(CanvasWidth() / 2 + column - 100, 190 + 20 + 38 + row * 88);
+    }
+    void ToggleCommandPanel() { ClickUnits(CanvasWidth() - 190 - 120, 20 + 35); }
+    // The place of "Category - Name" among the commands, as the help line lists them.
+    static size_t CommandIndex(const std::string& help, const std::string& command) {
+        size_t at = help.find("[Console] Commands descriptions:");
+        size_t found = help.find("\n" + command + ",", at);
+        if (at == std::string::npos || found == std::string::npos) return std::string::npos;
+        return static_cast<size_t>(std::count(help.begin() + static_cast<std::ptrdiff_t>(at),
+                                              help.begin() + static_cast<std::ptrdiff_t>(found), '\n'));
+    }
+
+    inline static const std::string PICTURES = std::string(PLANETS_BINARY_DIR) + "/e2e-pictures";
+    int _width = 0;
+    int _height = 0;
+    double _scale = 1;
+    std::string _folder;
+    std::unique_ptr<VirtualDisplay> _display;
+    std::vector<std::string> _environment;
+    std::string _log;
+    std::unique_ptr<Background> _planets;
+    std::string _window;
+};
+
+TEST_F(ConsoleWindowTest, TheBackquoteOpensTheConsoleWhoseFilterAndCommandButtonsWork) {
+    Start(1280, 720);
+    auto closed = Picture("console-closed.png");
+    ASSERT_TRUE(closed);
+    OpenConsole();
+    auto open = Picture("console-open.png");
+    ASSERT_TRUE(open);
+    int allRows = TextRows(*open);
+    EXPECT_GE(allRows, 8) << "the captured lines show";
+    EXPECT_LT(TextRows(*closed), allRows);
+
+    ClickUnits(CanvasWidth() / 2, 110 + 32);
+    ASSERT_EQ(Xdotool("type --delay 50 spawned").exitCode, 0);
+    auto filtered = Picture("console-filtered.png");
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(TextRows(*filtered), 3) << "only the three spawn lines stay";
+    ASSERT_EQ(
+        Xdotool("key --delay 80 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace Return")
+            .exitCode,
+        0);
+    auto cleared = Picture("console-cleared.png");
+    ASSERT_TRUE(cleared);
+    // The list has moved on meanwhile (wrapped lines come and go), so a full view is asked for.
+    EXPECT_GE(TextRows(*cleared), 8) << "an empty filter shows every line again";
+
+    ToggleCommandPanel();
+    auto panel = Picture("console-commands.png");
+    ASSERT_TRUE(panel);
+    size_t before = Log().size();
+    ClickCommand(0);
+    ASSERT_TRUE(LogShows("[Console] Commands descriptions:", before)) << Log();
+    std::string help = Log().substr(before);
+    size_t resolution = CommandIndex(help, "Device - Resolution");
+    ASSERT_NE(resolution, std::string::npos) << help;
+    auto helped = Picture("console-help.png");
+    ASSERT_TRUE(helped);
+
+    ToggleCommandPanel();
+    before = Log().size();
+    ClickCommand(resolution);
+    EXPECT_TRUE(LogShows("[Resolution]", before)) << Log().substr(before);
+    auto resolved = Picture("console-resolution.png");
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(ConsoleWindowTest, AClickOnACutLineShowsItWhole) {
+    Start(1280, 720);
+    OpenConsole();
+    ASSERT_TRUE(Picture("console-line-open.png"));
+    // The screen report at start-up is longer than a line is shown.
+    ClickUnits(CanvasWidth() / 2, 110 + 32);
+    ASSERT_EQ(Xdotool("type --delay 50 RealWidth").exitCode, 0);
+    ASSERT_EQ(Xdotool("key Return").exitCode, 0);
+    auto cut = Picture("console-line-cut.png");
+    ASSERT_TRUE(cut);
+    int cutRows = TextRows(*cut);
+    EXPECT_GE(cutRows, 1);
+    ClickUnits(400, 190 + 8 + 16);
+    auto whole = Picture("console-line-whole.png");
+    ASSERT_TRUE(whole);
+    EXPECT_GT(TextRows(*whole), cutRows) << "the opened line takes more rows";
+    EXPECT_EQ(_planets->Stop(), 0) << Log();
+}
+
+TEST_F(ConsoleWindowTest, OnATallPhoneTheCommandPanelFitsAndItsButtonsWork) {
+    Start(720, 1560);
+    OpenConsole();
+    ASSERT_TRUE(Picture("console-phone-open.png"));
+    ToggleCommandPanel();
+    ASSERT_TRUE(Picture("console-phone-commands.png"));
+    size_t before = Log().size();
+    ClickCommand(0);
+    EXPECT_TRUE(LogShows("[Console] Commands descriptions:", before)) << Log();
+    ASSERT_TRUE(Picture("console-phone-help.png"));
     EXPECT_EQ(_planets->Stop(), 0) << Log();
 }
 

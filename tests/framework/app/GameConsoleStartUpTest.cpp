@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/widgets/WidgetTypes.h"
 #include "framework/app/FrameworkTypes.h"
 #include "framework/app/Main.h"
 #include "framework/core/TickerController.h"
@@ -29,6 +30,8 @@ protected:
     void SetUp() override {
         RegisterFrameworkTypes();
         Engine::RegisterUiTypes();
+        // The shipped console template holds text fields.
+        Engine::RegisterWidgetTypes();
         Engine::Time::Reset();
         Engine::Time::SetFixedStep(0.1f);
         Engine::Input::Reset();

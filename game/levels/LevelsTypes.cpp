@@ -5,6 +5,7 @@
 #include "game/levels/DragAndDropItemVM.h"
 #include "game/levels/DragAndDropItemVMBinder.h"
 #include "game/levels/DynamicPosition.h"
+#include "game/levels/GiftSortingLevel.h"
 #include "game/levels/HelpHandBinder.h"
 #include "game/levels/HelpHandLoop.h"
 #include "game/levels/HelpHandVM.h"
@@ -37,6 +38,7 @@ void RegisterLevelsTypes() {
     Engine::RegisterComponent<TransformChildrenPositionRandomizer>();
     Engine::RegisterComponent<RectTransformAlignment>();
     Engine::RegisterComponent<SortingLevel>();
+    Engine::RegisterComponent<GiftSortingLevel>();
 }
 
 }  // namespace Game::Levels

@@ -11,6 +11,7 @@
 #include "game/levels/HelpHandVM.h"
 #include "game/levels/ItemIdContainer.h"
 #include "game/levels/ItemVM.h"
+#include "game/levels/JellyfishSorting.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/PauseObservableBehaviour.h"
 #include "game/levels/RectTransformAlignment.h"
@@ -39,6 +40,9 @@ void RegisterLevelsTypes() {
     Engine::RegisterComponent<RectTransformAlignment>();
     Engine::RegisterComponent<SortingLevel>();
     Engine::RegisterComponent<GiftSortingLevel>();
+    Engine::RegisterSerializable<JellyfishSorting::Group>();
+    Engine::RegisterSerializable<JellyfishSorting::Phase>();
+    Engine::RegisterComponent<JellyfishSorting>();
 }
 
 }  // namespace Game::Levels

@@ -13,12 +13,16 @@
 #include "game/levels/ItemVM.h"
 #include "game/levels/JellyfishSorting.h"
 #include "game/levels/LevelScene.h"
+#include "game/levels/MultiTargetWords.h"
 #include "game/levels/PauseObservableBehaviour.h"
 #include "game/levels/RectTransformAlignment.h"
 #include "game/levels/SelectableAnimatedImage.h"
 #include "game/levels/SortingLevel.h"
 #include "game/levels/TransformChildrenPositionRandomizer.h"
 #include "game/levels/TransformId.h"
+#include "game/levels/WordObjectSpriteAudio.h"
+#include "game/levels/WordObjectSpriteAudioRepo.h"
+#include "game/levels/WordsSorting.h"
 
 namespace Game::Levels {
 
@@ -43,6 +47,11 @@ void RegisterLevelsTypes() {
     Engine::RegisterSerializable<JellyfishSorting::Group>();
     Engine::RegisterSerializable<JellyfishSorting::Phase>();
     Engine::RegisterComponent<JellyfishSorting>();
+    Engine::RegisterSerializable<WordObjectSpriteAudio>();
+    Engine::RegisterSerializable<AssetPairWordObjectSpriteAudio>();
+    Engine::RegisterSerializable<AssetRepo_WordObjectSpriteAudio_SO>();
+    Engine::RegisterSerializable<MultiTargetWords>();
+    Engine::RegisterComponent<WordsSorting>();
 }
 
 }  // namespace Game::Levels

@@ -23,6 +23,7 @@
 #include "game/levels/WordObjectSpriteAudio.h"
 #include "game/levels/WordObjectSpriteAudioRepo.h"
 #include "game/levels/WordsSorting.h"
+#include "game/levels/Zoopermarket.h"
 
 namespace Game::Levels {
 
@@ -52,6 +53,7 @@ void RegisterLevelsTypes() {
     Engine::RegisterSerializable<AssetRepo_WordObjectSpriteAudio_SO>();
     Engine::RegisterSerializable<MultiTargetWords>();
     Engine::RegisterComponent<WordsSorting>();
+    Engine::RegisterComponent<Zoopermarket>();
 }
 
 }  // namespace Game::Levels

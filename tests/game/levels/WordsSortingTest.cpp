@@ -72,9 +72,9 @@ protected:
         level->_multiPhases = true;
         level->_disableContainerOnDrop = true;
         for (int j = 0; j < SLOTS; ++j) {
-            Engine::Node* slot =
-                AddCentred(CanvasNode(), "Slot" + std::to_string(j), {20.0f + 40.0f * j, 50}, {30, 30})
-                    ->GetNode();
+            Engine::Node* slot = AddCentred(CanvasNode(), "Slot" + std::to_string(j),
+                                            {20.0f + 40.0f * static_cast<float>(j), 50}, {30, 30})
+                                     ->GetNode();
             level->_containers.push_back({100 + j, slot});
         }
         words = node->AddComponent<WordsSorting>();

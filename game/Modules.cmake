@@ -8,9 +8,9 @@ planets_module(game_navigation game/navigation
   framework_assets game_worlds
   TEST_DEPS tools_server)
 planets_module(game_levels game/levels
-  DEPS engine_audio engine_core engine_input engine_render engine_scene engine_serialize engine_ui framework_analytics
-  framework_assets framework_audio framework_core framework_display framework_mvvm framework_touch framework_tweens
-  framework_utils game_navigation
+  DEPS engine_audio engine_core engine_input engine_render engine_scene engine_serialize engine_text engine_ui
+  framework_analytics framework_assets framework_audio framework_binders framework_core framework_display framework_mvvm
+  framework_touch framework_tweens framework_utils game_navigation
   TEST_DEPS game_worlds)
 planets_module(game_coloring game/coloring DEPS framework_core)
 planets_module(game_popups game/popups DEPS framework_core)

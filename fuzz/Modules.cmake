@@ -18,9 +18,12 @@ planets_fuzz(binary_data BinaryDataFuzz.cpp framework_data)
 planets_fuzz(rich_text RichTextFuzz.cpp engine_text)
 planets_fuzz(localization_dictionary LocalizationDictionaryFuzz.cpp framework_text)
 
-# clang 14 cannot emit the undefined-behaviour checks inside the asset service's
-# coroutines ("Cannot represent a difference across sections"); that module keeps
-# the address sanitizer and the coverage the fuzzers need.
-if(TARGET framework_assets)
-  target_compile_options(framework_assets PRIVATE -fno-sanitize=undefined)
-endif()
+# clang 14 cannot emit the undefined-behaviour checks inside some coroutines
+# ("Cannot represent a difference across sections"): the asset service's and the
+# levels' routines. Those modules keep the address sanitizer and the coverage the
+# fuzzers need.
+foreach(module framework_assets game_levels)
+  if(TARGET ${module})
+    target_compile_options(${module} PRIVATE -fno-sanitize=undefined)
+  endif()
+endforeach()

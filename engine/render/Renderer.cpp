@@ -405,7 +405,8 @@ bool Renderer::FillVerticalGradient() {
     auto rowColor = [&](int row) {
         const float t = std::clamp((static_cast<float>(row) + 0.5f - top) / (bottom - top), 0.0f, 1.0f);
         auto mix = [t](uint8_t a, uint8_t b) {
-            return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+            return static_cast<uint8_t>(
+                std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
         };
         return Color32{mix(upper.r, lower.r), mix(upper.g, lower.g), mix(upper.b, lower.b), 255};
     };

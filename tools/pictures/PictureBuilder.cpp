@@ -91,17 +91,18 @@ PictureBuilder::PictureBuilder(fs::path tableFile, fs::path emojiFolder, fs::pat
       _emojiFolder(std::move(emojiFolder)),
       _outputFolder(std::move(outputFolder)) {}
 
-Result<std::string> PictureBuilder::SourceSvg(const PictureSpec& spec) const {
-    if (spec.emoji.empty()) return SvgDrawings::Draw(spec);
-    fs::path file = _emojiFolder / (spec.emoji + ".svg");
+Result<std::string> PictureBuilder::SourceSvg(const PictureRow& picture) const {
+    if (picture.emoji.empty()) return SvgDrawings::Draw(picture);
+    fs::path file = _emojiFolder / (picture.emoji + ".svg");
     Result<std::string> svg = ReadText(file);
     if (!svg) {
-        return Failure("picture " + spec.name + ": no emoji " + spec.emoji + " (" + file.string() +
+        return Failure("picture " + picture.name + ": no emoji " + picture.emoji + " (" + file.string() +
                        "; the openmoji package is installed by scripts/install-deps)");
     }
-    if (spec.recolour.empty()) return svg;
-    Result<std::string> recoloured = RecolourFills(*svg, spec.recolour);
-    if (!recoloured) return Failure("picture " + spec.name + ": " + recoloured.Error() + " " + spec.emoji);
+    if (picture.recolour.empty()) return svg;
+    Result<std::string> recoloured = RecolourFills(*svg, picture.recolour);
+    if (!recoloured)
+        return Failure("picture " + picture.name + ": " + recoloured.Error() + " " + picture.emoji);
     return recoloured;
 }
 
@@ -121,8 +122,8 @@ Result<std::vector<PictureReport>> PictureBuilder::Build(
     Result<std::string> rasterizer = RasterizerVersion();
     if (!rasterizer) return Failure(rasterizer.Error());
     std::vector<PictureReport> reports;
-    for (const PictureSpec& spec : table->Pictures()) {
-        Result<PictureReport> report = BuildPicture(spec, *rasterizer);
+    for (const PictureRow& picture : table->Pictures()) {
+        Result<PictureReport> report = BuildPicture(picture, *rasterizer);
         if (!report) return Failure(report.Error());
         reports.push_back(std::move(*report));
         if (progress) progress(reports.back());
@@ -131,15 +132,15 @@ Result<std::vector<PictureReport>> PictureBuilder::Build(
     return reports;
 }
 
-Result<PictureReport> PictureBuilder::BuildPicture(const PictureSpec& spec,
+Result<PictureReport> PictureBuilder::BuildPicture(const PictureRow& picture,
                                                    const std::string& rasterizer) const {
-    PictureReport report{spec.name, PictureOutcome::Written, _outputFolder / (spec.name + ".png"), 0};
-    Result<std::string> svg = SourceSvg(spec);
+    PictureReport report{picture.name, PictureOutcome::Written, _outputFolder / (picture.name + ".png"), 0};
+    Result<std::string> svg = SourceSvg(picture);
     if (!svg) return Failure(svg.Error());
-    fs::path stamp = _outputFolder / SOURCES_FOLDER / spec.name;
-    std::string fingerprint = fmt::format(
-        "{:016x}",
-        Fnv1a(fmt::format("{}\n{}{}x{}\n{}", BUILDER_VERSION, rasterizer, spec.width, spec.height, *svg)));
+    fs::path stamp = _outputFolder / SOURCES_FOLDER / picture.name;
+    std::string fingerprint =
+        fmt::format("{:016x}", Fnv1a(fmt::format("{}\n{}{}x{}\n{}", BUILDER_VERSION, rasterizer,
+                                                 picture.width, picture.height, *svg)));
     std::error_code error;
     Result<std::string> stamped = ReadText(stamp);
     if (fs::exists(report.file, error) && stamped && *stamped == fingerprint) {
@@ -156,12 +157,12 @@ Result<PictureReport> PictureBuilder::BuildPicture(const PictureSpec& spec,
     fs::path partial = report.file;
     partial += ".partial";
     Result<void> ran =
-        RunProgram({RASTERIZER, "--format", "png", "--width", std::to_string(spec.width), "--height",
-                    std::to_string(spec.height), "--output", partial.string(), source.string()},
-                   "picture " + spec.name);
+        RunProgram({RASTERIZER, "--format", "png", "--width", std::to_string(picture.width), "--height",
+                    std::to_string(picture.height), "--output", partial.string(), source.string()},
+                   "picture " + picture.name);
     if (!ran) return Failure(ran.Error());
     fs::rename(partial, report.file, error);
-    if (error) return Failure("picture " + spec.name + ": cannot write " + report.file.string());
+    if (error) return Failure("picture " + picture.name + ": cannot write " + report.file.string());
     if (Result<void> written = WriteText(stamp, fingerprint); !written) return Failure(written.Error());
     report.bytes = fs::file_size(report.file, error);
     return report;
@@ -169,7 +170,7 @@ Result<PictureReport> PictureBuilder::BuildPicture(const PictureSpec& spec,
 
 void PictureBuilder::RemoveStale(const PictureTable& table) const {
     std::set<fs::path> made;
-    for (const PictureSpec& spec : table.Pictures()) made.insert(_outputFolder / (spec.name + ".png"));
+    for (const PictureRow& picture : table.Pictures()) made.insert(_outputFolder / (picture.name + ".png"));
     std::vector<fs::path> stale;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(_outputFolder, error); !error && it != fs::end(it);

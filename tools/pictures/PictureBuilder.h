@@ -45,10 +45,11 @@ public:
         const std::function<void(const PictureReport&)>& progress = {});
 
     // The SVG a row is rasterized from.
-    Engine::Result<std::string> SourceSvg(const PictureSpec& spec) const;
+    Engine::Result<std::string> SourceSvg(const PictureRow& picture) const;
 
 private:
-    Engine::Result<PictureReport> BuildPicture(const PictureSpec& spec, const std::string& rasterizer) const;
+    Engine::Result<PictureReport> BuildPicture(const PictureRow& picture,
+                                               const std::string& rasterizer) const;
     Engine::Result<std::string> RasterizerVersion() const;
     void RemoveStale(const PictureTable& table) const;
 

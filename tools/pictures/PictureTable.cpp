@@ -82,7 +82,7 @@ Result<ColourMap> ParseColours(const json& value, const std::string& row, const 
     return colours;
 }
 
-Result<PictureSpec> ParseRow(const json& item, size_t index) {
+Result<PictureRow> ParseRow(const json& item, size_t index) {
     std::string row = "picture " + std::to_string(index + 1);
     if (!item.is_object()) return Failure(row + ": a picture is an object");
     static const std::set<std::string> KEYS = {"name",     "emoji",   "drawing", "size",
@@ -90,13 +90,13 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
     for (const auto& [key, value] : item.items()) {
         if (!KEYS.count(key)) return Failure(fmt::format("{}: unknown key \"{}\"", row, key));
     }
-    PictureSpec spec;
+    PictureRow picture;
     if (!item.contains("name") || !item["name"].is_string() ||
         !IsPictureName(item["name"].get<std::string>())) {
         return Failure(row + ": a picture needs a \"name\" of [a-z0-9_-] parts joined by '/'");
     }
-    spec.name = item["name"].get<std::string>();
-    row = "picture " + spec.name;
+    picture.name = item["name"].get<std::string>();
+    row = "picture " + picture.name;
 
     if (item.contains("emoji") == item.contains("drawing")) {
         return Failure(row + ": give either \"emoji\" or \"drawing\"");
@@ -107,14 +107,14 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
         if (!code)
             return Failure(row + ": " + item["emoji"].dump() +
                            " is no emoji code (\"1FA90\", \"0031-FE0F-20E3\")");
-        spec.emoji = *code;
+        picture.emoji = *code;
     } else {
         const json& drawing = item["drawing"];
         auto it = std::find_if(DrawingNames().begin(), DrawingNames().end(),
                                [&](const auto& entry) { return drawing == entry.first; });
         if (it == DrawingNames().end())
             return Failure(row + ": " + drawing.dump() + " is no drawing (stars, map, planet)");
-        spec.drawing = it->second;
+        picture.drawing = it->second;
     }
 
     if (!item.contains("size")) return Failure(row + ": a picture needs a \"size\"");
@@ -125,28 +125,28 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
         if (!width) return Failure(width.Error());
         Result<int> height = ParseLength(size[1], row);
         if (!height) return Failure(height.Error());
-        spec.width = *width;
-        spec.height = *height;
+        picture.width = *width;
+        picture.height = *height;
     } else {
         Result<int> side = ParseLength(size, row);
         if (!side) return Failure(side.Error());
-        spec.width = spec.height = *side;
+        picture.width = picture.height = *side;
     }
-    if (!spec.emoji.empty() && spec.width != spec.height)
+    if (!picture.emoji.empty() && picture.width != picture.height)
         return Failure(row + ": an emoji picture is square");
 
     if (item.contains("recolour")) {
-        if (spec.emoji.empty())
+        if (picture.emoji.empty())
             return Failure(row + ": only an emoji is recoloured; a drawing has \"colours\"");
         Result<ColourMap> recolour = ParseColours(item["recolour"], row, "recolour", true);
         if (!recolour) return Failure(recolour.Error());
-        spec.recolour = std::move(*recolour);
+        picture.recolour = std::move(*recolour);
     }
-    if (spec.drawing != Drawing::None) {
+    if (picture.drawing != Drawing::None) {
         Result<ColourMap> colours =
             ParseColours(item.value("colours", json::object()), row, "colours", false);
         if (!colours) return Failure(colours.Error());
-        std::vector<std::string> roles = PictureTable::ColourRoles(spec.drawing);
+        std::vector<std::string> roles = PictureTable::ColourRoles(picture.drawing);
         for (const std::string& role : roles) {
             if (!colours->count(role))
                 return Failure(fmt::format("{}: the colour \"{}\" is missing", row, role));
@@ -156,7 +156,7 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
                 return Failure(fmt::format("{}: this drawing has no colour \"{}\"", row, role));
             }
         }
-        spec.colours = std::move(*colours);
+        picture.colours = std::move(*colours);
     } else if (item.contains("colours") || item.contains("seed") || item.contains("spots")) {
         return Failure(row + ": \"colours\", \"seed\" and \"spots\" are a drawing's");
     }
@@ -165,10 +165,10 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
         if (!seed.is_number_unsigned() || seed.get<uint64_t>() > UINT32_MAX) {
             return Failure(row + ": a seed is a whole number from 0 to " + std::to_string(UINT32_MAX));
         }
-        spec.seed = seed.get<uint32_t>();
+        picture.seed = seed.get<uint32_t>();
     }
     if (item.contains("spots")) {
-        if (spec.drawing != Drawing::WorldMap) return Failure(row + ": only a map has \"spots\"");
+        if (picture.drawing != Drawing::WorldMap) return Failure(row + ": only a map has \"spots\"");
         const json& spots = item["spots"];
         if (!spots.is_array() || spots.size() < 2)
             return Failure(row + ": \"spots\" is a list of two or more [x, y]");
@@ -178,15 +178,15 @@ Result<PictureSpec> ParseRow(const json& item, size_t index) {
                 spot[1].get<double>() > 1) {
                 return Failure(row + ": a spot is [x, y] in fractions of the size, not " + spot.dump());
             }
-            spec.spots.emplace_back(spot[0].get<double>(), spot[1].get<double>());
+            picture.spots.emplace_back(spot[0].get<double>(), spot[1].get<double>());
         }
     }
-    return spec;
+    return picture;
 }
 
 }  // namespace
 
-std::string PictureSpec::EntryName() const {
+std::string PictureRow::EntryName() const {
     return name.substr(name.rfind('/') + 1) + ".png";
 }
 
@@ -213,10 +213,11 @@ Result<PictureTable> PictureTable::Parse(std::string_view text) {
     PictureTable table;
     std::set<std::string> names;
     for (size_t i = 0; i < document["pictures"].size(); ++i) {
-        Result<PictureSpec> spec = ParseRow(document["pictures"][i], i);
-        if (!spec) return Failure(spec.Error());
-        if (!names.insert(spec->name).second) return Failure("picture " + spec->name + ": listed twice");
-        table._pictures.push_back(std::move(*spec));
+        Result<PictureRow> picture = ParseRow(document["pictures"][i], i);
+        if (!picture) return Failure(picture.Error());
+        if (!names.insert(picture->name).second)
+            return Failure("picture " + picture->name + ": listed twice");
+        table._pictures.push_back(std::move(*picture));
     }
     return table;
 }

@@ -25,7 +25,7 @@ namespace Tools::Pictures {
 
 enum class Drawing { None, StarField, WorldMap, Planet };
 
-struct PictureSpec {
+struct PictureRow {
     std::string name;   // "icons/cloud": made as <output>/icons/cloud.png
     std::string emoji;  // upper-case code, "1FA90" or "0031-FE0F-20E3"; empty for a drawing
     Drawing drawing = Drawing::None;
@@ -48,13 +48,13 @@ public:
     static Engine::Result<PictureTable> Parse(std::string_view text);
     static Engine::Result<PictureTable> Load(const std::filesystem::path& file);
 
-    const std::vector<PictureSpec>& Pictures() const { return _pictures; }
+    const std::vector<PictureRow>& Pictures() const { return _pictures; }
 
     // The colour roles a drawing needs, every one of them and no others.
     static std::vector<std::string> ColourRoles(Drawing drawing);
 
 private:
-    std::vector<PictureSpec> _pictures;
+    std::vector<PictureRow> _pictures;
 };
 
 }  // namespace Tools::Pictures

@@ -58,15 +58,15 @@ std::string Sparkle(double x, double y, double radius) {
 
 }  // namespace
 
-std::string SvgDrawings::Draw(const PictureSpec& spec) {
-    switch (spec.drawing) {
+std::string SvgDrawings::Draw(const PictureRow& picture) {
+    switch (picture.drawing) {
         case Drawing::StarField:
-            return StarField(spec.width, spec.height, spec.seed, spec.colours);
+            return StarField(picture.width, picture.height, picture.seed, picture.colours);
         case Drawing::WorldMap:
-            return WorldMap(spec.width, spec.height, spec.seed, spec.colours,
-                            spec.spots.empty() ? DefaultSpots() : spec.spots);
+            return WorldMap(picture.width, picture.height, picture.seed, picture.colours,
+                            picture.spots.empty() ? DefaultSpots() : picture.spots);
         case Drawing::Planet:
-            return Planet(spec.width, spec.height, spec.seed, spec.colours);
+            return Planet(picture.width, picture.height, picture.seed, picture.colours);
         case Drawing::None:
             break;
     }

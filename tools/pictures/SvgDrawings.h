@@ -4,7 +4,7 @@
 // winding through its spots, and a planet. The same row of the picture table
 // always gives the same text (the layout comes from the row's seed, numbers
 // are written with fixed precision), so made pictures only change with it:
-//   std::string svg = SvgDrawings::Draw(spec);
+//   std::string svg = SvgDrawings::Draw(picture);
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +16,7 @@ namespace Tools::Pictures {
 class SvgDrawings {
 public:
     // The drawing a row names, at the row's size; empty for an emoji row.
-    static std::string Draw(const PictureSpec& spec);
+    static std::string Draw(const PictureRow& picture);
 
     // Where a map's path runs when its row names no spots: nine spots in
     // three rows, left to right at the bottom, back at the middle, and again at the top.

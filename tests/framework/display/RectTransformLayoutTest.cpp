@@ -57,7 +57,7 @@ protected:
 // How a child is kept out of the layout.
 enum class Skip { No, Inactive, IgnoreList, IgnoreComponent };
 
-struct ChildSpec {
+struct ChildShape {
     Vector2 size;
     Vector2 pivot{0.5f, 0.5f};
     Skip skip = Skip::No;
@@ -72,7 +72,7 @@ struct GeometryCase {
     float paddingStart;
     float paddingEnd;
     bool invert;
-    std::vector<ChildSpec> children;
+    std::vector<ChildShape> children;
     Vector2 size;  // the layout's own size afterwards
     // Per placed child, by index: its lower-left corner from its anchor (a row
     // anchors at the left middle of the layout, a column at the top centre).
@@ -92,11 +92,11 @@ TEST_P(RectTransformLayoutGeometryTest, PlacesTheChildrenAndSizesItself) {
     layout->_extraPaddingEnd = c.paddingEnd;
     layout->_invert = c.invert;
     std::vector<RectTransform*> children;
-    for (const ChildSpec& spec : c.children) {
-        RectTransform* child = AddChild(layout->GetNode(), spec.size, spec.pivot);
-        if (spec.skip == Skip::Inactive) child->GetNode()->SetActive(false);
-        if (spec.skip == Skip::IgnoreList) layout->AddToIgnoreList(child->GetNode());
-        if (spec.skip == Skip::IgnoreComponent)
+    for (const ChildShape& shape : c.children) {
+        RectTransform* child = AddChild(layout->GetNode(), shape.size, shape.pivot);
+        if (shape.skip == Skip::Inactive) child->GetNode()->SetActive(false);
+        if (shape.skip == Skip::IgnoreList) layout->AddToIgnoreList(child->GetNode());
+        if (shape.skip == Skip::IgnoreComponent)
             child->GetNode()->AddComponent<Framework::Display::RectTransformLayoutIgnore>();
         children.push_back(child);
     }
@@ -126,17 +126,17 @@ TEST_P(RectTransformLayoutGeometryTest, PlacesTheChildrenAndSizesItself) {
 }
 
 const Vector2 none{0, 0};
-const ChildSpec square{{40, 40}};
+const ChildShape square{{40, 40}};
 // Row: 100, 50 and 30 wide, each with its own pivot (the pivot sits on the middle line).
-const std::vector<ChildSpec> threeWide = {{{100, 40}}, {{50, 60}, {0, 0}}, {{30, 20}, {1, 1}}};
-const std::vector<ChildSpec> sevenSquares(7, square);
-const std::vector<ChildSpec> sevenOddPivots = {{{40, 40}, {0, 0}},
-                                               {{40, 40}, {1, 1}},
-                                               square,
-                                               {{40, 40}, {0.2f, 0.9f}},
-                                               square,
-                                               {{40, 40}, {1, 0}},
-                                               square};
+const std::vector<ChildShape> threeWide = {{{100, 40}}, {{50, 60}, {0, 0}}, {{30, 20}, {1, 1}}};
+const std::vector<ChildShape> sevenSquares(7, square);
+const std::vector<ChildShape> sevenOddPivots = {{{40, 40}, {0, 0}},
+                                                {{40, 40}, {1, 1}},
+                                                square,
+                                                {{40, 40}, {0.2f, 0.9f}},
+                                                square,
+                                                {{40, 40}, {1, 0}},
+                                                square};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectTransformLayoutGeometryTest,

@@ -155,6 +155,21 @@ private:
     int _claim = -1;
 };
 
+// The environment of the program in a window on `display`: an English desktop,
+// whatever the one running the tests says, and no sound card.
+std::vector<std::string> WindowEnvironment(const VirtualDisplay& display) {
+    std::vector<std::string> environment{
+        "DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy", "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=",
+        "LANG=en_US.UTF-8"};
+    // The X11, D-Bus and graphics driver libraries a real window loads keep
+    // allocations until exit that a sanitizer build's leak check cannot tell
+    // from ours (the drivers are unloaded by then); headless runs still check.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    environment.push_back(std::string("ASAN_OPTIONS=") +
+                          (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") + "detect_leaks=0");
+    return environment;
+}
+
 // The program in a real window on a virtual display, ready for clicks.
 class WindowClickTest : public ::testing::Test {
 protected:
@@ -165,20 +180,7 @@ protected:
         _folder = E2E::MakeTempFolder();
         _display = std::make_unique<VirtualDisplay>(_folder, WIDTH, HEIGHT);
         ASSERT_TRUE(_display->Ready()) << "no virtual X server could be started";
-        // An English desktop, whatever the one running the tests says.
-        _environment = {"DISPLAY=" + _display->Name(),
-                        "SDL_AUDIODRIVER=dummy",
-                        "LANGUAGE=",
-                        "LC_ALL=",
-                        "LC_MESSAGES=",
-                        "LANG=en_US.UTF-8"};
-        // The X11, D-Bus and graphics driver libraries a real window loads keep
-        // allocations until exit that a sanitizer build's leak check cannot tell
-        // from ours (the drivers are unloaded by then); headless runs still check.
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        _environment.push_back(std::string("ASAN_OPTIONS=") +
-                               (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
-                               "detect_leaks=0");
+        _environment = WindowEnvironment(*_display);
 
         _log = _folder + "/planets.log";
         _planets = std::make_unique<Background>(
@@ -395,16 +397,7 @@ protected:
         _folder = E2E::MakeTempFolder();
         _display = std::make_unique<VirtualDisplay>(_folder, width, height);
         ASSERT_TRUE(_display->Ready()) << "no virtual X server could be started";
-        _environment = {"DISPLAY=" + _display->Name(),
-                        "SDL_AUDIODRIVER=dummy",
-                        "LANGUAGE=",
-                        "LC_ALL=",
-                        "LC_MESSAGES=",
-                        "LANG=en_US.UTF-8"};
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        _environment.push_back(std::string("ASAN_OPTIONS=") +
-                               (sanitizer && *sanitizer ? std::string(sanitizer) + ":" : "") +
-                               "detect_leaks=0");
+        _environment = WindowEnvironment(*_display);
         std::vector<std::string> arguments{EXECUTABLE, "--data", _folder + "/data", "--size",
                                            std::to_string(width) + "x" + std::to_string(height)};
         for (int frame = SHOT_EVERY; frame <= SHOT_FRAMES; frame += SHOT_EVERY) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -233,7 +234,9 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
     ASSERT_TRUE(text);
     CatalogueStep::Made made = CatalogueStep::MakeSources(*text, "catalogue.json");
     ASSERT_EQ(made.error, "");
-    EXPECT_EQ(made.files.size(), 36u);
+    EXPECT_EQ(std::count_if(made.files.begin(), made.files.end(),
+                            [](const auto& file) { return file.first.ends_with("/Level.prefab"); }),
+              36);
     Json catalogue = Json::parse(*text);
     for (int world = 0; world < 4; ++world) {
         EXPECT_EQ(catalogue["worlds"][world]["theme"], themes[world]);

@@ -11,6 +11,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/platform/FileSystem.h"
 #include "tools/content/LevelTemplates.h"
+#include "tools/content/WorldMapTemplate.h"
 
 namespace Tools {
 namespace {
@@ -224,6 +225,8 @@ CatalogueStep::Made CatalogueStep::MakeSources(const std::string& catalogueText,
     }
     try {
         Parse(*parsed, templates, made.files);
+        if (std::string maps = WorldMapTemplate::AddSources(*parsed, made.files); !maps.empty())
+            throw CatalogueError(maps);
     } catch (const CatalogueError& error) {
         made.files.clear();
         made.error = catalogueName + ": " + error.what();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -345,7 +346,9 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
                              CatalogueStep::TEMPLATE_FOLDER);
     CatalogueStep::Made made = CatalogueStep::MakeSources(*text, "catalogue.json", templates);
     ASSERT_EQ(made.error, "");
-    EXPECT_EQ(made.files.size(), 36u);
+    EXPECT_EQ(std::count_if(made.files.begin(), made.files.end(),
+                            [](const auto& file) { return file.first.ends_with("/Level.prefab"); }),
+              36);
     Json catalogue = Json::parse(*text);
     for (int world = 0; world < 4; ++world) {
         EXPECT_EQ(catalogue["worlds"][world]["theme"], themes[world]);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/BundleAssetResolver.h"
@@ -48,6 +49,26 @@ public:
 private:
     std::string _version;
     int* _runs;
+};
+
+// Stands for the audio step: a clip list ("x.audio") gives an empty sound entry
+// a clip, named as the audio step names it, so that references to them hold.
+class SilentClipsStep : public IContentStep {
+public:
+    std::string Name() const override { return "silent clips"; }
+    bool Claims(const ContentSource& source) const override { return source.path.extension() == ".audio"; }
+    std::string Fingerprint() const override { return "silent clips 1"; }
+    std::string Run(const ContentSource& source, std::vector<ContentEntry>& entries) override {
+        auto text = FileSystem::ReadAllText(source.path);
+        if (!text) return "unreadable";
+        nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+        if (!list.is_object() || !list.contains("clips")) return "no clip list";
+        for (const nlohmann::json& clip : list["clips"]) {
+            std::string name = clip.is_object() ? clip.value("name", "") : clip.get<std::string>();
+            entries.push_back({name.substr(name.rfind('/') + 1) + ".ogg", {}});
+        }
+        return {};
+    }
 };
 
 class ContentBuilderTest : public ::testing::Test {
@@ -259,7 +280,9 @@ TEST_F(ContentBuilderTest, AddedStepsClaimTheirSourcesAndTheirVersionIsPartOfThe
 }
 
 // The repository's own sample content builds and loads with the runtime's types,
-// its made pictures (the gallery shows two) made by the picture step as the build does.
+// its made pictures (the gallery shows two) made by the picture step as the build does,
+// its clip lists standing for their sounds (made by the audio step, whose tests
+// build them; speaking every voice line again would take longer than the rest).
 TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
@@ -273,6 +296,7 @@ TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
     ASSERT_TRUE(made) << made.Error();
     ContentBuilder builder({source / "content/bundles", out / "Linux", out / "state.json"});
     builder.AddStep(std::make_unique<Pictures::PictureBundleStep>(out / "pictures"));
+    builder.AddStep(std::make_unique<SilentClipsStep>());
     ContentBuildReport report = builder.Build();
     ASSERT_TRUE(report.ok) << report.error;
 

@@ -4,6 +4,7 @@
 // and a tile for each of its letters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,8 +80,9 @@ TEST(WordLevelsTest, EachWordLevelComesUpInEitherLanguageWithItsVoicesAndTiles) 
     for (const WordLevel& word : levels) {
         for (const std::string language : {"en", "es"}) {
             const std::string other = language == "en" ? "es" : "en";
-            const std::string voices = "voices/world" + std::to_string(word.world) + ".";
-            SCOPED_TRACE(voices + language + " level " + std::to_string(word.level));
+            const std::string voices = "/AssetBundles/Linux/voices/world" + std::to_string(word.world) + ".";
+            SCOPED_TRACE("world " + std::to_string(word.world) + " level " + std::to_string(word.level) +
+                         " in " + language);
             const std::string data = E2E::MakeTempFolder();
             WriteText(fs::path(data) / "prefs.json", "{\"language\": \"" + language + "\"}");
             WriteText(fs::path(data) / "words.json", LevelScene(word.world, word.level));
@@ -92,9 +94,8 @@ TEST(WordLevelsTest, EachWordLevelComesUpInEitherLanguageWithItsVoicesAndTiles) 
             ASSERT_EQ(result.exitCode, 0) << result.output;
             EXPECT_EQ(result.output.find("[error]"), std::string::npos) << result.output;
             EXPECT_EQ(result.output.find("[exception]"), std::string::npos) << result.output;
-            EXPECT_NE(result.output.find("/AssetBundles/Linux/" + voices + language), std::string::npos)
-                << result.output;
-            EXPECT_EQ(result.output.find("/AssetBundles/Linux/" + voices + other), std::string::npos)
+            EXPECT_NE(result.output.find(voices + language), std::string::npos) << result.output;
+            EXPECT_EQ(result.output.find(voices + other), std::string::npos)
                 << "only the chosen language's voices are read\n"
                 << result.output;
 

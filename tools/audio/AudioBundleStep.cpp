@@ -79,7 +79,7 @@ std::string AudioBundleStep::Run(const ContentSource& source, std::vector<Conten
         auto [other, first] = seen.emplace(entryName, clip);
         if (!first) {
             if (other->second == clip) return "\"" + clip + "\" is listed twice";
-            return "\"" + other->second + "\" and \"" + clip + "\" are both " + entryName;
+            return fmt::format("\"{}\" and \"{}\" are both {}", other->second, clip, entryName);
         }
         fs::path file = _clipsFolder / (clip + ".ogg");
         ContentEntry entry{entryName, {}};

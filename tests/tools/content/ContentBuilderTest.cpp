@@ -9,7 +9,6 @@
 #include "engine/bundles/BundleAssetResolver.h"
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/TextAsset.h"
-#include "engine/core/JsonReader.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"

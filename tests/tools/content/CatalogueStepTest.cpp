@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,7 @@ const char* BASKET_TEMPLATE = R"({"format": 1, "root": {"name": "Level {{world}}
     "components": [{"type": "Image", "fields": {"_color": "{{ground}}", "_music": "{{levelMusic}}"}}],
     "children": [{"name": "Back", "components": [{"type": "Image", "fields": {"_sprite": {"asset": "{{back}}"}}}]},
                  {"name": "Say {{voices}}:level{{level}}.ogg"},
+                 {"name": "{{tag}}", "components": [{"type": "Image", "fields": {"_sprite": "{{picture}}"}}]},
                  {"name": "Items", "components": [{"type": "Image", "fields": {"_ids": "{{items}}"}}]}]}})";
 
 Json BasketEntry(const Json& items) {
@@ -254,6 +256,10 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
     Json catalogue = SmallCatalogue();
     catalogue["worlds"][0]["levels"][3] = BasketEntry({1, 2});
     catalogue["worlds"][2]["levels"][7] = BasketEntry({{{"Id", 7}}});
+    catalogue["worlds"][2]["levels"][7]["values"]["picture"] = {{"asset", "shared/kinds:gift.png"}};
+    // Values of every template level, which may use the level's keys.
+    catalogue["values"] = {{"tag", "Tag {{theme}} {{level}}"},
+                           {"picture", {{"asset", "shared/icons:back.png"}}}};
     Write("catalogue/catalogue.json", catalogue.dump(2));
     ContentBuilder builder({_root / "src", Out(), _root / "state.json", "Linux"});
     builder.AddStep(std::make_unique<CatalogueStep>(_root / "catalogue/catalogue.json", Generated()));
@@ -264,7 +270,9 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
         int world, level;
         const char* ground;
         Json items;
-    } cases[] = {{0, 3, "#a9dc7f", {1, 2}}, {2, 7, "#f4d7a6", {{{"Id", 7}}}}};
+        const char* picture;
+    } cases[] = {{0, 3, "#a9dc7f", {1, 2}, "shared/icons:back.png"},
+                 {2, 7, "#f4d7a6", {{{"Id", 7}}}, "shared/kinds:gift.png"}};
     for (const Case& c : cases) {
         std::string name = fmt::format("worlds/{}/level{}", c.world, c.level);
         SCOPED_TRACE(name);
@@ -279,7 +287,10 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
                   "shared/icons:back.png");
         EXPECT_EQ(root["children"][1]["name"],
                   fmt::format("Say voices/world{}.en:level{}.ogg", c.world, c.level));
-        EXPECT_EQ(root["children"][2]["components"][0]["fields"]["_ids"], c.items);
+        EXPECT_EQ(root["children"][2]["name"], fmt::format("Tag theme{} {}", c.world, c.level));
+        EXPECT_EQ(root["children"][2]["components"][0]["fields"]["_sprite"]["asset"], c.picture)
+            << "the level's own value wins over the catalogue's";
+        EXPECT_EQ(root["children"][3]["components"][0]["fields"]["_ids"], c.items);
         EXPECT_EQ(Entry(name, "Sprites.asset")["asset"]["fields"]["_assets"][0]["Id"],
                   "level" + std::to_string(c.level))
             << "a key inside a text keeps the text a text";
@@ -292,6 +303,8 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->GetAllDependencies("worlds/0/level3"),
               (std::vector<std::string>{"shared/icons", "shared/music"}));
+    EXPECT_EQ(manifest->GetAllDependencies("worlds/2/level7"),
+              (std::vector<std::string>{"shared/icons", "shared/kinds", "shared/music"}));
 }
 
 TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
@@ -299,6 +312,7 @@ TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
         const char* label;
         std::function<void(Json&)> spoil;
         std::string error;
+        std::optional<Json> catalogueValues = std::nullopt;
     } cases[] = {
         {"an unknown key", [](Json& e) { e["values"].erase("items"); },
          "world 1 level 2: the template \"basket\": unknown key \"items\""},
@@ -313,12 +327,18 @@ TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
                  "shared/icons:moon.png";
          },
          "refers to shared/icons:moon.png, which does not exist"},
+        {"an unknown key in the catalogue's values", [](Json&) {},
+         "world 1 level 2: the catalogue's \"values\": unknown key \"planet\"",
+         Json{{"tag", "{{planet}}"}, {"picture", "p"}}},
+        {"catalogue values that are no object", [](Json&) {}, "\"values\" is no object", Json::array()},
     };
     Write("levels/basket.prefab", BASKET_TEMPLATE);
     Write("src/shared/music/lvl.ogg", "ogg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Json catalogue = SmallCatalogue();
+        catalogue["values"] = {{"tag", "t"}, {"picture", {{"asset", "shared/icons:back.png"}}}};
+        if (c.catalogueValues) catalogue["values"] = *c.catalogueValues;
         Json entry = BasketEntry({1});
         c.spoil(entry);
         catalogue["worlds"][1]["levels"][2] = entry;

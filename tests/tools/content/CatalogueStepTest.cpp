@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -365,16 +367,34 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
                              CatalogueStep::TEMPLATE_FOLDER);
     CatalogueStep::Made made = CatalogueStep::MakeSources(*text, "catalogue.json", templates);
     ASSERT_EQ(made.error, "");
-    EXPECT_EQ(made.files.size(), 36u);
+    size_t levelTemplates = 0;
+    for (const auto& [file, content] : made.files) levelTemplates += file.ends_with("/Level.prefab") ? 1 : 0;
+    EXPECT_EQ(levelTemplates, 36u);
+    // The sorting levels of the plan play from templates; the rest are stand-ins until theirs exist.
+    const std::set<std::pair<int, int>> sorting = {{0, 0}, {0, 1}, {0, 3}, {1, 0}, {1, 1}, {1, 3}, {1, 5},
+                                                   {2, 0}, {2, 1}, {2, 3}, {2, 5}, {3, 0}, {3, 1}, {3, 5}};
     Json catalogue = Json::parse(*text);
     for (int world = 0; world < 4; ++world) {
         EXPECT_EQ(catalogue["worlds"][world]["theme"], themes[world]);
         for (int level = 0; level < 9; ++level) {
             SCOPED_TRACE(testing::Message() << "world " << world << " level " << level);
             std::string kind = expected[static_cast<size_t>(world)][static_cast<size_t>(level)];
-            Json levelTemplate = Json::parse(made.files.at("worlds/" + std::to_string(world) + "/level" +
-                                                           std::to_string(level) + "/Level.prefab"));
-            EXPECT_NE(Child(levelTemplate["root"], "Icon " + kind), nullptr) << levelTemplate.dump();
+            const Json& entry = catalogue["worlds"][world]["levels"][level];
+            EXPECT_EQ(entry.is_object() ? entry["kind"] : entry, kind);
+            std::string folder = "worlds/" + std::to_string(world) + "/level" + std::to_string(level) + "/";
+            Json levelTemplate = Json::parse(made.files.at(folder + "Level.prefab"));
+            if (!entry.is_object()) {
+                EXPECT_NE(Child(levelTemplate["root"], "Icon " + kind), nullptr) << levelTemplate.dump();
+                EXPECT_FALSE(sorting.contains({world, level})) << "a sorting level of the plan is a stand-in";
+                continue;
+            }
+            if (!sorting.contains({world, level})) continue;
+            std::vector<std::string> types;
+            for (const Json& component : levelTemplate["root"]["components"])
+                types.push_back(component["type"]);
+            EXPECT_NE(std::find(types.begin(), types.end(), "LevelScene"), types.end());
+            EXPECT_NE(std::find(types.begin(), types.end(), "SortingLevel"), types.end());
+            EXPECT_TRUE(made.files.contains(folder + "Sprites.asset")) << "its pictures by item id";
         }
     }
 }

@@ -199,6 +199,59 @@ TEST_P(SortingLevelContentTest, LoadsMakesItsFirstPhaseAndPlaysThroughToTheCeleb
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// On a screen of the size the levels are made for, a real press and drag
+// finds an item by its picture and carries it onto its container, which the
+// hint pointed at.
+class SortingLevelInputTest : public SortingLevelContentTest {
+protected:
+    static constexpr int SCREEN_WIDTH = 1920;
+    static constexpr int SCREEN_HEIGHT = 1080;
+
+    void SetUp() override {
+        SortingLevelContentTest::SetUp();
+        Engine::Screen::Set(SCREEN_WIDTH, SCREEN_HEIGHT);
+        Framework::Display::ScreenSizeHelper::SetWidth(SCREEN_WIDTH);
+        Framework::Display::ScreenSizeHelper::SetHeight(SCREEN_HEIGHT);
+        canvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
+        canvas->UpdateCanvas();
+    }
+    // The canvas covers the screen from the scene's origin, a unit a pixel.
+    static Engine::Vector2 Pixel(const Engine::Node& node) {
+        const Engine::Vector3 at = node.Position();
+        return {at.x, at.y};
+    }
+};
+
+TEST_F(SortingLevelInputTest, APressAndADragCarryTheHintedItemOntoItsContainer) {
+    Select(0, 0);
+    const Engine::SceneTemplate* made = LoadLevel(0, 0);
+    ASSERT_TRUE(made);
+    Engine::Node* root = Engine::Instantiate(*made, CanvasNode());
+    Frames(10);
+    auto* level = root->GetComponent<SortingLevel>();
+    ASSERT_TRUE(level);
+    const SortingLevel::Item item = level->_currentItem->Value();
+    ASSERT_TRUE(item && item->Transform);
+    Engine::Node* container = level->_currentContainer->Value().Get();
+    ASSERT_EQ(container, level->GetContainerById(item->ContainerId));
+
+    const Engine::Vector2 from = Pixel(*item->Transform);
+    const Engine::Vector2 to = Pixel(*container);
+    MouseDown(from);
+    EXPECT_EQ(item->Status, Game::Levels::ItemModel::Statuses::Selected) << "the press found the item";
+    MouseMove({from.x, from.y + 20});
+    MouseMove({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    EXPECT_FALSE(item->Done()) << "half way it is still on its way";
+    MouseMove(to);
+    EXPECT_TRUE(item->Done()) << "over its container it snaps in";
+    MouseUp(to);
+    Frames(10);
+    EXPECT_EQ(item->ContainerTransform.Get(), container);
+    EXPECT_EQ(item->Transform->Parent(), container) << "the item stays in its container";
+    EXPECT_NE(level->_currentItem->Value(), item) << "the hint moves on to the next item";
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Plan, SortingLevelContentTest, testing::ValuesIn(PLAN), [](const auto& info) {
     return "World" + std::to_string(info.param.world) + "Level" + std::to_string(info.param.level);
 });

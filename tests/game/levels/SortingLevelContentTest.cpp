@@ -5,6 +5,7 @@
 // all its phases to the celebration.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/Screen.h"
 #include "framework/app/FrameworkTypes.h"
+#include "framework/audio/AudioClipStatesBinder.h"
 #include "framework/display/ScreenSizeHelper.h"
 #include "game/levels/DragAndDropItemVMBinder.h"
 #include "game/levels/LevelScene.h"
@@ -215,6 +217,12 @@ protected:
         canvas->SetReferenceResolution({SCREEN_WIDTH, SCREEN_HEIGHT});
         canvas->UpdateCanvas();
     }
+    // The middle of a node's rectangle, in pixels.
+    static Engine::Vector2 Centre(const Engine::Node& node) {
+        const std::array<Engine::Vector3, 4> corners =
+            node.GetComponent<Engine::RectTransform>()->WorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
     // The canvas covers the screen from the scene's origin, a unit a pixel.
     static Engine::Vector2 Pixel(const Engine::Node& node) {
         const Engine::Vector3 at = node.Position();
@@ -249,6 +257,41 @@ TEST_F(SortingLevelInputTest, APressAndADragCarryTheHintedItemOntoItsContainer) 
     EXPECT_EQ(item->ContainerTransform.Get(), container);
     EXPECT_EQ(item->Transform->Parent(), container) << "the item stays in its container";
     EXPECT_NE(level->_currentItem->Value(), item) << "the hint moves on to the next item";
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+TEST_F(SortingLevelInputTest, TheSpeakerSaysTheInstructionASecondInAndAtEachTapAndBackLeavesTheLevel) {
+    Select(0, 0);
+    const Engine::SceneTemplate* made = LoadLevel(0, 0);
+    ASSERT_TRUE(made);
+    Engine::Node* root = Engine::Instantiate(*made, CanvasNode());
+    Frames(5);
+    Engine::Node* speaker = root->FindChild("Speaker");
+    ASSERT_TRUE(speaker);
+    auto* says = speaker->GetComponent<Framework::Audio::AudioClipStatesBinder>();
+    ASSERT_TRUE(says && !says->_casesProperties.empty());
+    Engine::AudioClip* instruction = says->_casesProperties[0].AudioClip.Get();
+    ASSERT_TRUE(instruction);
+    ASSERT_EQ(sounds->music.size(), 1u);
+    EXPECT_TRUE(sounds->music[0].clip) << "the world's level loop";
+    EXPECT_FLOAT_EQ(sounds->music[0].delay, LevelScene::MUSIC_DELAY);
+
+    auto said = [&] {
+        std::vector<float> delays;
+        for (size_t i = 0; i < sounds->sounds.size(); ++i)
+            if (sounds->sounds[i] == instruction) delays.push_back(sounds->delays[i]);
+        return delays;
+    };
+    EXPECT_EQ(said(), std::vector<float>{1}) << "a second after the start";
+    for (int tap = 0; tap < 2; ++tap) {
+        Tap(Centre(*speaker));
+        Frames(10);
+    }
+    EXPECT_EQ(said(), (std::vector<float>{1, 0, 0})) << "and at once on each tap";
+
+    Tap(Centre(*root->FindChild("Back")));
+    Frames(10);
+    EXPECT_FALSE(navigation->Model()->Level) << "the way back to the map";
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

@@ -5,6 +5,7 @@
 // all its phases to the celebration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -197,7 +198,17 @@ TEST_P(SortingLevelContentTest, LoadsMakesItsFirstPhaseAndPlaysThroughToTheCeleb
     Engine::Node* celebration = nullptr;
     for (const auto& child : root->Children())
         if (child->Name() == "Celebration" && child->ActiveSelf()) celebration = child.get();
-    EXPECT_TRUE(celebration) << "the celebration shows";
+    ASSERT_TRUE(celebration) << "the celebration shows";
+    // The fanfare, and one of the praise lines.
+    auto binders = celebration->GetComponents<Framework::Audio::AudioClipStatesBinder>();
+    ASSERT_EQ(binders.size(), 2u);
+    auto played = [&](Engine::AudioClip* clip) {
+        return clip && std::find(sounds->sounds.begin(), sounds->sounds.end(), clip) != sounds->sounds.end();
+    };
+    EXPECT_TRUE(played(binders[0]->_casesProperties[0].AudioClip.Get()));
+    const auto& praise = binders[1]->_casesProperties[0].RandomAudioClip.targets;
+    EXPECT_TRUE(
+        std::any_of(praise.begin(), praise.end(), [&](const auto& clip) { return played(clip.Get()); }));
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

@@ -143,6 +143,12 @@ void Parse(const Json& catalogue, LevelTemplates& templates, std::map<std::strin
                     AssetReference(standInRow, "finish", "standIn"), ""};
     if (standInRow.contains("click")) standIn.click = AssetReference(standInRow, "click", "standIn");
 
+    Ordered common = Ordered::object();
+    if (catalogue.contains("values")) {
+        if (!catalogue["values"].is_object()) throw CatalogueError("\"values\" is no object");
+        common = Ordered(catalogue["values"]);
+    }
+
     const Json& worlds = Member(catalogue, "worlds", "the catalogue");
     if (!worlds.is_array()) throw CatalogueError("\"worlds\" is no list");
     std::set<int> seen;
@@ -198,9 +204,14 @@ void Parse(const Json& catalogue, LevelTemplates& templates, std::map<std::strin
                     StandInTemplate(kind, icon->second, ground, standIn);
                 continue;
             }
-            Engine::Result<LevelTemplates::Files> made = templates.Make(
-                Ordered(entry), LevelKeys(id, level, theme, colours, Text(music, "level", where), standIn),
-                levelName);
+            Ordered keys = LevelKeys(id, level, theme, colours, Text(music, "level", where), standIn);
+            // The catalogue's own values, filled with the level's keys, join them.
+            Ordered shared = common;
+            if (Engine::Result<void> filled = LevelTemplates::Fill(shared, keys); !filled)
+                throw CatalogueError(
+                    fmt::format("{}: the catalogue's \"values\": {}", levelName, filled.Error()));
+            for (const auto& [key, value] : shared.items()) keys[key] = value;
+            Engine::Result<LevelTemplates::Files> made = templates.Make(Ordered(entry), keys, levelName);
             if (!made) throw CatalogueError(made.Error());
             for (const auto& [file, content] : *made) files[fmt::format("{}/{}", bundle, file)] = content;
         }

@@ -12,7 +12,9 @@
 // the kind's icon, a "Back" button ("_back") and a finish button
 // ("_setCurrentAreaFinished"), both of a NavigationVM on the root. A level
 // listed as {"kind": ..., "template": "sorting", "values": {...}} is made from
-// the template "levels/sorting.prefab" beside the catalogue (LevelTemplates).
+// the template "levels/sorting.prefab" beside the catalogue (LevelTemplates);
+// the catalogue's "values", filled with the level's own keys first, are keys
+// of every such level too ({"instruction": {"asset": "{{voices}}:level{{level}}.ogg"}}).
 // The catalogue must hold every world of the game with all its levels, each
 // of a kind it lists; anything else stops the build before a file is written.
 //   builder.AddStep(std::make_unique<Tools::CatalogueStep>(catalogueFile, buildDir / "catalogue-bundles"));

@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,7 @@ const char* BASKET_TEMPLATE = R"({"format": 1, "root": {"name": "Level {{world}}
     "components": [{"type": "Image", "fields": {"_color": "{{ground}}", "_music": "{{levelMusic}}"}}],
     "children": [{"name": "Back", "components": [{"type": "Image", "fields": {"_sprite": {"asset": "{{back}}"}}}]},
                  {"name": "Say {{voices}}:level{{level}}.ogg"},
+                 {"name": "{{tag}}", "components": [{"type": "Image", "fields": {"_sprite": "{{picture}}"}}]},
                  {"name": "Items", "components": [{"type": "Image", "fields": {"_ids": "{{items}}"}}]}]}})";
 
 Json BasketEntry(const Json& items) {
@@ -255,6 +258,10 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
     Json catalogue = SmallCatalogue();
     catalogue["worlds"][0]["levels"][3] = BasketEntry({1, 2});
     catalogue["worlds"][2]["levels"][7] = BasketEntry({{{"Id", 7}}});
+    catalogue["worlds"][2]["levels"][7]["values"]["picture"] = {{"asset", "shared/kinds:gift.png"}};
+    // Values of every template level, which may use the level's keys.
+    catalogue["values"] = {{"tag", "Tag {{theme}} {{level}}"},
+                           {"picture", {{"asset", "shared/icons:back.png"}}}};
     Write("catalogue/catalogue.json", catalogue.dump(2));
     ContentBuilder builder({_root / "src", Out(), _root / "state.json", "Linux"});
     builder.AddStep(std::make_unique<CatalogueStep>(_root / "catalogue/catalogue.json", Generated()));
@@ -265,7 +272,9 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
         int world, level;
         const char* ground;
         Json items;
-    } cases[] = {{0, 3, "#a9dc7f", {1, 2}}, {2, 7, "#f4d7a6", {{{"Id", 7}}}}};
+        const char* picture;
+    } cases[] = {{0, 3, "#a9dc7f", {1, 2}, "shared/icons:back.png"},
+                 {2, 7, "#f4d7a6", {{{"Id", 7}}}, "shared/kinds:gift.png"}};
     for (const Case& c : cases) {
         std::string name = fmt::format("worlds/{}/level{}", c.world, c.level);
         SCOPED_TRACE(name);
@@ -280,7 +289,10 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
                   "shared/icons:back.png");
         EXPECT_EQ(root["children"][1]["name"],
                   fmt::format("Say voices/world{}.en:level{}.ogg", c.world, c.level));
-        EXPECT_EQ(root["children"][2]["components"][0]["fields"]["_ids"], c.items);
+        EXPECT_EQ(root["children"][2]["name"], fmt::format("Tag theme{} {}", c.world, c.level));
+        EXPECT_EQ(root["children"][2]["components"][0]["fields"]["_sprite"]["asset"], c.picture)
+            << "the level's own value wins over the catalogue's";
+        EXPECT_EQ(root["children"][3]["components"][0]["fields"]["_ids"], c.items);
         EXPECT_EQ(Entry(name, "Sprites.asset")["asset"]["fields"]["_assets"][0]["Id"],
                   "level" + std::to_string(c.level))
             << "a key inside a text keeps the text a text";
@@ -293,6 +305,8 @@ TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBring
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->GetAllDependencies("worlds/0/level3"),
               (std::vector<std::string>{"shared/icons", "shared/music"}));
+    EXPECT_EQ(manifest->GetAllDependencies("worlds/2/level7"),
+              (std::vector<std::string>{"shared/icons", "shared/kinds", "shared/music"}));
 }
 
 TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
@@ -300,6 +314,7 @@ TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
         const char* label;
         std::function<void(Json&)> spoil;
         std::string error;
+        std::optional<Json> catalogueValues = std::nullopt;
     } cases[] = {
         {"an unknown key", [](Json& e) { e["values"].erase("items"); },
          "world 1 level 2: the template \"basket\": unknown key \"items\""},
@@ -314,12 +329,18 @@ TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
                  "shared/icons:moon.png";
          },
          "refers to shared/icons:moon.png, which does not exist"},
+        {"an unknown key in the catalogue's values", [](Json&) {},
+         "world 1 level 2: the catalogue's \"values\": unknown key \"planet\"",
+         Json{{"tag", "{{planet}}"}, {"picture", "p"}}},
+        {"catalogue values that are no object", [](Json&) {}, "\"values\" is no object", Json::array()},
     };
     Write("levels/basket.prefab", BASKET_TEMPLATE);
     Write("src/shared/music/lvl.ogg", "ogg");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Json catalogue = SmallCatalogue();
+        catalogue["values"] = {{"tag", "t"}, {"picture", {{"asset", "shared/icons:back.png"}}}};
+        if (c.catalogueValues) catalogue["values"] = *c.catalogueValues;
         Json entry = BasketEntry({1});
         c.spoil(entry);
         catalogue["worlds"][1]["levels"][2] = entry;
@@ -346,9 +367,12 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
                              CatalogueStep::TEMPLATE_FOLDER);
     CatalogueStep::Made made = CatalogueStep::MakeSources(*text, "catalogue.json", templates);
     ASSERT_EQ(made.error, "");
-    EXPECT_EQ(std::count_if(made.files.begin(), made.files.end(),
-                            [](const auto& file) { return file.first.ends_with("/Level.prefab"); }),
-              36);
+    size_t levelTemplates = 0;
+    for (const auto& [file, content] : made.files) levelTemplates += file.ends_with("/Level.prefab") ? 1 : 0;
+    EXPECT_EQ(levelTemplates, 36u);
+    // The sorting levels of the plan play from templates; the rest are stand-ins until theirs exist.
+    const std::set<std::pair<int, int>> sorting = {{0, 0}, {0, 1}, {0, 3}, {1, 0}, {1, 1}, {1, 3}, {1, 5},
+                                                   {2, 0}, {2, 1}, {2, 3}, {2, 5}, {3, 0}, {3, 1}, {3, 5}};
     Json catalogue = Json::parse(*text);
     for (int world = 0; world < 4; ++world) {
         EXPECT_EQ(catalogue["worlds"][world]["theme"], themes[world]);
@@ -356,16 +380,21 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
             SCOPED_TRACE(testing::Message() << "world " << world << " level " << level);
             std::string kind = expected[static_cast<size_t>(world)][static_cast<size_t>(level)];
             const Json& entry = catalogue["worlds"][world]["levels"][level];
-            Json levelTemplate = Json::parse(made.files.at("worlds/" + std::to_string(world) + "/level" +
-                                                           std::to_string(level) + "/Level.prefab"));
-            if (LevelTemplates::IsTemplateEntry(entry)) {
-                // A level of its own scene: the kind gives the map its icon.
-                EXPECT_EQ(entry["kind"], kind);
-                EXPECT_EQ(levelTemplate["root"]["name"], "Level");
-            } else {
-                EXPECT_EQ(entry, kind);
+            EXPECT_EQ(entry.is_object() ? entry["kind"] : entry, kind);
+            std::string folder = "worlds/" + std::to_string(world) + "/level" + std::to_string(level) + "/";
+            Json levelTemplate = Json::parse(made.files.at(folder + "Level.prefab"));
+            if (!entry.is_object()) {
                 EXPECT_NE(Child(levelTemplate["root"], "Icon " + kind), nullptr) << levelTemplate.dump();
+                EXPECT_FALSE(sorting.contains({world, level})) << "a sorting level of the plan is a stand-in";
+                continue;
             }
+            if (!sorting.contains({world, level})) continue;
+            std::vector<std::string> types;
+            for (const Json& component : levelTemplate["root"]["components"])
+                types.push_back(component["type"]);
+            EXPECT_NE(std::find(types.begin(), types.end(), "LevelScene"), types.end());
+            EXPECT_NE(std::find(types.begin(), types.end(), "SortingLevel"), types.end());
+            EXPECT_TRUE(made.files.contains(folder + "Sprites.asset")) << "its pictures by item id";
         }
     }
 }

@@ -134,7 +134,7 @@ protected:
         // The places of the start scene: a canvas that follows the width, the loader filling it.
         Engine::Node* canvasNode = scene.CreateNode("Interface");
         canvasNode->AddComponent<Engine::RectTransform>();
-        auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
+        canvas = canvasNode->AddComponent<Engine::Canvas>();
         canvas->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
         canvas->SetReferenceResolution({1920, 1080});
         canvas->SetMatchWidthOrHeight(0);
@@ -256,6 +256,7 @@ protected:
     std::shared_ptr<MusicRecorder> music;
     std::shared_ptr<NavigationService> navigation;
     WorldLoader* loader = nullptr;
+    Engine::Canvas* canvas = nullptr;
 };
 
 TEST_F(WorldMapSceneTest, EveryWorldShowsItsLevelsOnTheSpotsOfItsMap) {
@@ -309,6 +310,40 @@ TEST_F(WorldMapSceneTest, EveryWorldShowsItsLevelsOnTheSpotsOfItsMap) {
         Frame();
         EXPECT_EQ(Map(), nullptr);
         navigation->NextTransitionState();
+    }
+}
+
+TEST_F(WorldMapSceneTest, ATallScreenShowsTheTallMapWithTheLevelsOnItsSpotsAndBiggerCornerButtons) {
+    // A phone upright: the canvas stays 1920 units wide and grows to 4267 high.
+    Engine::Screen::Set(1080, 2400);
+    canvas->UpdateCanvas();
+    Enter(0);
+    Arrive();
+    Frames(3);
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_TRUE(At("Map/Tall")->ActiveInHierarchy());
+    EXPECT_FALSE(At("Map/Wide")->ActiveInHierarchy());
+    auto map = At("Map")->GetComponent<Engine::RectTransform>()->WorldCorners();
+    float width = map[2].x - map[0].x;
+    float height = map[2].y - map[0].y;
+    // World units are the screen's pixels here: 1920 canvas units across its 1080.
+    float scale = canvas->ScaleFactor();
+    EXPECT_NEAR(scale, 1080.0 / 1920, 1e-4);
+    EXPECT_NEAR(width, 1920 * scale, 0.5);
+    EXPECT_NEAR(height, 1920 * 1920 / 1080.0 * scale, 0.5);
+    std::vector<std::pair<double, double>> spots = WorldMapTemplate::TallSpots();
+    for (int level = 0; level < 9; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        Engine::Node* button = Button(level);
+        ASSERT_NE(button, nullptr);
+        Engine::Vector2 centre = Centre(button);
+        EXPECT_NEAR(centre.x, map[0].x + spots[static_cast<size_t>(level)].first * width, 0.5);
+        EXPECT_NEAR(centre.y, map[2].y - spots[static_cast<size_t>(level)].second * height, 0.5);
+    }
+    for (const char* corner : {"Back", "Next"}) {
+        auto size = At(corner)->GetComponent<Engine::RectTransform>()->SizeDelta();
+        EXPECT_GT(size.x, 170) << corner;
+        EXPECT_EQ(size.x, size.y) << corner;
     }
 }
 

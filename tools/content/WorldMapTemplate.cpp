@@ -170,20 +170,20 @@ Ordered OrientationProbe() {
                  {"sizeDelta", {2, 2}}}}}}}};
 }
 
-// Turns its node for a portrait screen (`portrait`) or back (`landscape`),
-// each a case of rectangle values.
-Ordered OnOrientation(const Ordered& portrait, const Ordered& landscape) {
+// Places its node with the rectangle values `tall` on a tall screen and
+// `wide` on any other, following the screen when it turns.
+Ordered OnOrientation(const Ordered& tall, const Ordered& wide) {
     Ordered exposed = Ordered::array();
-    for (const auto& [key, value] : portrait.items()) exposed.push_back(key);
-    Ordered portraitCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {1}}}}}};
-    Ordered landscapeCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {0}}}}}};
-    portraitCase.update(portrait);
-    landscapeCase.update(landscape);
+    for (const auto& [key, value] : tall.items()) exposed.push_back(key);
+    Ordered tallCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {1}}}}}};
+    Ordered wideCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {0}}}}}};
+    tallCase.update(tall);
+    wideCase.update(wide);
     return {{"type", "RectTransformStatesBinder"},
             {"fields",
              {{"ExposedProperties", exposed},
               {"_observers", {Observer("Orientation:RectTransformsOverlapCheck", "_overlap")}},
-              {"_casesProperties", {portraitCase, landscapeCase}}}}};
+              {"_casesProperties", {tallCase, wideCase}}}}};
 }
 
 // The corner pictures grow on a tall screen, whose canvas units are smaller;

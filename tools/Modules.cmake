@@ -4,7 +4,9 @@ include(${CMAKE_SOURCE_DIR}/tools/audio/Audio.cmake)
 # Content tools. The builder links the engine only; the server is also the
 # tests' content server (request counts, faults per path).
 planets_module(tools_content tools/content DEPS engine_bundles engine_platform engine_core
-  TEST_DEPS engine_ui engine_render engine_serialize tools_pictures)
+  TEST_DEPS engine_ui engine_render engine_serialize tools_pictures engine_audio engine_scene framework_analytics
+  framework_app framework_assets framework_audio framework_core framework_mvvm framework_touch game_navigation
+  game_services game_worlds)
 # The picture step: the emoji of the openmoji npm package (tools/pictures,
 # installed by scripts/install-deps) and the builder's own drawings,
 # rasterized by rsvg-convert.

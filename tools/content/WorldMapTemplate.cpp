@@ -24,6 +24,8 @@ constexpr const char* DIGITS = "digits.asset";
 // canvas follows the width.
 constexpr double TALL_SCALE = WorldMapTemplate::MAP_WIDTH / WorldMapTemplate::MAP_HEIGHT;
 constexpr double TALL_PROBE = 0.6;
+constexpr double CORNER_TALL_SCALE = 1.5;
+constexpr double TROPHY_SIZE = 180;
 
 // The pictures and sounds of the section, with the world's values put in.
 struct Names {
@@ -51,12 +53,13 @@ std::string Fill(const std::string& pattern, const std::map<std::string, std::st
         size_t open = pattern.find("{{", position);
         if (open == std::string::npos) break;
         size_t close = pattern.find("}}", open + 2);
-        if (close == std::string::npos) throw SectionError(where + " has an unclosed \"{{\": " + pattern);
+        if (close == std::string::npos)
+            throw SectionError(fmt::format("{} has an unclosed \"{{{{\": {}", where, pattern));
         std::string key = pattern.substr(open + 2, close - open - 2);
         auto value = keys.find(key);
         if (value == keys.end())
-            throw SectionError(where + " names the unknown key {{" + key + "}}: " + pattern);
-        text += pattern.substr(position, open - position) + value->second;
+            throw SectionError(fmt::format("{} names the unknown key {{{{{}}}}}: {}", where, key, pattern));
+        text.append(pattern, position, open - position).append(value->second);
         position = close + 2;
     }
     return text + pattern.substr(position);
@@ -143,17 +146,6 @@ Ordered Button(const char* name, const Ordered& rect, const std::string& sprite,
               {{"type", "ButtonBinder"}, {"fields", fields}}}}};
 }
 
-// A round button of the navigation: the icon on a face like the levels' own.
-Ordered NavigationButton(const char* name, const Ordered& rect, const Names& names, const std::string& face,
-                         const std::string& icon, const char* action) {
-    Ordered button =
-        Button(name, rect, names.spot, {{"_action", Observer(".:NavigationVM", action)}}, names.click);
-    button["components"][0]["fields"]["_color"] = face;
-    button["children"] = {
-        {{"name", "Icon"}, {"rect", {{"sizeDelta", {96, 96}}}}, {"components", {Picture(icon)}}}};
-    return button;
-}
-
 // "_overlap" of the root's "Orientation" tells a tall screen: 0.6 of the
 // screen's height, laid across, reaches past its right edge (a screen at
 // least 5:3 tall). Less tall screens keep the wide map, with room above and below.
@@ -178,20 +170,41 @@ Ordered OrientationProbe() {
                  {"sizeDelta", {2, 2}}}}}}}};
 }
 
-// Turns its node for a portrait screen (`portrait`) or back (`landscape`),
-// each a case of rectangle values.
-Ordered OnOrientation(const Ordered& portrait, const Ordered& landscape) {
+// Places its node with the rectangle values `tall` on a tall screen and
+// `wide` on any other, following the screen when it turns.
+Ordered OnOrientation(const Ordered& tall, const Ordered& wide) {
     Ordered exposed = Ordered::array();
-    for (const auto& [key, value] : portrait.items()) exposed.push_back(key);
-    Ordered portraitCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {1}}}}}};
-    Ordered landscapeCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {0}}}}}};
-    portraitCase.update(portrait);
-    landscapeCase.update(landscape);
+    for (const auto& [key, value] : tall.items()) exposed.push_back(key);
+    Ordered tallCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {1}}}}}};
+    Ordered wideCase = {{"Evaluators", {{{"Comparer", "Equal"}, {"States", {0}}}}}};
+    tallCase.update(tall);
+    wideCase.update(wide);
     return {{"type", "RectTransformStatesBinder"},
             {"fields",
              {{"ExposedProperties", exposed},
               {"_observers", {Observer("Orientation:RectTransformsOverlapCheck", "_overlap")}},
-              {"_casesProperties", {portraitCase, landscapeCase}}}}};
+              {"_casesProperties", {tallCase, wideCase}}}}};
+}
+
+// The corner pictures grow on a tall screen, whose canvas units are smaller;
+// by size, as the buttons and the trophy's pulse work their scale.
+Ordered CornerOnTallScreens(double size) {
+    return OnOrientation({{"Width", size * CORNER_TALL_SCALE}, {"Height", size * CORNER_TALL_SCALE}},
+                         {{"Width", size}, {"Height", size}});
+}
+
+// A round button of the navigation: the icon on a face like the levels' own.
+Ordered NavigationButton(const char* name, const Ordered& rect, const Names& names, const std::string& face,
+                         const std::string& icon, const char* action) {
+    Ordered button =
+        Button(name, rect, names.spot, {{"_action", Observer(".:NavigationVM", action)}}, names.click);
+    button["components"][0]["fields"]["_color"] = face;
+    button["components"].push_back(CornerOnTallScreens(rect["sizeDelta"][0].get<double>()));
+    button["children"] = {
+        {{"name", "Icon"},
+         {"rect", {{"anchorMin", {0.22, 0.22}}, {"anchorMax", {0.78, 0.78}}, {"sizeDelta", {0, 0}}}},
+         {"components", {Picture(icon)}}}};
+    return button;
 }
 
 // Nine sprites by level id, for a picture that follows the button's "_id".
@@ -313,8 +326,8 @@ Ordered Trophy(const std::string& sprite) {
              {"tweenTypeValues", {{{"typeName", "Scale/2D"}, {"number", 1}}}}}}}}}};
     return {{"name", "Trophy"},
             {"active", false},
-            {"rect", Corner(1, 1, 24, 180)},
-            {"components", {Picture(sprite), pulse}}};
+            {"rect", Corner(1, 1, 24, TROPHY_SIZE)},
+            {"components", {Picture(sprite), pulse, CornerOnTallScreens(TROPHY_SIZE)}}};
 }
 
 std::string Document(const Ordered& root) {
@@ -444,7 +457,8 @@ std::string ColoringStandIn(const Names& names) {
           {{"type", "WorldVM"}},
           {{"type", "NavigationVM"}}}},
         {"children",
-         {{{"name", "Icon"},
+         {OrientationProbe(),
+          {{"name", "Icon"},
            {"rect", {{"sizeDelta", {420, 420}}}},
            {"components", {Picture(names.coloringIcon)}}},
           NavigationButton("Back", Corner(0, 1, 20, 170), names, "#ffffff", names.back, "_back")}}};

@@ -2,14 +2,15 @@
 // The world maps the catalogue step writes beside the level bundles: one
 // "World.prefab" in "worlds/<w>/world" for every world of the catalogue, and
 // a plain stand-in in "worlds/99/world" for the coloring board. A map is the
-// world's map picture, 1920 × 1080 units in the middle of a screen filled with
-// the world's ground colour (its tall twin on a tall screen), with a round level button on each spot the
-// picture draws (a `LevelVM` per level of "_levels" through a placeholders list
-// binder: the kind's icon, the level's number and its star), the trophy once
-// the world is completed, "Back", the next-world arrow and the map's music.
-// The pictures and sounds it uses are named by the catalogue's "worldMaps":
-//   {"worldMaps": {"map": "shared/backgrounds:{{theme}}.png", "tallMap":
-//   "shared/backgrounds:{{theme}}_tall.png",
+// world's map picture, 1920 × 1080 units in the middle of a screen filled
+// with the world's ground colour (its tall twin on a tall screen), with a
+// round level button on each spot the picture draws (a `LevelVM` per level of
+// "_levels" through a placeholders list binder: the kind's icon, the level's
+// number and its star), the trophy once the world is completed, "Back", the
+// next-world arrow and the map's music. The catalogue's "worldMaps" names the
+// pictures and sounds:
+//   {"worldMaps": {"map": "shared/backgrounds:{{theme}}.png",
+//                  "tallMap": "shared/backgrounds:{{theme}}_tall.png",
 //                  "music": "shared/music:{{music}}.ogg",
 //                  "digit": "shared/icons:digit_{{number}}.png", "spot": ..., "star": ..., ...}}
 //   std::string error = WorldMapTemplate::AddSources(catalogue, files);

@@ -189,6 +189,19 @@ TEST(WorldMapTemplate, EachWorldGetsAMapOfItsThemeKindsAndMusicAndTheColoringBoa
     EXPECT_EQ(Find(coloring["root"], "Map"), nullptr);
 }
 
+// A level made from a level template names its kind in an object.
+TEST(WorldMapTemplate, ALevelWrittenAsAnObjectShowsItsKind) {
+    Json catalogue = Catalogue();
+    catalogue["worlds"][2]["levels"][4] = {
+        {"kind", "gift"}, {"template", "sorting"}, {"values", Json::object()}};
+    std::map<std::string, std::string> files;
+    ASSERT_EQ(WorldMapTemplate::AddSources(catalogue, files), "");
+    std::vector<std::string> kinds = RepositorySprites(files.at("worlds/2/world/kinds.asset"));
+    ASSERT_EQ(kinds.size(), 9u);
+    EXPECT_EQ(kinds[4], "shared/kinds:gift.png");
+    EXPECT_EQ(kinds[3], "shared/kinds:" + catalogue["worlds"][2]["levels"][3].get<std::string>() + ".png");
+}
+
 TEST(WorldMapTemplate, ACatalogueWithoutTheSectionMakesNoMaps) {
     Json catalogue = Catalogue();
     catalogue.erase("worldMaps");

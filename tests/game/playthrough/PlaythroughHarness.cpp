@@ -298,11 +298,25 @@ std::unique_ptr<Engine::Texture> PlaythroughHarness::Screenshot(std::string_view
     return renderer.ReadFrame();
 }
 
+const Game::Navigation::NavigationModel* PlaythroughHarness::Navigation() const {
+    using Game::Navigation::NavigationService;
+    if (!Framework::Locator::Exists<NavigationService>()) return nullptr;
+    return Framework::Locator::Get<NavigationService>()->Model().get();
+}
+
+std::vector<Engine::Node*> PlaythroughHarness::LoadedPlaces() const {
+    std::vector<Engine::Node*> places;
+    if (!_application || !Running()) return places;
+    for (Game::Navigation::WorldLoader* loader : FindAll<Game::Navigation::WorldLoader>(true)) {
+        for (const auto& child : loader->GetNode()->Children()) places.push_back(child.get());
+    }
+    return places;
+}
+
 std::string PlaythroughHarness::Describe() const {
     std::ostringstream text;
-    using Game::Navigation::NavigationService;
-    if (Framework::Locator::Exists<NavigationService>()) {
-        const auto& model = *Framework::Locator::Get<NavigationService>()->Model();
+    if (const Game::Navigation::NavigationModel* navigation = Navigation()) {
+        const auto& model = *navigation;
         text << "transition state " << Engine::EnumName(model.TransitionState) << ", scene type "
              << Engine::EnumName(model.SceneType) << ", world "
              << (model.World ? std::to_string(model.World->Id) : std::string("none")) << ", level "

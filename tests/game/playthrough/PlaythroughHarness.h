@@ -33,6 +33,10 @@ class Application;
 class Texture;
 }  // namespace Engine
 
+namespace Game::Navigation {
+class NavigationModel;
+}
+
 namespace Playthrough {
 
 struct PlaythroughOptions {
@@ -98,6 +102,10 @@ public:
     // Where a node shows on screen: its rectangle's centre for an interface
     // node, else its position under the main camera.
     static Engine::Vector2 ScreenCentre(const Engine::Node& node);
+    // The navigation's model; null until something asked for the navigation.
+    const Game::Navigation::NavigationModel* Navigation() const;
+    // The places the place loaders hold: what is under each WorldLoader node.
+    std::vector<Engine::Node*> LoadedPlaces() const;
     // The navigation's step and scene type and what each place loader holds.
     std::string Describe() const;
     // Every line logged since this harness started.

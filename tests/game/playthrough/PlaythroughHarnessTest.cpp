@@ -151,8 +151,12 @@ TEST_F(PlaythroughHarnessTest, DragMovesTheSliderHandleToWhereItEnds) {
 TEST_F(PlaythroughHarnessTest, ATimeOutTellsTheTransitionThePlacesAndLeavesAPicture) {
     StartSample();
     using Game::Navigation::NavigationService;
+    EXPECT_EQ(game->Navigation(), nullptr) << "the sample scene asks for no navigation";
     auto world = Framework::Locator::Get<Game::Worlds::PlanetsService>()->Model()->Worlds->At(1);
     Framework::Locator::Get<NavigationService>()->SelectWorld(world);
+    ASSERT_NE(game->Navigation(), nullptr);
+    EXPECT_EQ(game->Navigation()->TransitionState, Game::Navigation::TransitionStates::Start);
+    EXPECT_TRUE(game->LoadedPlaces().empty());
     int64_t before = game->FrameCount();
     std::vector<std::string> failures =
         Failures([&] { EXPECT_FALSE(game->WaitUntil([] { return false; }, 3, "the world")); });

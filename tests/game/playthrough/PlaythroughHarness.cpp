@@ -283,6 +283,19 @@ bool PlaythroughHarness::WaitUntil(const std::function<bool()>& condition, int m
     return false;
 }
 
+bool PlaythroughHarness::WaitForPlace(Game::Navigation::SceneTypes type, int maxFrames) {
+    using Game::Navigation::SceneTypes;
+    using Game::Navigation::TransitionStates;
+    size_t places = type == SceneTypes::Lobby ? 0 : 1;
+    return WaitUntil(
+        [&] {
+            const Game::Navigation::NavigationModel* navigation = Navigation();
+            return navigation && navigation->TransitionState == TransitionStates::Idle &&
+                   navigation->SceneType == type && LoadedPlaces().size() == places;
+        },
+        maxFrames, "the " + std::string(Engine::EnumName(type)) + " place");
+}
+
 std::unique_ptr<Engine::Texture> PlaythroughHarness::Screenshot(std::string_view name) {
     if (!Running()) {
         ADD_FAILURE() << "Screenshot(" << name << "): the program is not running";

@@ -27,6 +27,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/navigation/SceneTypes.h"
 
 namespace Engine {
 class Application;
@@ -76,6 +77,9 @@ public:
     // Runs frames until `condition` holds, checking before each. On a time-out
     // it fails with the navigation's step, the places loaded and a screenshot.
     bool WaitUntil(const std::function<bool()>& condition, int maxFrames, std::string_view what = {});
+    // Waits until a change of place has ended in a place of `type`: the step
+    // Idle, that scene type, and one place loaded (none for the lobby).
+    bool WaitForPlace(Game::Navigation::SceneTypes type, int maxFrames);
     // The current frame as a picture, also written as a PNG into the output
     // folder ("03-world.png": numbered in the order taken).
     std::unique_ptr<Engine::Texture> Screenshot(std::string_view name);

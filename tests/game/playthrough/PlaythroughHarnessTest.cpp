@@ -174,6 +174,33 @@ TEST_F(PlaythroughHarnessTest, ATimeOutTellsTheTransitionThePlacesAndLeavesAPict
     EXPECT_EQ(game->FrameCount(), before);
 }
 
+TEST_F(PlaythroughHarnessTest, APlaceCountsOnceIdleInItsSceneTypeWithItsContentLoaded) {
+    StartSample();
+    using Game::Navigation::NavigationService;
+    using Game::Navigation::SceneTypes;
+    std::shared_ptr<NavigationService> navigation = Framework::Locator::Get<NavigationService>();
+    auto world = Framework::Locator::Get<Game::Worlds::PlanetsService>()->Model()->Worlds->At(0);
+    auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i) navigation->NextTransitionState();
+    };
+    auto refused = [&](SceneTypes type) {
+        std::vector<std::string> failures = Failures([&] { EXPECT_FALSE(game->WaitForPlace(type, 2)); });
+        return failures.size() == 1 ? failures[0] : std::string("no single failure");
+    };
+    ASSERT_TRUE(game->WaitForPlace(SceneTypes::Lobby, 0));
+    navigation->SelectWorld(world);
+    EXPECT_NE(refused(SceneTypes::Lobby).find("transition state Start"), std::string::npos);
+    // Idle in the world's scene type, but no loader holds the world.
+    steps(3);
+    std::string noWorld = refused(SceneTypes::World);
+    EXPECT_NE(noWorld.find("the World place"), std::string::npos) << noWorld;
+    EXPECT_NE(noWorld.find("transition state Idle, scene type World"), std::string::npos) << noWorld;
+    EXPECT_NE(refused(SceneTypes::Lobby).find("scene type World"), std::string::npos);
+    navigation->SelectWorld(nullptr);
+    steps(3);
+    EXPECT_TRUE(game->WaitForPlace(SceneTypes::Lobby, 0));
+}
+
 TEST_F(PlaythroughHarnessTest, ScreenshotsAreTheFrameAsShownAndNumbered) {
     StartSample();
     std::unique_ptr<Engine::Texture> first = game->Screenshot("first");

@@ -12,6 +12,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -53,6 +54,10 @@ std::string SafeFileName(std::string_view name) {
     return safe;
 }
 
+fs::path BuiltContent() {
+    return fs::path(PLANETS_BINARY_DIR) / "share" / "planets";
+}
+
 int CountPictures(const fs::path& folder) {
     int count = 0;
     std::error_code error;
@@ -67,7 +72,7 @@ PlaythroughHarness::PlaythroughHarness(PlaythroughOptions options)
     : _options(std::move(options)), _output(TestOutputFolder()), _data(_output / "data") {
     if (!_options.keepData) fs::remove_all(_output);
     fs::create_directories(_data);
-    if (_options.content.empty()) _options.content = fs::path(PLANETS_BINARY_DIR) / "share" / "planets";
+    if (_options.content.empty()) _options.content = BuiltContent();
     _logSubscription = Engine::Log::Subscribe([this](const Engine::LogEntry& entry) {
         std::lock_guard lock(_logMutex);
         _log.push_back(entry);
@@ -86,6 +91,18 @@ fs::path PlaythroughHarness::TestOutputFolder() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
     return fs::path(PLANETS_BINARY_DIR) / "test-output" / "playthrough" / SafeFileName(name);
+}
+
+fs::path PlaythroughHarness::CopyBuiltContent() {
+    fs::path folder = TestOutputFolder().string() + "-content";
+    fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
+    fs::copy(BuiltContent(), folder, fs::copy_options::recursive);
+    return folder;
+}
+
+fs::path PlaythroughHarness::BundleFile(const fs::path& content, std::string_view bundle) {
+    return content / "AssetBundles" / std::string(Engine::Device::PlatformName()) / std::string(bundle);
 }
 
 void PlaythroughHarness::ResetProcessState() {

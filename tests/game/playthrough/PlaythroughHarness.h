@@ -119,6 +119,12 @@ public:
 
     const std::filesystem::path& OutputFolder() const { return _output; }
     const std::filesystem::path& DataFolder() const { return _data; }
+    // The built content (build/share/planets), copied for a test that changes
+    // it (replacing an earlier copy): beside the test's output folder, which a
+    // fresh start empties. Returns the copy's folder.
+    static std::filesystem::path CopyBuiltContent();
+    // Where a bundle of a content folder lies ("worlds/1/world").
+    static std::filesystem::path BundleFile(const std::filesystem::path& content, std::string_view bundle);
     // The output folder of the running test (below the build folder).
     static std::filesystem::path TestOutputFolder();
     // The fraction of pixels of `a` and `b` that differ visibly (1 when the sizes differ).

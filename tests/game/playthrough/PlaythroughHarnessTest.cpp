@@ -221,6 +221,32 @@ TEST_F(PlaythroughHarnessTest, ScreenshotsAreTheFrameAsShownAndNumbered) {
     }
 }
 
+TEST_F(PlaythroughHarnessTest, ACopyOfTheContentRunsAndFailsToStartWithoutABundleTheSceneNames) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "without the moons" : "whole");
+        PlaythroughOptions options;
+        options.sceneFile = SAMPLE_SCENE;
+        options.content = PlaythroughHarness::CopyBuiltContent();
+        // The sample scene's repository picture names an asset of this bundle.
+        fs::path moons = PlaythroughHarness::BundleFile(options.content, "samples/moons");
+        ASSERT_TRUE(fs::is_regular_file(moons)) << moons;
+        if (removed) fs::remove(moons);
+        game = std::make_unique<PlaythroughHarness>(options);
+        std::vector<std::string> failures = Failures([&] { EXPECT_EQ(game->Start(), !removed); });
+        if (removed) {
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("ended before its first frame (exit code 1)"), std::string::npos)
+                << failures[0];
+            EXPECT_FALSE(game->Running());
+        } else {
+            EXPECT_TRUE(failures.empty());
+            EXPECT_TRUE(
+                game->WaitUntil([&] { return game->CountLogLines("[Sample] created Gallery") == 1; }, 60));
+            EXPECT_EQ(game->Quit(), 0);
+        }
+    }
+}
+
 TEST_F(PlaythroughHarnessTest, EachTestStartsOnFreshDataAndARestartKeepsIt) {
     auto storedUserId = [this] {
         std::string preferences = ReadFile(game->DataFolder() / "prefs.json");

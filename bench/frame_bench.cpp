@@ -227,7 +227,8 @@ public:
         Framework::RegisterFrameworkTypes();
         Game::RegisterGameTypes();
         App::RegisterSampleTypes();
-        const std::filesystem::path path = Engine::DataPaths::ApplicationDataPath() / "scenes" / "start.json";
+        const std::filesystem::path path =
+            Engine::DataPaths::ApplicationDataPath() / "scenes" / "samples.json";
         Engine::Result<std::string> text = Engine::FileSystem::ReadAllText(path);
         if (!text) throw std::runtime_error(text.Error());
         // The start scene names assets of the shipped bundles, as the program resolves

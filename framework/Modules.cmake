@@ -46,7 +46,7 @@ planets_module(framework_app framework/app
   DEPS engine_core engine_scene engine_serialize engine_input framework_core framework_mvvm framework_binders
   framework_tweens framework_devtools framework_analytics framework_audio framework_assets framework_display
   framework_utils framework_text framework_touch engine_ui
-  TEST_DEPS engine_platform engine_widgets)
+  TEST_DEPS engine_bundles engine_platform engine_widgets)
 
 add_library(framework INTERFACE)
 target_link_libraries(framework INTERFACE engine framework_core framework_mvvm framework_binders framework_tweens framework_display framework_touch framework_assets framework_data framework_text framework_audio framework_popups framework_analytics framework_devtools framework_multiplayer framework_utils framework_app)

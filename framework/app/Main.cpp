@@ -6,6 +6,8 @@
 #include "engine/scene/Time.h"
 #include "engine/serialize/SceneTemplate.h"
 #include "framework/app/MainServices.h"
+#include "framework/assets/IAssetService.h"
+#include "framework/core/Locator.h"
 #include "framework/core/TickerController.h"
 #include "framework/devtools/GameConsole.h"
 #include "framework/display/ScreenSizeHelper.h"
@@ -49,6 +51,13 @@ Engine::Routine Main::StartUp() {
     if (settings && settings->GameConsoleActive()) {
         if (Devtools::GameConsole* console = _gameConsole.Get()) console->CheckForAutomatorIntent();
     }
+    // A bundle's dependencies are known only from the manifest, so it is in
+    // before anything that waits for "_ready" asks for a bundle. The package's
+    // manifest reads at once; one from the content server takes its frames,
+    // and a failed one leaves the loads to say what they miss.
+    auto manifestDone = std::make_shared<bool>(false);
+    Locator::Get<Assets::IAssetService>()->LoadManifest([manifestDone](bool) { *manifestDone = true; });
+    while (!*manifestDone) co_await Engine::NextFrame{};
     _ready->Set(true);
 }
 

@@ -3,7 +3,7 @@
 // sets up logging and, where the build allows it, the developer console, then
 // measures the screen with the main camera; one
 // frame after it starts it registers the framework's and then the game's
-// services and raises "_ready". Every frame it drives the ticker and watches
+// services, loads the bundle manifest and raises "_ready". Every frame it drives the ticker and watches
 // the console's keys. It hosts the framework's frame routines, so it must
 // never be disabled.
 #include <memory>

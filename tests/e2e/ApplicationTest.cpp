@@ -19,11 +19,12 @@ std::vector<std::string> Headless(std::initializer_list<std::string> extra) {
 
 const std::vector<std::string> NO_DISPLAY{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
-TEST(ApplicationTest, RunsTheBuiltInStartSceneForTheGivenFramesAndQuitsCleanly) {
+TEST(ApplicationTest, RunsTheSamplesSceneForTheGivenFramesAndQuitsCleanly) {
     std::string data = E2E::MakeTempFolder();
     std::string shot = data + "/frame.png";
-    auto result =
-        RunProcess(Headless({"--frames", "100", "--data", data, "--screenshot", shot + "@50"}), NO_DISPLAY);
+    auto result = RunProcess(Headless({"--frames", "100", "--data", data, "--scene", E2E::SAMPLES_SCENE,
+                                       "--screenshot", shot + "@50"}),
+                             NO_DISPLAY);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     // Routines ran (a heartbeat each second of game time) and the template was instantiated.
     EXPECT_NE(result.output.find("[Sample] frame loop running 1 at frame 51"), std::string::npos)

@@ -59,10 +59,10 @@ std::unique_ptr<Engine::Texture> Decode(const std::string& file) {
 
 TEST(BundleBindersTest, ScreenshotsAtTwoLapsShowTwoRepositoryPictures) {
     std::string data = E2E::MakeTempFolder();
-    auto result =
-        RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames", "130", "--data",
-                    data, "--screenshot", data + "/lap0.png@40", "--screenshot", data + "/lap2.png@130"},
-                   NO_DISPLAY);
+    auto result = RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames", "130",
+                              "--data", data, "--scene", E2E::SAMPLES_SCENE, "--screenshot",
+                              data + "/lap0.png@40", "--screenshot", data + "/lap2.png@130"},
+                             NO_DISPLAY);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     struct Shot {
         const char* file;
@@ -96,10 +96,10 @@ TEST(BundleBindersTest, TheSpinnerShowsWhileTheGalleryIsOnItsWayAndGoesOnceItIsT
     Tools::ContentServer server(SHARE);
     std::string data = E2E::MakeTempFolder();
     auto run = [&](const std::string& shot) {
-        return RunProcess(
-            {PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "150", "--data", data,
-             "--content", server.Url("/"), "--screenshot", data + shot + "@150"},
-            NO_DISPLAY);
+        return RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "150",
+                           "--data", data, "--scene", E2E::SAMPLES_SCENE, "--content", server.Url("/"),
+                           "--screenshot", data + shot + "@150"},
+                          NO_DISPLAY);
     };
     server.SetFault("/AssetBundles/Linux/samples/gallery", Tools::ContentFault::Stall);
     auto waiting = run("/waiting.png");

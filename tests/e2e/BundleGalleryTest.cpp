@@ -20,9 +20,9 @@ constexpr const char* CREATED = "[Sample] created Gallery.prefab under Start/Int
 
 E2E::ProcessResult RunWithGallery(const std::string& data, const std::string& shot,
                                   const std::string& content) {
-    std::vector<std::string> arguments{PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02",
-                                       "--frames",         "200",        "--data",     data,
-                                       "--screenshot",     shot};
+    std::vector<std::string> arguments{
+        PLANETS_EXECUTABLE, "--headless",       "--fixed-dt",   "0.02", "--frames", "200", "--data", data,
+        "--scene",          E2E::SAMPLES_SCENE, "--screenshot", shot};
     if (!content.empty()) {
         arguments.push_back("--content");
         arguments.push_back(content);

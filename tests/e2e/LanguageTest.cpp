@@ -17,10 +17,10 @@ constexpr const char* SOUNDS_LABEL =
     "[Sample] Start/Interface/Audio Corner/Controls/Sounds Button/Label shows ";
 
 E2E::ProcessResult RunUnder(const std::string& locale, const std::string& data) {
-    return E2E::RunProcess(
-        {PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "30", "--data", data},
-        {"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-         "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=" + locale});
+    return E2E::RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "30",
+                            "--data", data, "--scene", E2E::SAMPLES_SCENE},
+                           {"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                            "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=" + locale});
 }
 
 std::string StoredPreferences(const std::string& data) {

@@ -160,8 +160,8 @@ protected:
     Samples RunFor(double seconds, int& exitCode) {
         fs::path raw = _folder / "mix.raw";
         fs::path log = _folder / "log.txt";
-        std::vector<std::string> arguments{PLANETS_EXECUTABLE, "--headless", "--data",
-                                           (_folder / "data").string()};
+        std::vector<std::string> arguments{PLANETS_EXECUTABLE,          "--headless", "--data",
+                                           (_folder / "data").string(), "--scene",    E2E::SAMPLES_SCENE};
         std::vector<std::string> environment{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk",
                                              "SDL_DISKAUDIOFILE=" + raw.string()};
         pid_t child = fork();

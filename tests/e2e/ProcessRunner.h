@@ -6,6 +6,11 @@
 
 namespace E2E {
 
+// The samples scene the content ships beside the game's start scene; runs that
+// look at the samples name it with --scene.
+inline const std::string SAMPLES_SCENE =
+    std::string(PLANETS_BINARY_DIR) + "/share/planets/scenes/samples.json";
+
 struct ProcessResult {
     int exitCode = -1;
     std::string output;  // stdout and stderr together

@@ -15,9 +15,10 @@ const std::vector<std::string> NO_DISPLAY{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "
 TEST(SafeAreaTest, TallPortraitRunLogsTheMeasurementsAndFillsTheTopMargin) {
     std::string data = E2E::MakeTempFolder();
     std::string shot = data + "/tall.png";
-    auto result = E2E::RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "10",
-                                   "--data", data, "--size", "1080x2400", "--screenshot", shot},
-                                  NO_DISPLAY);
+    auto result =
+        E2E::RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "10", "--data",
+                         data, "--scene", E2E::SAMPLES_SCENE, "--size", "1080x2400", "--screenshot", shot},
+                        NO_DISPLAY);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("[Resolution] Width: 608, Height: 1350, "), std::string::npos)
         << result.output;

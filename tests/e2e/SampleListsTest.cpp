@@ -29,9 +29,10 @@ struct Sample {
 TEST(SampleListsTest, TheListsShowTheirEntriesInTheStartScene) {
     std::string data = E2E::MakeTempFolder();
     std::string shot = data + "/lists.png";
-    auto result = E2E::RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "3",
-                                   "--data", data, "--screenshot", shot + "@2"},
-                                  NO_DISPLAY);
+    auto result =
+        E2E::RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.02", "--frames", "3", "--data",
+                         data, "--scene", E2E::SAMPLES_SCENE, "--screenshot", shot + "@2"},
+                        NO_DISPLAY);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output.find("[error]"), std::string::npos) << result.output;
 

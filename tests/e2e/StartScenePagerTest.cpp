@@ -22,9 +22,9 @@ const std::string PAGE_LINE = "[Sample] Start/Interface/Panel/Pager reads _page 
 
 TEST(StartScenePagerTest, HeadlessAtAFixedStepThePagerLogsPagesOneTwoAndThreeInOrder) {
     std::string data = E2E::MakeTempFolder();
-    auto result = RunProcess(
-        {PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames", "400", "--data", data},
-        NO_DISPLAY);
+    auto result = RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames", "400",
+                              "--data", data, "--scene", E2E::SAMPLES_SCENE},
+                             NO_DISPLAY);
     std::filesystem::remove_all(data);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
@@ -62,7 +62,7 @@ TEST(StartScenePagerTest, HeadlessTheCentredPageStandsTallerThanTheNeighboursBes
     std::string shot = data + "/pager.png";
     // The metronome turns to page 1 at frame 124; by 220 the glide has come to rest.
     auto result = RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames", "221",
-                              "--data", data, "--screenshot", shot + "@220"},
+                              "--data", data, "--scene", E2E::SAMPLES_SCENE, "--screenshot", shot + "@220"},
                              NO_DISPLAY);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output.find("[error]"), std::string::npos) << result.output;

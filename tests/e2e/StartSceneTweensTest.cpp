@@ -28,10 +28,11 @@ class StartSceneTweensTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         data = E2E::MakeTempFolder();
-        auto result = RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames",
-                                  "240", "--data", data, "--screenshot", Shot(1) + "@1", "--screenshot",
-                                  Shot(100) + "@100", "--screenshot", Shot(240) + "@240"},
-                                 NO_DISPLAY);
+        auto result =
+            RunProcess({PLANETS_EXECUTABLE, "--headless", "--fixed-dt", "0.0166667", "--frames", "240",
+                        "--data", data, "--scene", E2E::SAMPLES_SCENE, "--screenshot", Shot(1) + "@1",
+                        "--screenshot", Shot(100) + "@100", "--screenshot", Shot(240) + "@240"},
+                       NO_DISPLAY);
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(data); }

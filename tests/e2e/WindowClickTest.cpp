@@ -184,7 +184,8 @@ protected:
 
         _log = _folder + "/planets.log";
         _planets = std::make_unique<Background>(
-            std::vector<std::string>{EXECUTABLE, "--data", _folder + "/data", "--size", "1280x720"},
+            std::vector<std::string>{EXECUTABLE, "--data", _folder + "/data", "--scene", E2E::SAMPLES_SCENE,
+                                     "--size", "1280x720"},
             _environment, _log);
         ASSERT_TRUE(WaitFor(
             [&] { return Log().find("_ready = true") != std::string::npos || !_planets->Running(); }, 30s))
@@ -398,7 +399,12 @@ protected:
         _display = std::make_unique<VirtualDisplay>(_folder, width, height);
         ASSERT_TRUE(_display->Ready()) << "no virtual X server could be started";
         _environment = WindowEnvironment(*_display);
-        std::vector<std::string> arguments{EXECUTABLE, "--data", _folder + "/data", "--size",
+        std::vector<std::string> arguments{EXECUTABLE,
+                                           "--data",
+                                           _folder + "/data",
+                                           "--scene",
+                                           E2E::SAMPLES_SCENE,
+                                           "--size",
                                            std::to_string(width) + "x" + std::to_string(height)};
         for (int frame = SHOT_EVERY; frame <= SHOT_FRAMES; frame += SHOT_EVERY) {
             arguments.push_back("--screenshot");

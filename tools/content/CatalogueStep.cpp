@@ -10,6 +10,8 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/platform/FileSystem.h"
+#include "tools/content/LevelTemplates.h"
+#include "tools/content/WorldMapTemplate.h"
 
 namespace Tools {
 namespace {
@@ -111,7 +113,21 @@ std::string StandInTemplate(const std::string& kind, const std::string& icon, co
     return Ordered{{"format", 1}, {"root", root}}.dump() + "\n";
 }
 
-void Parse(const Json& catalogue, std::map<std::string, std::string>& files) {
+// What every level's template may use besides its own values.
+Ordered LevelKeys(int world, int level, const std::string& theme, const Json& colours,
+                  const std::string& levelMusic, const StandIn& standIn) {
+    Ordered keys = {{"world", world},
+                    {"level", level},
+                    {"theme", theme},
+                    {"levelMusic", {{"asset", "shared/music:" + levelMusic + ".ogg"}}},
+                    {"voices", fmt::format("voices/world{}.en", world)},
+                    {"back", standIn.back}};
+    if (!standIn.click.empty()) keys["click"] = standIn.click;
+    for (const auto& [role, colour] : colours.items()) keys[role] = colour.get<std::string>();
+    return keys;
+}
+
+void Parse(const Json& catalogue, LevelTemplates& templates, std::map<std::string, std::string>& files) {
     if (!catalogue.is_object()) throw CatalogueError("the catalogue is no object");
 
     const Json& kinds = Member(catalogue, "kinds", "the catalogue");
@@ -141,8 +157,8 @@ void Parse(const Json& catalogue, std::map<std::string, std::string>& files) {
                 fmt::format("{}: world ids are 0 to {}", where, CatalogueStep::WORLD_COUNT - 1));
         }
         if (!seen.insert(id).second) throw CatalogueError(where + " is listed twice");
-        if (!IsName(Text(world, "theme", where)))
-            throw CatalogueError(where + ": the theme is no name of [a-z0-9_]");
+        std::string theme = Text(world, "theme", where);
+        if (!IsName(theme)) throw CatalogueError(where + ": the theme is no name of [a-z0-9_]");
 
         const Json& colours = Member(world, "colours", where);
         if (!colours.is_object()) throw CatalogueError(where + ": \"colours\" is no object");
@@ -168,16 +184,25 @@ void Parse(const Json& catalogue, std::map<std::string, std::string>& files) {
                                              CatalogueStep::LEVEL_COUNT));
         }
         for (int level = 0; level < CatalogueStep::LEVEL_COUNT; ++level) {
-            const Json& kindValue = levels[static_cast<size_t>(level)];
+            const Json& entry = levels[static_cast<size_t>(level)];
+            std::string levelName = fmt::format("{} level {}", where, level);
+            const Json& kindValue =
+                LevelTemplates::IsTemplateEntry(entry) ? Member(entry, "kind", levelName) : entry;
             std::string kind = kindValue.is_string() ? kindValue.get<std::string>() : kindValue.dump();
             auto icon = icons.find(kind);
-            if (icon == icons.end()) {
-                throw CatalogueError(
-                    fmt::format("{} level {}: the kind \"{}\" is not in \"kinds\"", where, level, kind));
-            }
+            if (icon == icons.end())
+                throw CatalogueError(fmt::format("{}: the kind \"{}\" is not in \"kinds\"", levelName, kind));
             std::string bundle = fmt::format(fmt::runtime(CatalogueStep::LEVEL_BUNDLE), id, level);
-            files[bundle + "/" + CatalogueStep::LEVEL_ASSET] =
-                StandInTemplate(kind, icon->second, ground, standIn);
+            if (!LevelTemplates::IsTemplateEntry(entry)) {
+                files[bundle + "/" + CatalogueStep::LEVEL_ASSET] =
+                    StandInTemplate(kind, icon->second, ground, standIn);
+                continue;
+            }
+            Engine::Result<LevelTemplates::Files> made = templates.Make(
+                Ordered(entry), LevelKeys(id, level, theme, colours, Text(music, "level", where), standIn),
+                levelName);
+            if (!made) throw CatalogueError(made.Error());
+            for (const auto& [file, content] : *made) files[fmt::format("{}/{}", bundle, file)] = content;
         }
     }
     for (int id = 0; id < CatalogueStep::WORLD_COUNT; ++id) {
@@ -191,7 +216,7 @@ CatalogueStep::CatalogueStep(fs::path catalogueFile, fs::path folder)
     : _catalogueFile(std::move(catalogueFile)), _folder(std::move(folder)) {}
 
 CatalogueStep::Made CatalogueStep::MakeSources(const std::string& catalogueText,
-                                               const std::string& catalogueName) {
+                                               const std::string& catalogueName, LevelTemplates& templates) {
     Made made;
     Engine::Result<Json> parsed = Engine::JsonReader::Parse(catalogueText, catalogueName);
     if (!parsed) {
@@ -199,7 +224,9 @@ CatalogueStep::Made CatalogueStep::MakeSources(const std::string& catalogueText,
         return made;
     }
     try {
-        Parse(*parsed, made.files);
+        Parse(*parsed, templates, made.files);
+        if (std::string maps = WorldMapTemplate::AddSources(*parsed, made.files); !maps.empty())
+            throw CatalogueError(maps);
     } catch (const CatalogueError& error) {
         made.files.clear();
         made.error = catalogueName + ": " + error.what();
@@ -210,7 +237,8 @@ CatalogueStep::Made CatalogueStep::MakeSources(const std::string& catalogueText,
 std::string CatalogueStep::MakeBundleSources() {
     Engine::Result<std::string> text = FileSystem::ReadAllText(_catalogueFile);
     if (!text) return text.Error();
-    Made made = MakeSources(*text, _catalogueFile.filename().string());
+    LevelTemplates templates(_catalogueFile.parent_path() / TEMPLATE_FOLDER);
+    Made made = MakeSources(*text, _catalogueFile.filename().string(), templates);
     if (!made.error.empty()) return made.error;
 
     for (const auto& [relative, content] : made.files) {

@@ -8,12 +8,13 @@
 //                "music": {"map": "world0_map", "level": "world0_level"},
 //                "levels": ["sort", "gift", ...]}, ...]}
 //     -> <folder>/worlds/0/level0/Level.prefab ... <folder>/worlds/3/level8/Level.prefab
-// Until a kind's own level scene exists, each level is a stand-in: the
-// world's ground colour, the kind's icon, a "Back" button ("_back") and a
-// finish button ("_setCurrentAreaFinished"), both of a NavigationVM on the
-// root. The catalogue must hold every world of the game with all its levels,
-// each of a kind it lists; anything else stops the build before a file is
-// written.
+// A level listed by its kind alone is a stand-in: the world's ground colour,
+// the kind's icon, a "Back" button ("_back") and a finish button
+// ("_setCurrentAreaFinished"), both of a NavigationVM on the root. A level
+// listed as {"kind": ..., "template": "sorting", "values": {...}} is made from
+// the template "levels/sorting.prefab" beside the catalogue (LevelTemplates).
+// The catalogue must hold every world of the game with all its levels, each
+// of a kind it lists; anything else stops the build before a file is written.
 //   builder.AddStep(std::make_unique<Tools::CatalogueStep>(catalogueFile, buildDir / "catalogue-bundles"));
 #include <filesystem>
 #include <map>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "tools/content/ContentStep.h"
+#include "tools/content/LevelTemplates.h"
 
 namespace Tools {
 
@@ -31,6 +33,8 @@ public:
     static constexpr int LEVEL_COUNT = 9;
     static constexpr const char* LEVEL_BUNDLE = "worlds/{0}/level{1}";
     static constexpr const char* LEVEL_ASSET = "Level.prefab";
+    // The level templates' folder, beside the catalogue file.
+    static constexpr const char* TEMPLATE_FOLDER = "levels";
 
     CatalogueStep(std::filesystem::path catalogueFile, std::filesystem::path folder);
 
@@ -44,12 +48,14 @@ public:
     std::string MakeBundleSources() override;
 
     // The files the catalogue's text makes, by path below the folder
-    // ("worlds/0/level3/Level.prefab"); what is wrong with it instead.
+    // ("worlds/0/level3/Level.prefab"), the levels of templates from
+    // `templates`; what is wrong with it instead.
     struct Made {
         std::map<std::string, std::string> files;
         std::string error;
     };
-    static Made MakeSources(const std::string& catalogueText, const std::string& catalogueName);
+    static Made MakeSources(const std::string& catalogueText, const std::string& catalogueName,
+                            LevelTemplates& templates);
 
 private:
     std::filesystem::path _catalogueFile;

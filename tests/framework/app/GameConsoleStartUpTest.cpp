@@ -23,7 +23,7 @@ namespace {
 using namespace Framework;
 using Devtools::GameConsole;
 
-const std::string CONTENT_SCENE = std::string(PLANETS_SOURCE_DIR) + "/content/scenes/start.json";
+const std::string CONTENT_SCENE = std::string(PLANETS_SOURCE_DIR) + "/content/scenes/samples.json";
 
 class GameConsoleStartUpTest : public ::testing::Test {
 protected:

@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/BundleManifest.h"
+#include "engine/bundles/BundleWriter.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/serialize/MethodTable.h"
@@ -86,6 +96,64 @@ TEST_F(MainTest, RegistersServicesOneFrameAfterStartThenRaisesReadyOnce) {
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
     scene.Frame();
     EXPECT_EQ(seen.size(), 2u) << "_ready turns true once";
+}
+
+// A package with or without its bundle manifest: "_ready" comes in the same
+// frame either way, with the manifest held by then when there is one.
+TEST_F(MainTest, TheBundleManifestIsLoadedBeforeReadyIsRaised) {
+    namespace fs = std::filesystem;
+    const fs::path previous = Engine::DataPaths::ApplicationDataPath();
+    const fs::path package = fs::temp_directory_path() / ("main-test-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        bool withManifest;
+        bool heldAtReady;
+        const char* warning;  // "" for none
+    } cases[] = {
+        {"the package's manifest", true, true, ""},
+        {"no manifest in the package", false, false, "[Assets] Error Manifest StreamingAssets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(package);
+        fs::create_directories(package / "AssetBundles/Linux");
+        if (c.withManifest) {
+            Engine::BundleManifest manifest;
+            Engine::BundleWriter writer;
+            const std::string json = manifest.ToJson();
+            writer.Add(Engine::BundleManifest::ASSET_NAME, std::vector<uint8_t>(json.begin(), json.end()));
+            auto archive = writer.Finish();
+            ASSERT_TRUE(archive) << archive.Error();
+            ASSERT_TRUE(Engine::FileSystem::WriteAllBytes(package / "AssetBundles/Linux/Linux", *archive));
+        }
+        Engine::DataPaths::SetApplicationDataPath(package);
+        settings._allInStreamingAssets = true;
+
+        Engine::Scene caseScene;
+        Engine::Node* start = caseScene.CreateNode("Start");
+        start->SetActive(false);
+        auto* caseMain = start->AddComponent<Main>();
+        caseMain->_settings = &settings;
+        std::vector<std::string> warnings;
+        auto subscription = Engine::Log::Subscribe([&](const Engine::LogEntry& entry) {
+            if (entry.kind == Engine::LogKind::Warning) warnings.push_back(entry.text);
+        });
+        std::optional<bool> heldAtReady;
+        caseMain->Ready()->AddListener(Engine::Delegate<void(const bool&)>([&](const bool& ready) {
+            if (ready) heldAtReady = Locator::Get<Assets::IAssetService>()->IsManifestLoaded();
+        }));
+        start->SetActive(true);
+        caseScene.Frame();
+        caseScene.Frame();
+        ASSERT_TRUE(heldAtReady.has_value()) << "_ready comes in the frame the services are registered";
+        EXPECT_EQ(*heldAtReady, c.heldAtReady);
+        bool warned = false;
+        for (const std::string& line : warnings) warned = warned || line == c.warning;
+        EXPECT_EQ(warned, *c.warning != '\0');
+        caseScene.Shutdown();
+    }
+    Engine::DataPaths::SetApplicationDataPath(previous);
+    fs::remove_all(package);
 }
 
 TEST_F(MainTest, MeasuresTheScreenWithItsCameraWhenCreated) {

@@ -35,7 +35,7 @@ using namespace Framework::Devtools;
 using Framework::Binders::ListBinder;
 using Framework::Binders::VariableSizePoolingListBinder;
 
-const std::string CONTENT_SCENE = std::string(PLANETS_SOURCE_DIR) + "/content/scenes/start.json";
+const std::string CONTENT_SCENE = std::string(PLANETS_SOURCE_DIR) + "/content/scenes/samples.json";
 
 class ShippedConsoleTemplateTest : public ::testing::TestWithParam<Engine::Vector2> {
 protected:

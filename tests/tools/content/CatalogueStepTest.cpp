@@ -2,9 +2,11 @@
 // with its kind's icon, the world's ground and the navigation's back and
 // finish calls; a catalogue that is wrong stops the build before anything is
 // written; a changed level rebuilds only its own bundle (and the manifest).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -65,7 +67,7 @@ protected:
         ASSERT_TRUE(FileSystem::WriteAllText(path, text));
     }
     fs::path Out() const { return _root / "out" / "Linux"; }
-    fs::path Generated() const { return _root / "levels"; }
+    fs::path Generated() const { return _root / "catalogue-bundles"; }
 
     ContentBuildReport Build(const Json& catalogue, std::vector<std::string>* lines = nullptr) {
         Write("catalogue.json", catalogue.dump(2));
@@ -77,13 +79,19 @@ protected:
         return builder.Build();
     }
 
-    // The level's template as built into its bundle.
+    // The stand-in level's template as built into its bundle, its only entry.
     Json LevelTemplate(int world, int level) {
         std::string name = "worlds/" + std::to_string(world) + "/level" + std::to_string(level);
         auto bundle = Engine::Bundle::OpenFile(Out() / name, name).ValueOr(nullptr);
         if (!bundle) return {};
         EXPECT_EQ(bundle->AssetNames(), std::vector<std::string>{"Level.prefab"}) << name;
-        auto bytes = bundle->ReadEntry("Level.prefab");
+        return Entry(name, "Level.prefab");
+    }
+    // One entry of a built bundle.
+    Json Entry(const std::string& bundleName, const std::string& entry) {
+        auto bundle = Engine::Bundle::OpenFile(Out() / bundleName, bundleName).ValueOr(nullptr);
+        if (!bundle) return {};
+        auto bytes = bundle->ReadEntry(entry);
         return bytes ? Json::parse(*bytes) : Json();
     }
 
@@ -206,7 +214,7 @@ TEST_F(CatalogueStepTest, AChangedLevelRebuildsOnlyItsBundleAndWhatIsNoLongerMad
     EXPECT_NE(Child(LevelTemplate(1, 5)["root"], "Icon gift"), nullptr);
 
     // A level folder the catalogue does not make (left from an older table) goes with its bundle.
-    Write("levels/worlds/3/level9/Level.prefab", R"({"format": 1, "root": {"name": "Old"}})");
+    Write("catalogue-bundles/worlds/3/level9/Level.prefab", R"({"format": 1, "root": {"name": "Old"}})");
     ASSERT_TRUE(Build(catalogue).ok);
     EXPECT_FALSE(fs::exists(Generated() / "worlds/3/level9"));
     EXPECT_FALSE(fs::exists(Out() / "worlds/3/level9"));
@@ -220,6 +228,109 @@ TEST_F(CatalogueStepTest, AFolderOfTheSourcesAndOneTheCatalogueMakesMayNotShareA
         << report.error;
 }
 
+// A template of two levels: what every level has and what the entry adds.
+const char* BASKET_TEMPLATE = R"({"format": 1, "root": {"name": "Level {{world}} {{level}} {{theme}}",
+    "components": [{"type": "Image", "fields": {"_color": "{{ground}}", "_music": "{{levelMusic}}"}}],
+    "children": [{"name": "Back", "components": [{"type": "Image", "fields": {"_sprite": {"asset": "{{back}}"}}}]},
+                 {"name": "Say {{voices}}:level{{level}}.ogg"},
+                 {"name": "Items", "components": [{"type": "Image", "fields": {"_ids": "{{items}}"}}]}]}})";
+
+Json BasketEntry(const Json& items) {
+    return {{"kind", "sort"},
+            {"template", "basket"},
+            {"values", {{"items", items}}},
+            {"assets",
+             {{"Sprites.asset",
+               {{"format", 1},
+                {"asset",
+                 {{"type", "AssetRepo_Sprite_SO"},
+                  {"fields",
+                   {{"_assets",
+                     {{{"Id", "level{{level}}"}, {"Object", {{"asset", "shared/icons:star.png"}}}}}}}}}}}}}}};
+}
+
+TEST_F(CatalogueStepTest, ALevelOfATemplateTakesItsWorldsValuesAndItsOwnAndBringsItsAssets) {
+    Write("catalogue/levels/basket.prefab", BASKET_TEMPLATE);
+    Write("src/shared/music/lvl.ogg", "ogg");
+    Json catalogue = SmallCatalogue();
+    catalogue["worlds"][0]["levels"][3] = BasketEntry({1, 2});
+    catalogue["worlds"][2]["levels"][7] = BasketEntry({{{"Id", 7}}});
+    Write("catalogue/catalogue.json", catalogue.dump(2));
+    ContentBuilder builder({_root / "src", Out(), _root / "state.json", "Linux"});
+    builder.AddStep(std::make_unique<CatalogueStep>(_root / "catalogue/catalogue.json", Generated()));
+    ContentBuildReport report = builder.Build();
+    ASSERT_TRUE(report.ok) << report.error;
+
+    struct Case {
+        int world, level;
+        const char* ground;
+        Json items;
+    } cases[] = {{0, 3, "#a9dc7f", {1, 2}}, {2, 7, "#f4d7a6", {{{"Id", 7}}}}};
+    for (const Case& c : cases) {
+        std::string name = fmt::format("worlds/{}/level{}", c.world, c.level);
+        SCOPED_TRACE(name);
+        auto bundle = Engine::Bundle::OpenFile(Out() / name, name).ValueOr(nullptr);
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->AssetNames(), (std::vector<std::string>{"Level.prefab", "Sprites.asset"}));
+        Json root = Entry(name, "Level.prefab")["root"];
+        EXPECT_EQ(root["name"], fmt::format("Level {} {} theme{}", c.world, c.level, c.world));
+        EXPECT_EQ(root["components"][0]["fields"]["_color"], c.ground);
+        EXPECT_EQ(root["components"][0]["fields"]["_music"], Json({{"asset", "shared/music:lvl.ogg"}}));
+        EXPECT_EQ(root["children"][0]["components"][0]["fields"]["_sprite"]["asset"],
+                  "shared/icons:back.png");
+        EXPECT_EQ(root["children"][1]["name"],
+                  fmt::format("Say voices/world{}.en:level{}.ogg", c.world, c.level));
+        EXPECT_EQ(root["children"][2]["components"][0]["fields"]["_ids"], c.items);
+        EXPECT_EQ(Entry(name, "Sprites.asset")["asset"]["fields"]["_assets"][0]["Id"],
+                  "level" + std::to_string(c.level))
+            << "a key inside a text keeps the text a text";
+    }
+    EXPECT_NE(Child(LevelTemplate(0, 4)["root"], "Icon " + KINDS[1]), nullptr) << "the others stay stand-ins";
+
+    auto platform = Engine::Bundle::OpenFile(Out() / "Linux", "Linux").ValueOr(nullptr);
+    ASSERT_TRUE(platform);
+    auto manifest = Engine::BundleManifest::FromBundle(*platform);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllDependencies("worlds/0/level3"),
+              (std::vector<std::string>{"shared/icons", "shared/music"}));
+}
+
+TEST_F(CatalogueStepTest, AWrongTemplateLevelStopsTheBuildNamingTheLevel) {
+    struct Case {
+        const char* label;
+        std::function<void(Json&)> spoil;
+        std::string error;
+    } cases[] = {
+        {"an unknown key", [](Json& e) { e["values"].erase("items"); },
+         "world 1 level 2: the template \"basket\": unknown key \"items\""},
+        {"a kind not listed", [](Json& e) { e["kind"] = "basket"; },
+         "world 1 level 2: the kind \"basket\" is not in \"kinds\""},
+        {"no kind", [](Json& e) { e.erase("kind"); }, "world 1 level 2: no \"kind\""},
+        {"no template file", [](Json& e) { e["template"] = "crate"; },
+         "world 1 level 2: the template \"crate\" cannot be read"},
+        {"an asset that refers to nothing",
+         [](Json& e) {
+             e["assets"]["Sprites.asset"]["asset"]["fields"]["_assets"][0]["Object"]["asset"] =
+                 "shared/icons:moon.png";
+         },
+         "refers to shared/icons:moon.png, which does not exist"},
+    };
+    Write("levels/basket.prefab", BASKET_TEMPLATE);
+    Write("src/shared/music/lvl.ogg", "ogg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Json catalogue = SmallCatalogue();
+        Json entry = BasketEntry({1});
+        c.spoil(entry);
+        catalogue["worlds"][1]["levels"][2] = entry;
+        ContentBuildReport report = Build(catalogue);
+        EXPECT_FALSE(report.ok);
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+        EXPECT_FALSE(fs::exists(Out())) << "no bundle written";
+        fs::remove_all(Generated());
+    }
+}
+
 // The game's own table holds each world's levels in the order the game plays them.
 TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
     const std::vector<std::vector<std::string>> expected = {
@@ -231,9 +342,13 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
     const char* themes[] = {"garden", "ocean", "town", "party"};
     auto text = FileSystem::ReadAllText(fs::path(PLANETS_SOURCE_DIR) / "content/worlds/catalogue.json");
     ASSERT_TRUE(text);
-    CatalogueStep::Made made = CatalogueStep::MakeSources(*text, "catalogue.json");
+    LevelTemplates templates(fs::path(PLANETS_SOURCE_DIR) / "content/worlds" /
+                             CatalogueStep::TEMPLATE_FOLDER);
+    CatalogueStep::Made made = CatalogueStep::MakeSources(*text, "catalogue.json", templates);
     ASSERT_EQ(made.error, "");
-    EXPECT_EQ(made.files.size(), 36u);
+    EXPECT_EQ(std::count_if(made.files.begin(), made.files.end(),
+                            [](const auto& file) { return file.first.ends_with("/Level.prefab"); }),
+              36);
     Json catalogue = Json::parse(*text);
     for (int world = 0; world < 4; ++world) {
         EXPECT_EQ(catalogue["worlds"][world]["theme"], themes[world]);

@@ -8,6 +8,7 @@
 #include "engine/bundles/BundleAssetResolver.h"
 #include "engine/bundles/BundleManifest.h"
 #include "engine/bundles/TextAsset.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
@@ -48,6 +49,29 @@ public:
 private:
     std::string _version;
     int* _runs;
+};
+
+// The clips a bundle's ".audio" list names, taken as the build made them (the
+// audio step's own tests make and check the clips).
+class BuiltClipsStep : public IContentStep {
+public:
+    std::string Name() const override { return "built clips"; }
+    bool Claims(const ContentSource& source) const override { return source.path.extension() == ".audio"; }
+    std::string Fingerprint() const override { return "built clips"; }
+    std::string Run(const ContentSource& source, std::vector<ContentEntry>& entries) override {
+        auto text = FileSystem::ReadAllText(source.path);
+        if (!text) return text.Error();
+        auto list = Engine::JsonReader::Parse(*text, source.relativeName);
+        if (!list) return list.Error();
+        for (const auto& clip : (*list)["clips"]) {
+            const fs::path made =
+                fs::path(PLANETS_BINARY_DIR) / "audio-clips" / (clip.get<std::string>() + ".ogg");
+            auto bytes = FileSystem::ReadAllBytes(made);
+            if (!bytes) return bytes.Error();
+            entries.push_back({made.filename().string(), std::move(*bytes)});
+        }
+        return {};
+    }
 };
 
 class ContentBuilderTest : public ::testing::Test {
@@ -259,7 +283,8 @@ TEST_F(ContentBuilderTest, AddedStepsClaimTheirSourcesAndTheirVersionIsPartOfThe
 }
 
 // The repository's own sample content builds and loads with the runtime's types,
-// its made pictures (the gallery shows two) made by the picture step as the build does.
+// its made pictures (the gallery shows two) made by the picture step as the build does
+// and the clips its bundles name taken from the build.
 TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
@@ -272,6 +297,7 @@ TEST(ContentSamplesTest, TheGalleryLoadsWithItsPicturesFromItsDependency) {
             .Build();
     ASSERT_TRUE(made) << made.Error();
     ContentBuilder builder({source / "content/bundles", out / "Linux", out / "state.json"});
+    builder.AddStep(std::make_unique<BuiltClipsStep>());
     builder.AddStep(std::make_unique<Pictures::PictureBundleStep>(out / "pictures"));
     ContentBuildReport report = builder.Build();
     ASSERT_TRUE(report.ok) << report.error;

@@ -29,6 +29,14 @@ namespace fs = std::filesystem;
 using Engine::FileSystem;
 using Json = nlohmann::json;
 
+// The sources of a catalogue whose levels are all stand-ins (no level templates).
+CatalogueStep::Made MakeSources(const std::string& catalogueText) {
+    LevelTemplates none([](const std::string& name) -> Engine::Result<std::string> {
+        return Engine::Failure("no level template " + name);
+    });
+    return CatalogueStep::MakeSources(catalogueText, "catalogue.json", none);
+}
+
 const char* THEMES[] = {"garden", "ocean", "town", "party"};
 
 Json Section() {
@@ -134,7 +142,7 @@ std::vector<std::pair<double, double>> SpotAnchors(const Json& map) {
 }
 
 TEST(WorldMapTemplate, EachWorldGetsAMapOfItsThemeKindsAndMusicAndTheColoringBoardAStandIn) {
-    CatalogueStep::Made made = CatalogueStep::MakeSources(Catalogue().dump(), "catalogue.json");
+    CatalogueStep::Made made = MakeSources(Catalogue().dump());
     ASSERT_EQ(made.error, "");
     for (int world = 0; world < CatalogueStep::WORLD_COUNT; ++world) {
         SCOPED_TRACE(testing::Message() << "world " << world);
@@ -184,7 +192,7 @@ TEST(WorldMapTemplate, EachWorldGetsAMapOfItsThemeKindsAndMusicAndTheColoringBoa
 TEST(WorldMapTemplate, ACatalogueWithoutTheSectionMakesNoMaps) {
     Json catalogue = Catalogue();
     catalogue.erase("worldMaps");
-    CatalogueStep::Made made = CatalogueStep::MakeSources(catalogue.dump(), "catalogue.json");
+    CatalogueStep::Made made = MakeSources(catalogue.dump());
     ASSERT_EQ(made.error, "");
     for (const auto& [path, text] : made.files) EXPECT_TRUE(path.ends_with("/Level.prefab")) << path;
 }
@@ -218,7 +226,7 @@ TEST(WorldMapTemplate, AWrongSectionStopsTheBuildNamingWhatIsWrong) {
         SCOPED_TRACE(test.what);
         Json catalogue = Catalogue();
         test.spoil(catalogue["worldMaps"]);
-        CatalogueStep::Made made = CatalogueStep::MakeSources(catalogue.dump(), "catalogue.json");
+        CatalogueStep::Made made = MakeSources(catalogue.dump());
         EXPECT_NE(made.error.find(test.message), std::string::npos) << made.error;
         EXPECT_TRUE(made.error.starts_with("catalogue.json: ")) << made.error;
         EXPECT_TRUE(made.files.empty());

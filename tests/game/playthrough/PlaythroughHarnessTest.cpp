@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* SAMPLE_SCENE = PLANETS_BINARY_DIR "/share/planets/scenes/start.json";
+constexpr const char* SAMPLE_SCENE = PLANETS_BINARY_DIR "/share/planets/scenes/samples.json";
 constexpr int READY_FRAMES = 30;
 
 // The messages of the failures `action` reports on this thread, kept from the test's own result.

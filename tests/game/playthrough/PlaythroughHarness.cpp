@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <sstream>
 
 #include "app/StartUp.h"
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -72,6 +74,9 @@ PlaythroughHarness::PlaythroughHarness(PlaythroughOptions options)
     : _options(std::move(options)), _output(TestOutputFolder()), _data(_output / "data") {
     if (!_options.keepData) fs::remove_all(_output);
     fs::create_directories(_data);
+    if (!_options.keepData && !_options.preferences.empty()) {
+        std::ofstream(_data / Engine::PreferencesStore::FILE_NAME) << _options.preferences;
+    }
     if (_options.content.empty()) _options.content = BuiltContent();
     _logSubscription = Engine::Log::Subscribe([this](const Engine::LogEntry& entry) {
         std::lock_guard lock(_logMutex);

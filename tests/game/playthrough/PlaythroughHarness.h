@@ -50,6 +50,9 @@ struct PlaythroughOptions {
     // Starts on what an earlier run of the same test left in the data folder
     // (a restart) instead of an empty one.
     bool keepData = false;
+    // Preferences stored before a fresh start, as the store's JSON object
+    // (R"({"language": "es"})"); empty: none.
+    std::string preferences;
 };
 
 class PlaythroughHarness {

@@ -247,6 +247,23 @@ TEST_F(PlaythroughHarnessTest, ACopyOfTheContentRunsAndFailsToStartWithoutABundl
     }
 }
 
+TEST_F(PlaythroughHarnessTest, PreferencesStoredBeforeTheStartAreTheProgramsFromItsFirstFrame) {
+    const std::string sounds = "[Sample] Start/Interface/Audio Corner/Controls/Sounds Button/Label shows ";
+    struct Case {
+        const char* preferences;
+        const char* shown;
+    };
+    for (const Case& run : {Case{"", "'Sounds'"}, Case{R"({"language": "es"})", "'Sonidos'"}}) {
+        SCOPED_TRACE(run.shown);
+        PlaythroughOptions options;
+        options.preferences = run.preferences;
+        StartSample(options);
+        EXPECT_TRUE(
+            game->WaitUntil([&] { return game->CountLogLines(sounds + run.shown) > 0; }, 30, run.shown));
+        EXPECT_EQ(game->Quit(), 0);
+    }
+}
+
 TEST_F(PlaythroughHarnessTest, EachTestStartsOnFreshDataAndARestartKeepsIt) {
     auto storedUserId = [this] {
         std::string preferences = ReadFile(game->DataFolder() / "prefs.json");

@@ -286,6 +286,14 @@ bool PlaythroughHarness::Drag(Vector2 from, Vector2 to, int frames) {
     return RunFrames(1);
 }
 
+bool PlaythroughHarness::PressKey(Engine::KeyCode key) {
+    // Keys are read from the device's state, which each frame's input step advances.
+    Engine::Input::Device().PressKey(key);
+    if (!RunFrames(1)) return false;
+    Engine::Input::Device().ReleaseKey(key);
+    return RunFrames(1);
+}
+
 bool PlaythroughHarness::WaitUntil(const std::function<bool()>& condition, int maxFrames,
                                    std::string_view what) {
     for (int waited = 0;; ++waited) {

@@ -25,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/input/InputSource.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/navigation/SceneTypes.h"
@@ -77,6 +78,8 @@ public:
     // Presses at `from`, moves to `to` in even steps over `frames` frames and
     // releases there (screen pixels from the bottom-left corner).
     bool Drag(Engine::Vector2 from, Engine::Vector2 to, int frames);
+    // Presses and releases a key of the keyboard, a frame each ("back" is Escape).
+    bool PressKey(Engine::KeyCode key);
     // Runs frames until `condition` holds, checking before each. On a time-out
     // it fails with the navigation's step, the places loaded and a screenshot.
     bool WaitUntil(const std::function<bool()>& condition, int maxFrames, std::string_view what = {});

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -229,13 +230,24 @@ TEST_F(PlaythroughWalkTest, AMissingWorldStopsOnTheCurtainWithRetryAndBack) {
         EXPECT_TRUE(game->LoadedPlaces().empty());
         game->Screenshot(pictureName);
     };
-    stopsOnTheCurtain("curtain with retry and back");
-    ASSERT_TRUE(game->Tap(std::string(CURTAIN_FAILED) + "/Back"));
-    _lastPicture.reset();
-    ArriveAt(SceneTypes::Lobby, nullptr, "back in the lobby");
-    EXPECT_EQ(game->Navigation()->World, nullptr);
+    // Either way back (the button, or the device's back key) returns to the lobby.
+    struct WayBack {
+        const char* name;
+        std::function<bool()> take;
+    };
+    for (const WayBack& way :
+         {WayBack{"the back button", [&] { return game->Tap(std::string(CURTAIN_FAILED) + "/Back"); }},
+          WayBack{"the back key", [&] { return game->PressKey(Engine::KeyCode::Escape); }}}) {
+        SCOPED_TRACE(way.name);
+        stopsOnTheCurtain(std::string("curtain before ") + way.name);
+        ASSERT_TRUE(way.take());
+        _lastPicture.reset();
+        ArriveAt(SceneTypes::Lobby, nullptr, std::string("lobby after ") + way.name);
+        EXPECT_EQ(game->Navigation()->World, nullptr);
+        EXPECT_EQ(Snap()->GetCurrentPage(), 1);
+    }
 
-    stopsOnTheCurtain("curtain again");
+    stopsOnTheCurtain("curtain before the retry");
     fs::rename(away, bundle);
     ASSERT_TRUE(game->Tap(std::string(CURTAIN_FAILED) + "/Retry"));
     ArriveAt(SceneTypes::World, "World.prefab", "world 1 after the retry");

@@ -11,7 +11,7 @@ planets_module(game_levels game/levels
   DEPS engine_audio engine_core engine_input engine_render engine_scene engine_serialize engine_text engine_ui
   framework_analytics framework_assets framework_audio framework_binders framework_core framework_display framework_mvvm
   framework_touch framework_tweens framework_utils game_navigation
-  TEST_DEPS game_worlds)
+  TEST_DEPS game_worlds engine_app engine_bundles framework_app)
 planets_module(game_coloring game/coloring DEPS framework_core)
 planets_module(game_popups game/popups DEPS framework_core)
 planets_module(game_services game/services

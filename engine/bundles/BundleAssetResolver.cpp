@@ -7,22 +7,29 @@
 namespace Engine {
 
 void BundleAssetResolver::Add(Bundle& bundle) {
-    Remove(bundle.Name());
-    _bundles.emplace_back(&bundle);
+    Add(bundle, bundle.Name());
+}
+
+void BundleAssetResolver::Add(Bundle& bundle, std::string_view bundleName) {
+    Remove(bundleName);
+    _bundles.push_back({Ref<Bundle>(&bundle), std::string(bundleName)});
     bundle.SetDependencyResolver(this);
 }
 
 void BundleAssetResolver::Remove(std::string_view bundleName) {
-    std::erase_if(_bundles, [&](const Ref<Bundle>& held) {
-        return !held || Text::EqualsIgnoreCase(held->Name(), bundleName);
+    std::erase_if(_bundles, [&](const Held& held) {
+        return !held.bundle || Text::EqualsIgnoreCase(held.name, bundleName);
     });
 }
 
+void BundleAssetResolver::Remove(const Bundle& bundle) {
+    std::erase_if(_bundles, [&](const Held& held) { return !held.bundle || held.bundle.Get() == &bundle; });
+}
+
 Bundle* BundleAssetResolver::Find(std::string_view bundleName) const {
-    for (const Ref<Bundle>& held : _bundles) {
-        Bundle* bundle = held.Get();
-        if (bundle && !bundle->IsUnloaded() && Text::EqualsIgnoreCase(bundle->Name(), bundleName))
-            return bundle;
+    for (const Held& held : _bundles) {
+        Bundle* bundle = held.bundle.Get();
+        if (bundle && !bundle->IsUnloaded() && Text::EqualsIgnoreCase(held.name, bundleName)) return bundle;
     }
     return nullptr;
 }

@@ -254,7 +254,9 @@ void AssetService::OnLoaderFinished(const std::string& key, IAssetLoader* loader
     if (!loader->Loaded()) return;
     if (auto* bundleLoader = dynamic_cast<AssetBundleLoader*>(loader);
         bundleLoader && bundleLoader->GetBundle()) {
-        _resolver.Add(*bundleLoader->GetBundle());
+        // Under the name asked for: content names the English variant of a
+        // bundle and must reach whichever variant was fetched for it.
+        _resolver.Add(*bundleLoader->GetBundle(), key);
     }
     _cachedAssets[key] = kept;
 }
@@ -465,7 +467,7 @@ void AssetService::StopCoroutine(Engine::RoutineHandle routine) {
 void AssetService::RemoveBundle(IAssetLoader* loader) {
     auto* bundleLoader = dynamic_cast<AssetBundleLoader*>(loader);
     if (!bundleLoader || !bundleLoader->GetBundle()) return;
-    _resolver.Remove(bundleLoader->GetBundle()->Name());
+    _resolver.Remove(*bundleLoader->GetBundle());
     bundleLoader->GetBundle()->Unload();
 }
 

@@ -22,6 +22,11 @@ Engine::AudioSource* AudioService::CreateSource() const {
     return Locator::Get<IMain>()->RootNode()->AddComponent<Engine::AudioSource>();
 }
 
+AudioService::~AudioService() {
+    CancelFade();
+    for (const auto& timeout : _delayedSounds) timeout->Dispose();
+}
+
 Engine::AudioSource* AudioService::PlaySound(Engine::AudioClip* audioClip, float delay) {
     if (_model->SoundsDisabled) return _soundSource.Get();
     if (!_soundSource) _soundSource = CreateSource();

@@ -33,6 +33,8 @@ public:
     static constexpr float MIN_TIME = 0.01f;
 
     AudioService();
+    // Its timeouts call back into it, so they end with it.
+    ~AudioService() override;
 
     const std::shared_ptr<AudioModel>& Model() const override { return _model; }
     Engine::AudioSource* PlaySound(Engine::AudioClip* audioClip, float delay) override;

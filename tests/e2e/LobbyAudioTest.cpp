@@ -138,6 +138,7 @@ struct StoredSwitches {
     int sounds;
     const char* clip;  // what is heard, "" for silence
     double volume;
+    bool samples = true;  // the samples scene, else the game's own start with its lobby
 };
 
 void PrintTo(const StoredSwitches& c, std::ostream* out) {
@@ -157,11 +158,15 @@ protected:
 
     // Runs the program in real time until its output holds `seconds` of sound
     // (or a generous time has passed), then asks it to close.
-    Samples RunFor(double seconds, int& exitCode) {
+    Samples RunFor(double seconds, bool samples, int& exitCode) {
         fs::path raw = _folder / "mix.raw";
         fs::path log = _folder / "log.txt";
-        std::vector<std::string> arguments{PLANETS_EXECUTABLE,          "--headless", "--data",
-                                           (_folder / "data").string(), "--scene",    E2E::SAMPLES_SCENE};
+        std::vector<std::string> arguments{PLANETS_EXECUTABLE, "--headless", "--data",
+                                           (_folder / "data").string()};
+        if (samples) {
+            arguments.push_back("--scene");
+            arguments.push_back(E2E::SAMPLES_SCENE);
+        }
         std::vector<std::string> environment{"DISPLAY=", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk",
                                              "SDL_DISKAUDIOFILE=" + raw.string()};
         pid_t child = fork();
@@ -214,7 +219,7 @@ TEST_P(LobbyAudioTest, TheStoredSwitchesDecideWhatIsHeardAndAtWhatLevel) {
     // whole measured stretch after the fade is in the file.
     const double seconds = 2 + FADE_SECONDS + 0.5 + MEASURED_SECONDS;
     int exitCode = 0;
-    Samples output = RunFor(seconds, exitCode);
+    Samples output = RunFor(seconds, c.samples, exitCode);
     EXPECT_EQ(exitCode, 0) << Log();
     ASSERT_GE(output.size(), static_cast<size_t>(seconds * RATE)) << Log();
 
@@ -253,12 +258,13 @@ TEST_P(LobbyAudioTest, TheStoredSwitchesDecideWhatIsHeardAndAtWhatLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, LobbyAudioTest,
-                         ::testing::Values(StoredSwitches{"MusicOnly", 1, 0, "music/lobby.ogg", 0.25},
-                                           StoredSwitches{"MusicOffSoundsOff", 0, 0, "", 0},
-                                           StoredSwitches{"AmbientOnly", 0, 1, "sounds/ambient.ogg", 0.375}),
-                         [](const ::testing::TestParamInfo<StoredSwitches>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, LobbyAudioTest,
+    ::testing::Values(StoredSwitches{"MusicOnly", 1, 0, "music/lobby.ogg", 0.25},
+                      StoredSwitches{"MusicOffSoundsOff", 0, 0, "", 0},
+                      StoredSwitches{"AmbientOnly", 0, 1, "sounds/ambient.ogg", 0.375},
+                      StoredSwitches{"GameStartMusicOnly", 1, 0, "music/lobby.ogg", 0.25, false},
+                      StoredSwitches{"GameStartAmbientOnly", 0, 1, "sounds/ambient.ogg", 0.375, false}),
+    [](const ::testing::TestParamInfo<StoredSwitches>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "tools/content/StepFiles.h"
 
@@ -22,6 +22,13 @@ constexpr const char* STEP_VERSION = "audio 1";
 // "sounds/click" -> "click.ogg"
 std::string EntryName(const std::string& clip) {
     return clip.substr(clip.rfind('/') + 1) + ".ogg";
+}
+
+// An entry's name without its extension: [a-z0-9_-], as bundle entries allow.
+bool IsEntryStem(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
 }
 
 }  // namespace
@@ -46,18 +53,36 @@ std::string AudioBundleStep::Run(const ContentSource& source, std::vector<Conten
     if (!list.is_object() || !list.contains("clips") || !list["clips"].is_array()) {
         return "a clip list is {\"clips\": [\"sounds/name\", \"music/name\", ...]}";
     }
-    std::set<std::string> seen;
+    std::map<std::string, std::string> seen;  // entry name -> clip
     for (const json& item : list["clips"]) {
-        if (!item.is_string()) return "clip names are strings, not " + item.dump();
-        std::string clip = item.get<std::string>();
+        std::string clip;
+        std::string entryName;
+        if (item.is_string()) {
+            clip = item.get<std::string>();
+        } else if (item.is_object() && item.size() == 2 && item.contains("clip") &&
+                   item["clip"].is_string() && item.contains("name") && item["name"].is_string() &&
+                   IsEntryStem(item["name"].get<std::string>())) {
+            clip = item["clip"].get<std::string>();
+            entryName = item["name"].get<std::string>() + ".ogg";
+        } else {
+            return "a clip is a name (\"sounds/click\") or {\"clip\": \"voices/en_cat\", \"name\": "
+                   "\"word0\"}, "
+                   "not " +
+                   item.dump();
+        }
         size_t slash = clip.find('/');
         if (slash == std::string::npos || slash == 0 || slash + 1 == clip.size() ||
             clip.find('/', slash + 1) != std::string::npos) {
             return "\"" + clip + "\" is no clip name (\"sounds/click\", \"music/lobby\")";
         }
-        if (!seen.insert(clip).second) return "\"" + clip + "\" is listed twice";
+        if (entryName.empty()) entryName = EntryName(clip);
+        auto [other, first] = seen.emplace(entryName, clip);
+        if (!first) {
+            if (other->second == clip) return "\"" + clip + "\" is listed twice";
+            return fmt::format("\"{}\" and \"{}\" are both {}", other->second, clip, entryName);
+        }
         fs::path file = _clipsFolder / (clip + ".ogg");
-        ContentEntry entry{EntryName(clip), {}};
+        ContentEntry entry{entryName, {}};
         if (!ReadFileBytes(file, entry.bytes)) {
             return "the clip " + clip + " was not made (no " + file.string() + ")";
         }

@@ -4,6 +4,10 @@
 // AudioClipBuilder into a folder of the build tree, as entries of the bundle:
 //   content/bundles/shared/audio/effects.audio   {"clips": ["sounds/click", "sounds/pop"]}
 //     -> entries "click.ogg", "pop.ogg"
+// A clip may be given the entry name it takes in the bundle, so that bundles
+// of one layout (the voices of each language) share their names:
+//   content/bundles/voices/world0.es/voices.audio
+//     {"clips": [{"clip": "voices/es_gato", "name": "level5_word0"}]}  -> entry "level5_word0.ogg"
 // The step's fingerprint covers the bytes of every clip made, so a bundle
 // rebuilds when one of its sounds changed and keeps its hash otherwise.
 //   Tools::Audio::AudioBundleStep step(clipsFolder);

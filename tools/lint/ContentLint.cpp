@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/bundles/Bundle.h"
 #include "engine/bundles/BundleAssetResolver.h"
@@ -15,6 +20,23 @@ namespace Tools {
 
 namespace fs = std::filesystem;
 using Engine::FileSystem;
+
+namespace {
+
+// "voices/world0.en" -> "voices/world0" when the variant is "en"; a last
+// segment without exactly one dot is no variant.
+std::optional<std::string> VariantBase(const std::string& name, std::string_view variant) {
+    const size_t slash = name.rfind('/');
+    const std::string_view last = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
+    const size_t dot = last.find('.');
+    if (dot == std::string_view::npos || last.find('.', dot + 1) != std::string_view::npos ||
+        last.substr(dot + 1) != variant) {
+        return std::nullopt;
+    }
+    return name.substr(0, name.size() - variant.size() - 1);
+}
+
+}  // namespace
 
 ContentLint::ContentLint(fs::path shareFolder, std::string platform)
     : _share(std::move(shareFolder)), _platform(std::move(platform)) {}
@@ -88,6 +110,7 @@ std::vector<std::string> ContentLint::Run() {
     }
 
     problems.insert(problems.end(), opening.begin(), opening.end());
+    CheckTwins(bundles, problems);
     // Dependencies are open before anything is loaded, so references across
     // bundles resolve as they will at run time.
     for (const auto& bundle : bundles) {
@@ -110,6 +133,36 @@ std::vector<std::string> ContentLint::Run() {
         }
     }
     return problems;
+}
+
+void ContentLint::CheckTwins(const std::vector<std::unique_ptr<Engine::Bundle>>& bundles,
+                             std::vector<std::string>& problems) {
+    std::map<std::string, std::vector<std::string>> names;
+    for (const auto& bundle : bundles) {
+        std::vector<std::string> assets = bundle->AssetNames();
+        std::sort(assets.begin(), assets.end());
+        names[bundle->Name()] = std::move(assets);
+    }
+    for (const auto& [name, assets] : names) {
+        const std::optional<std::string> base = VariantBase(name, ENGLISH_VARIANT);
+        if (!base) continue;
+        const std::string twin = *base + "." + SPANISH_VARIANT;
+        auto found = names.find(twin);
+        if (found == names.end()) {
+            problems.push_back(fmt::format("{}: has no Spanish twin {}", name, twin));
+            continue;
+        }
+        const std::vector<std::string>& twinAssets = found->second;
+        std::vector<std::string> missing, extra;
+        std::set_difference(assets.begin(), assets.end(), twinAssets.begin(), twinAssets.end(),
+                            std::back_inserter(missing));
+        std::set_difference(twinAssets.begin(), twinAssets.end(), assets.begin(), assets.end(),
+                            std::back_inserter(extra));
+        for (const std::string& asset : missing)
+            problems.push_back(fmt::format("{}: lacks {}, which {} holds", twin, asset, name));
+        for (const std::string& asset : extra)
+            problems.push_back(fmt::format("{}: holds {}, which {} lacks", twin, asset, name));
+    }
 }
 
 }  // namespace Tools

@@ -19,8 +19,10 @@ using nlohmann::json;
 namespace {
 
 const std::vector<std::pair<std::string, Drawing>>& DrawingNames() {
-    static const std::vector<std::pair<std::string, Drawing>> names = {
-        {"stars", Drawing::StarField}, {"map", Drawing::WorldMap}, {"planet", Drawing::Planet}};
+    static const std::vector<std::pair<std::string, Drawing>> names = {{"stars", Drawing::StarField},
+                                                                       {"map", Drawing::WorldMap},
+                                                                       {"planet", Drawing::Planet},
+                                                                       {"tile", Drawing::Tile}};
     return names;
 }
 
@@ -51,6 +53,13 @@ std::optional<std::string> ParseEmojiCode(const std::string& text) {
     }
     if (digits < 4) return std::nullopt;
     return code;
+}
+
+// The characters of UTF-8 text (the JSON reader has checked the encoding):
+// every byte that does not continue a sequence starts one.
+size_t CodePoints(const std::string& text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 Result<int> ParseLength(const json& value, const std::string& row) {
@@ -85,8 +94,8 @@ Result<ColourMap> ParseColours(const json& value, const std::string& row, const 
 Result<PictureRow> ParseRow(const json& item, size_t index) {
     std::string row = "picture " + std::to_string(index + 1);
     if (!item.is_object()) return Failure(row + ": a picture is an object");
-    static const std::set<std::string> KEYS = {"name",     "emoji",   "drawing", "size",
-                                               "recolour", "colours", "seed",    "spots"};
+    static const std::set<std::string> KEYS = {"name",    "emoji", "drawing", "size",  "recolour",
+                                               "colours", "seed",  "spots",   "letter"};
     for (const auto& [key, value] : item.items()) {
         if (!KEYS.count(key)) return Failure(fmt::format("{}: unknown key \"{}\"", row, key));
     }
@@ -113,7 +122,7 @@ Result<PictureRow> ParseRow(const json& item, size_t index) {
         auto it = std::find_if(DrawingNames().begin(), DrawingNames().end(),
                                [&](const auto& entry) { return drawing == entry.first; });
         if (it == DrawingNames().end())
-            return Failure(row + ": " + drawing.dump() + " is no drawing (stars, map, planet)");
+            return Failure(row + ": " + drawing.dump() + " is no drawing (stars, map, planet, tile)");
         picture.drawing = it->second;
     }
 
@@ -157,8 +166,9 @@ Result<PictureRow> ParseRow(const json& item, size_t index) {
             }
         }
         picture.colours = std::move(*colours);
-    } else if (item.contains("colours") || item.contains("seed") || item.contains("spots")) {
-        return Failure(row + ": \"colours\", \"seed\" and \"spots\" are a drawing's");
+    } else if (item.contains("colours") || item.contains("seed") || item.contains("spots") ||
+               item.contains("letter")) {
+        return Failure(row + ": \"colours\", \"seed\", \"spots\" and \"letter\" are a drawing's");
     }
     if (item.contains("seed")) {
         const json& seed = item["seed"];
@@ -181,6 +191,14 @@ Result<PictureRow> ParseRow(const json& item, size_t index) {
             picture.spots.emplace_back(spot[0].get<double>(), spot[1].get<double>());
         }
     }
+    if (picture.drawing == Drawing::Tile) {
+        const json* letter = item.contains("letter") ? &item["letter"] : nullptr;
+        if (!letter || !letter->is_string() || CodePoints(letter->get<std::string>()) != 1)
+            return Failure(row + ": a tile needs a \"letter\" of one character");
+        picture.letter = letter->get<std::string>();
+    } else if (item.contains("letter")) {
+        return Failure(row + ": only a tile has a \"letter\"");
+    }
     return picture;
 }
 
@@ -198,6 +216,8 @@ std::vector<std::string> PictureTable::ColourRoles(Drawing drawing) {
             return {"ground", "shade", "edge", "path"};
         case Drawing::Planet:
             return {"body", "shade", "spot"};
+        case Drawing::Tile:
+            return {"tile", "edge", "letter"};
         case Drawing::None:
             break;
     }

@@ -2,13 +2,16 @@
 // The table of pictures the content build makes (content/pictures.json): each
 // row names its output, its size and where it comes from, an emoji of the
 // openmoji package (its code, optionally with fills recoloured) or a drawing
-// the builder writes itself (a star field, a world map, a planet):
+// the builder writes itself (a star field, a world map, a planet, a letter
+// tile):
 //   { "pictures": [
 //     { "name": "icons/cloud", "emoji": "2601", "size": 256 },
 //     { "name": "planets/ringed_garden", "emoji": "1FA90", "size": 512,
 //       "recolour": { "#ea5a47": "#5cb85c" } },
 //     { "name": "backgrounds/stars", "drawing": "stars", "size": [1920, 1080], "seed": 7,
-//       "colours": { "sky": "#0b1030", "glow": "#26366e", "star": "#fff6d0" } } ] }
+//       "colours": { "sky": "#0b1030", "glow": "#26366e", "star": "#fff6d0" } },
+//     { "name": "letters/enye", "drawing": "tile", "size": 160, "letter": "Ñ",
+//       "colours": { "tile": "#fff4d6", "edge": "#e0a84a", "letter": "#3b4a8c" } } ] }
 // A row that cannot be made as written fails the whole table, naming the row:
 //   Result<PictureTable> table = PictureTable::Load("content/pictures.json");
 #include <cstdint>
@@ -23,7 +26,7 @@
 
 namespace Tools::Pictures {
 
-enum class Drawing { None, StarField, WorldMap, Planet };
+enum class Drawing { None, StarField, WorldMap, Planet, Tile };
 
 struct PictureRow {
     std::string name;   // "icons/cloud": made as <output>/icons/cloud.png
@@ -36,6 +39,8 @@ struct PictureRow {
     uint32_t seed = 1;   // a drawing's random layout
     // A map's spots, the points its path winds through, as fractions of the size.
     std::vector<std::pair<double, double>> spots;
+    // A tile's letter: one character (code point) of UTF-8 text.
+    std::string letter;
 
     // The name of the picture inside a bundle: "cloud.png".
     std::string EntryName() const;

@@ -56,6 +56,27 @@ std::string Sparkle(double x, double y, double radius) {
                        Number(y - waist));
 }
 
+// Text as SVG character data.
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
 std::string SvgDrawings::Draw(const PictureRow& picture) {
@@ -67,6 +88,8 @@ std::string SvgDrawings::Draw(const PictureRow& picture) {
                             picture.spots.empty() ? DefaultSpots() : picture.spots);
         case Drawing::Planet:
             return Planet(picture.width, picture.height, picture.seed, picture.colours);
+        case Drawing::Tile:
+            return Tile(picture.width, picture.height, picture.letter, picture.colours);
         case Drawing::None:
             break;
     }
@@ -207,6 +230,42 @@ std::string SvgDrawings::Planet(int width, int height, uint32_t seed, const Colo
     svg += fmt::format(
         "<circle cx=\"{}\" cy=\"{}\" r=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{}\"/>\n",
         Number(cx), Number(cy), Number(radius), shade, Number(radius * 0.05));
+    return svg + "</svg>\n";
+}
+
+// A tile that reads as something to pick up: a rounded face on a darker rim
+// that shows below it like a thickness, with a soft shine at the top, and the
+// letter large and bold in the middle. The letter sits on a baseline that
+// centres capitals (their height is about 0.7 of the font size), so every
+// tile's letter is at the same place.
+std::string SvgDrawings::Tile(int width, int height, const std::string& letter, const ColourMap& colours) {
+    const double unit = std::min(width, height);
+    const double inset = unit * 0.04;
+    const double rim = unit * 0.07;
+    const double corner = unit * 0.2;
+    const double faceWidth = width - 2 * inset;
+    const double faceHeight = height - 2 * inset - rim;
+    const std::string& edge = Colour(colours, "edge");
+    std::string svg = Open(width, height);
+    svg += fmt::format("<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" rx=\"{4}\" fill=\"{5}\"/>\n",
+                       Number(inset), Number(inset + rim), Number(faceWidth), Number(faceHeight),
+                       Number(corner), edge);
+    svg += fmt::format(
+        "<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" rx=\"{4}\" fill=\"{5}\" stroke=\"{6}\" "
+        "stroke-width=\"{7}\"/>\n",
+        Number(inset), Number(inset), Number(faceWidth), Number(faceHeight), Number(corner),
+        Colour(colours, "tile"), edge, Number(unit * 0.025));
+    svg += fmt::format(
+        "<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" rx=\"{4}\" fill=\"#ffffff\" "
+        "fill-opacity=\"0.35\"/>\n",
+        Number(inset + faceWidth * 0.12), Number(inset + faceHeight * 0.07), Number(faceWidth * 0.76),
+        Number(faceHeight * 0.14), Number(faceHeight * 0.07));
+    const double fontSize = faceHeight * 0.72;
+    svg += fmt::format(
+        "<text x=\"{0}\" y=\"{1}\" font-family=\"{2}\" font-weight=\"bold\" font-size=\"{3}\" "
+        "text-anchor=\"middle\" fill=\"{4}\">{5}</text>\n",
+        Number(width / 2.0), Number(inset + faceHeight / 2 + fontSize * 0.35), TILE_FONT, Number(fontSize),
+        Colour(colours, "letter"), Escaped(letter));
     return svg + "</svg>\n";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures the builder draws itself, written as SVG for the same
 // rasterizer as the emoji: a star-field background, a world map with a path
-// winding through its spots, and a planet. The same row of the picture table
+// winding through its spots, a planet, and a letter tile (a rounded tile with
+// the letter in Andika, the font drawn for children learning to read). The same row of the picture table
 // always gives the same text (the layout comes from the row's seed, numbers
 // are written with fixed precision), so made pictures only change with it:
 //   std::string svg = SvgDrawings::Draw(picture);
@@ -26,6 +27,10 @@ public:
     static std::string WorldMap(int width, int height, uint32_t seed, const ColourMap& colours,
                                 const std::vector<std::pair<double, double>>& spots);
     static std::string Planet(int width, int height, uint32_t seed, const ColourMap& colours);
+    static std::string Tile(int width, int height, const std::string& letter, const ColourMap& colours);
+
+    // The font family of the tiles' letters (fonts-sil-andika).
+    static constexpr const char* TILE_FONT = "Andika";
 };
 
 }  // namespace Tools::Pictures

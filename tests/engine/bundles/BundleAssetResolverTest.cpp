@@ -73,5 +73,36 @@ TEST_F(BundleAssetResolverTest, AnUnloadedDependencyNoLongerResolves) {
     EXPECT_EQ(_resolver.Find("worlds/0/level1"), nullptr);
 }
 
+// A variant stands in under the name the content gives: references to that
+// name reach it, its own name is not taken, and removing it removes every name.
+TEST_F(BundleAssetResolverTest, ABundleAddedUnderAnotherNameResolvesThatName) {
+    auto spanish = *Bundle::OpenBytes(Archive({{"level3.ogg", Bytes("hola")}, {"flag.png", Png(4, 4)}}),
+                                      "voices/world0.es");
+    _resolver.Add(*spanish, "voices/world0.en");
+    const std::vector<std::pair<std::string, Bundle*>> cases = {
+        {"voices/world0.en", spanish.get()},
+        {"Voices/World0.EN", spanish.get()},
+        {"voices/world0.es", nullptr},
+        {"shared/pictures", _shared.get()},
+    };
+    for (const auto& [name, bundle] : cases) EXPECT_EQ(_resolver.Find(name), bundle) << name;
+    EXPECT_EQ(_resolver.FindAsset("voices/world0.en:flag.png", Sprite::StaticType()),
+              spanish->LoadAsset<Sprite>("flag.png"));
+
+    // Added again under a name that is taken, the newer bundle wins.
+    auto english = *Bundle::OpenBytes(Archive({{"level3.ogg", Bytes("hello")}, {"flag.png", Png(2, 2)}}),
+                                      "voices/world0.en");
+    _resolver.Add(*english);
+    EXPECT_EQ(_resolver.Find("voices/world0.en"), english.get());
+    _resolver.Add(*spanish, "voices/world0.en");
+    _resolver.Add(*spanish, "voices/world0.es");
+    EXPECT_EQ(_resolver.Find("voices/world0.en"), spanish.get());
+    EXPECT_EQ(_resolver.Find("voices/world0.es"), spanish.get());
+    _resolver.Remove(*spanish);
+    EXPECT_EQ(_resolver.Find("voices/world0.en"), nullptr);
+    EXPECT_EQ(_resolver.Find("voices/world0.es"), nullptr);
+    EXPECT_EQ(_resolver.Find("shared/pictures"), _shared.get()) << "others stay";
+}
+
 }  // namespace
 }  // namespace Engine

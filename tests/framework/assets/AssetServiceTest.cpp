@@ -3,6 +3,7 @@
 #include "AssetServiceTestSupport.h"
 #include "engine/bundles/TextAsset.h"
 #include "engine/render/Sprite.h"
+#include "engine/serialize/SceneTemplate.h"
 #include "engine/ui/Image.h"
 #include "framework/assets/AssetService.h"
 #include "framework/assets/UnloadedAllCachedAssetBundles.h"
@@ -103,6 +104,65 @@ TEST_F(AssetServiceTest, AVariantIsFetchedUnderItsValueAndFallsBackWhenTheManife
     ASSERT_TRUE(farewell && farewell->Loaded()) << Warnings();
     EXPECT_EQ(server.RequestCount(BundlePath("samples/farewell.es")), 0);
     EXPECT_EQ(server.RequestCount(BundlePath("samples/farewell.en")), 1);
+}
+
+// A template names the English variant of a bundle it depends on; with a
+// language chosen it gets that language's bundle, fetched in place of the
+// English one, or the English one when the manifest has no such variant.
+TEST_F(AssetServiceTest, ATemplateNamingTheEnglishVariantGetsTheVariantFetched) {
+    tree.Add("samples/flag.en", {{"flag.png", Png(2, 2)}}, {});
+    tree.Add("samples/flag.es", {{"flag.png", Png(4, 4)}}, {});
+    tree.Add("samples/card",
+             {{"Card.prefab", Bytes(R"({"format": 1, "root": {"name": "Card", "components": [{"type": "Image",
+                  "fields": {"_sprite": {"asset": "samples/flag.en:flag.png"}}}]}})")}},
+             {"samples/flag.en"});
+    tree.WriteManifest();
+    struct Case {
+        const char* language;  // none: no variant set
+        int width;
+        int englishRequests;
+        int spanishRequests;
+    };
+    const Case cases[] = {{nullptr, 2, 1, 0}, {"en", 2, 1, 0}, {"es", 4, 0, 1}, {"fr", 2, 1, 0}};
+    for (const Case& test : cases) {
+        const std::string label = test.language ? test.language : "no variant";
+        server.ResetCounts();
+        std::error_code ignored;
+        fs::remove_all(folder / "cache", ignored);
+        ServiceWithManifest();
+        if (test.language) service->SetVariant("en", test.language);
+        Engine::Node* card = nullptr;
+        bool called = false;
+        service->CreateAssetAsync<Engine::Node>(
+            AssetSource("Card.prefab", "samples/card"),
+            [&](Engine::Node* made) {
+                called = true;
+                card = made;
+            },
+            nullptr);
+        RunUntil([&] { return called; });
+        ASSERT_TRUE(card) << label << "\n" << Warnings();
+        const Engine::Sprite* flag = card->GetComponent<Engine::Image>()->GetSprite();
+        ASSERT_TRUE(flag) << label;
+        EXPECT_EQ(flag->GetTexture()->Width(), test.width) << label;
+        EXPECT_EQ(server.RequestCount(BundlePath("samples/flag.en")), test.englishRequests) << label;
+        EXPECT_EQ(server.RequestCount(BundlePath("samples/flag.es")), test.spanishRequests) << label;
+        EXPECT_TRUE(service->IsAssetCached("samples/flag.en"))
+            << label << ": cached under the name asked for";
+
+        // Unloaded, the variant no longer resolves the English name.
+        service->UnloadCachedAssetBundle("samples/flag.en");
+        service->UnloadCachedAssetBundle("samples/card");
+        bool again = false;
+        auto loading = service->LoadAssetBundle("samples/card", [&](IAssetLoader*) { again = true; });
+        RunUntil([&] { return again; });
+        auto* bundle = static_cast<Engine::Bundle*>(loading->GetAsset());
+        ASSERT_TRUE(bundle) << label;
+        std::string error;
+        EXPECT_EQ(bundle->LoadAsset<Engine::SceneTemplate>("Card.prefab", &error), nullptr) << label;
+        EXPECT_NE(error.find("samples/flag.en:flag.png"), std::string::npos) << error;
+        warnings.clear();
+    }
 }
 
 // Where a bundle comes from: the package or the server.

@@ -279,4 +279,18 @@ TEST_F(AudioServiceStoreTest, BothChannelsLiveOnTheStartUpNodeAndAreMadeOnce) {
     EXPECT_EQ(music->GetNode(), root);
 }
 
+TEST_F(AudioServiceStoreTest, AServiceGoneMidFadeAndMidDelayLeavesNoTimeoutToCallIt) {
+    AudioService& audio = NewService();
+    audio.PlayMusic(trackA.get(), 0, 0);
+    audio.PlayMusic(trackB.get(), 0, 2);
+    audio.PlaySound(trackA.get(), 0.5f);
+    ASSERT_TRUE(audio.IsFading());
+    ASSERT_EQ(Framework::TickerController::TimeoutCount(), 2u);
+
+    Framework::Locator::Reset<IAudioService>();
+    service.reset();
+    Framework::TickerController::Tick(0.1f);
+    EXPECT_EQ(Framework::TickerController::TimeoutCount(), 0u);
+}
+
 }  // namespace

@@ -134,12 +134,27 @@ TEST_F(AudioBundleStepTest, AChangedClipChangesOnlyTheBundleHoldingIt) {
 
 TEST_F(AudioBundleStepTest, ABadClipListStopsTheBuildNamingTheListAndTheFault) {
     Build("out");
+    const std::string NOT_A_CLIP =
+        R"(a clip is a name ("sounds/click") or {"clip": "voices/en_cat", "name": "word0"}, not )";
     struct Case {
         std::string list;
         std::string fault;
     } cases[] = {
         {R"(["sounds/click"])", "a clip list is {\"clips\""},
-        {R"({"clips": [3]})", "clip names are strings, not 3"},
+        {R"({"clips": [3]})", NOT_A_CLIP + "3"},
+        {R"({"clips": [{"clip": "sounds/click"}]})", NOT_A_CLIP + R"({"clip":"sounds/click"})"},
+        {R"({"clips": [{"clip": "sounds/click", "name": "Click"}]})",
+         NOT_A_CLIP + R"({"clip":"sounds/click","name":"Click"})"},
+        {R"({"clips": [{"clip": "sounds/click", "name": "a/b"}]})",
+         NOT_A_CLIP + R"({"clip":"sounds/click","name":"a/b"})"},
+        {R"({"clips": [{"clip": "sounds/click", "name": ""}]})",
+         NOT_A_CLIP + R"({"clip":"sounds/click","name":""})"},
+        {R"({"clips": [{"clip": "sounds/click", "name": "tap", "gain": 2}]})",
+         NOT_A_CLIP + R"({"clip":"sounds/click","gain":2,"name":"tap"})"},
+        {R"({"clips": [{"clip": 3, "name": "tap"}]})", NOT_A_CLIP + R"({"clip":3,"name":"tap"})"},
+        {R"({"clips": [{"clip": "click", "name": "tap"}]})", "\"click\" is no clip name"},
+        {R"({"clips": ["sounds/chime", {"clip": "sounds/click", "name": "chime"}]})",
+         "\"sounds/chime\" and \"sounds/click\" are both chime.ogg"},
         {R"({"clips": ["click"]})", "\"click\" is no clip name"},
         {R"({"clips": ["sounds/a/b"]})", "\"sounds/a/b\" is no clip name"},
         {R"({"clips": ["sounds/click", "sounds/click"]})", "\"sounds/click\" is listed twice"},
@@ -155,6 +170,38 @@ TEST_F(AudioBundleStepTest, ABadClipListStopsTheBuildNamingTheListAndTheFault) {
         EXPECT_NE(report.error.find("shared/audio: effects.audio: audio: " + c.fault), std::string::npos)
             << report.error;
     }
+}
+
+// A named clip takes its name in the bundle; the same clip may be in a bundle
+// under two names, and in two bundles under one.
+TEST_F(AudioBundleStepTest, ANamedClipBecomesTheEntryOfThatName) {
+    WriteText(
+        bundles / "voices" / "world0.en" / "voices.audio",
+        R"({"clips": [{"clip": "sounds/click", "name": "level0"}, {"clip": "sounds/click", "name": "praise0"},
+                            "sounds/chime"]})");
+    WriteText(bundles / "voices" / "world1.en" / "voices.audio",
+              R"({"clips": [{"clip": "sounds/chime", "name": "level0"}]})");
+    Build("out");
+    const fs::path out = folder / "out" / "bundles";
+    const std::string click = ReadBytes(folder / "out" / "audio-clips" / "sounds" / "click.ogg");
+    const std::string chime = ReadBytes(folder / "out" / "audio-clips" / "sounds" / "chime.ogg");
+    ASSERT_NE(click, chime);
+    const std::vector<std::tuple<std::string, std::string, std::string>> entries = {
+        {"voices/world0.en", "level0.ogg", click},
+        {"voices/world0.en", "praise0.ogg", click},
+        {"voices/world0.en", "chime.ogg", chime},
+        {"voices/world1.en", "level0.ogg", chime},
+    };
+    for (const auto& [name, entry, bytes] : entries) {
+        auto bundle = Engine::Bundle::OpenFile(out / name, name);
+        ASSERT_TRUE(bundle) << bundle.Error();
+        auto read = (*bundle)->ReadEntry(entry);
+        ASSERT_TRUE(read) << name << ":" << entry;
+        EXPECT_EQ(std::string(read->begin(), read->end()), bytes) << name << ":" << entry;
+    }
+    auto first = Engine::Bundle::OpenFile(out / "voices/world0.en", "voices/world0.en");
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)->AssetNames(), (std::vector<std::string>{"chime.ogg", "level0.ogg", "praise0.ogg"}));
 }
 
 TEST(AudioBundleStepClaimTest, OnlyClipListsAreTheStepsAndItsFingerprintFollowsTheClips) {

@@ -355,9 +355,17 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
         for (int level = 0; level < 9; ++level) {
             SCOPED_TRACE(testing::Message() << "world " << world << " level " << level);
             std::string kind = expected[static_cast<size_t>(world)][static_cast<size_t>(level)];
+            const Json& entry = catalogue["worlds"][world]["levels"][level];
             Json levelTemplate = Json::parse(made.files.at("worlds/" + std::to_string(world) + "/level" +
                                                            std::to_string(level) + "/Level.prefab"));
-            EXPECT_NE(Child(levelTemplate["root"], "Icon " + kind), nullptr) << levelTemplate.dump();
+            if (LevelTemplates::IsTemplateEntry(entry)) {
+                // A level of its own scene: the kind gives the map its icon.
+                EXPECT_EQ(entry["kind"], kind);
+                EXPECT_EQ(levelTemplate["root"]["name"], "Level");
+            } else {
+                EXPECT_EQ(entry, kind);
+                EXPECT_NE(Child(levelTemplate["root"], "Icon " + kind), nullptr) << levelTemplate.dump();
+            }
         }
     }
 }

@@ -137,5 +137,49 @@ TEST_F(ContentLintTest, AddedChecksSeeEveryTemplateThatLoaded) {
     EXPECT_EQ(seen, (std::vector<std::string>{"scenes/start.json", "samples/gallery:Good.prefab"}));
 }
 
+// Bundles of the English variant and their Spanish twins, by the asset names each holds.
+TEST_F(ContentLintTest, EveryEnglishVariantBundleHasASpanishTwinWithTheSameAssetNames) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* label;
+        std::map<std::string, Names> bundles;
+        Names problems;
+    };
+    const std::vector<Case> cases = {
+        {"twins alike",
+         {{"voices/world0.en", {"a.txt", "b.txt"}}, {"voices/world0.es", {"b.txt", "a.txt"}}},
+         {}},
+        {"no twin",
+         {{"voices/world0.en", {"a.txt"}}},
+         {"voices/world0.en: has no Spanish twin voices/world0.es"}},
+        {"any English bundle",
+         {{"samples/greeting.en", {"a.txt"}}},
+         {"samples/greeting.en: has no Spanish twin samples/greeting.es"}},
+        {"a name missing",
+         {{"voices/world1.en", {"a.txt", "b.txt"}}, {"voices/world1.es", {"a.txt"}}},
+         {"voices/world1.es: lacks b.txt, which voices/world1.en holds"}},
+        {"a name too many",
+         {{"voices/world1.en", {"a.txt"}}, {"voices/world1.es", {"a.txt", "c.txt"}}},
+         {"voices/world1.es: holds c.txt, which voices/world1.en lacks"}},
+        {"a twin of another bundle does not count",
+         {{"voices/world2.en", {"a.txt"}}, {"voices/world3.es", {"a.txt"}}},
+         {"voices/world2.en: has no Spanish twin voices/world2.es"}},
+        {"other variants and dotted names are no English bundles",
+         {{"voices/world0.fr", {"a.txt"}},
+          {"voices/world0.en.old", {"a.txt"}},
+          {"voices.en/world0", {"a.txt"}}},
+         {}},
+    };
+    for (const Case& test : cases) {
+        _bundles.clear();
+        SetUp();
+        for (const auto& [bundle, names] : test.bundles) {
+            for (const std::string& name : names) _bundles[bundle][name] = name;
+        }
+        WriteBundles();
+        EXPECT_EQ(Lint(), test.problems) << test.label;
+    }
+}
+
 }  // namespace
 }  // namespace Tools

@@ -223,6 +223,61 @@ TEST_F(PictureBuilderTest, AMapHasItsPadsWhereItsSpotsAre) {
     EXPECT_EQ(map->GetPixel(2, 2).a, 255);
 }
 
+// Rasterized, a tile is a rounded face of its colour with transparent corners
+// and the letter in the middle; a letter that is markup in SVG still draws.
+TEST_F(PictureBuilderTest, ATileShowsItsLetterOnItsFace) {
+    const std::string colours = R"("colours": {"tile": "#ffffff", "edge": "#808080", "letter": "#0000ff"})";
+    const std::vector<std::string> letters = {"I", "W", "\u00d1", "&", "<"};
+    std::string rows;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        rows += (i ? "," : "") + std::string(R"({"name": "letters/l)") + std::to_string(i) +
+                R"(", "drawing": "tile", "size": 96, "letter": ")" + letters[i] + "\", " + colours + "}";
+    }
+    WriteTable(rows);
+    auto built = Build();
+    ASSERT_TRUE(built) << built.Error();
+    struct Counts {
+        int letter = 0;
+        int letterAtTop = 0;  // in the upper third of the face: accents and tildes
+    };
+    std::vector<Counts> counts;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        auto tile = Decode(out / "letters" / ("l" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(tile) << letters[i];
+        ASSERT_EQ(tile->Width(), 96);
+        EXPECT_EQ(tile->GetPixel(0, 0).a, 0) << letters[i] << ": the corners are round";
+        EXPECT_EQ(tile->GetPixel(95, 95).a, 0) << letters[i];
+        // Rows count from the bottom; the face's left middle is away from the letter.
+        EXPECT_EQ(tile->GetPixel(12, 50), (Color32{255, 255, 255, 255})) << letters[i];
+        Counts count;
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                Color32 pixel = tile->GetPixel(x, y);
+                if (pixel.a == 255 && pixel.b > 200 && pixel.r < 60 && pixel.g < 60) {
+                    ++count.letter;
+                    if (y > 62) ++count.letterAtTop;
+                }
+            }
+        }
+        EXPECT_GT(count.letter, 96 * 96 / 50) << letters[i] << ": the letter is drawn large";
+        counts.push_back(count);
+    }
+    EXPECT_LT(counts[0].letter * 2, counts[1].letter) << "an I is thinner than a W";
+    EXPECT_GT(counts[2].letterAtTop, counts[0].letterAtTop) << "the tilde of the \u00d1 shows above it";
+}
+
+TEST(PictureDrawingTest, ATileWritesItsLetterInTheTileFontWithItsColours) {
+    Tools::Pictures::ColourMap colours = {{"tile", "#fff4d6"}, {"edge", "#e0a84a"}, {"letter", "#3b4a8c"}};
+    using Tools::Pictures::SvgDrawings;
+    const std::string svg = SvgDrawings::Tile(160, 160, "\u00d1", colours);
+    EXPECT_NE(svg.find(std::string("font-family=\"") + SvgDrawings::TILE_FONT + "\""), std::string::npos);
+    EXPECT_NE(svg.find("fill=\"#3b4a8c\">\u00d1</text>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("fill=\"#fff4d6\""), std::string::npos);
+    EXPECT_NE(svg.find("fill=\"#e0a84a\""), std::string::npos);
+    EXPECT_NE(SvgDrawings::Tile(160, 160, "&", colours).find(">&amp;</text>"), std::string::npos);
+    EXPECT_NE(SvgDrawings::Tile(160, 160, "A", colours), SvgDrawings::Tile(160, 160, "B", colours));
+}
+
 #ifndef PLANETS_EMOJI_FOLDER
 #define PLANETS_EMOJI_FOLDER PLANETS_SOURCE_DIR "/tools/pictures/node_modules/openmoji/color/svg"
 #endif

@@ -25,10 +25,12 @@ TEST(PictureTableTest, ReadsEmojiAndDrawingRows) {
         {"name": "digits/one", "emoji": "0031-fe0f-20e3", "size": 64},
         {"name": "maps/garden", "drawing": "map", "size": [1920, 1080], "seed": 11,
          "colours": {"ground": "#a9dc7f", "shade": "#8fcb62", "edge": "#b88a4e", "path": "#f3e2b3"},
-         "spots": [[0.1, 0.9], [0.5, 0.5], [0.9, 0.1]]})"));
+         "spots": [[0.1, 0.9], [0.5, 0.5], [0.9, 0.1]]},
+        {"name": "letters/enye", "drawing": "tile", "size": 160, "letter": "\u00d1",
+         "colours": {"tile": "#fff4d6", "edge": "#e0a84a", "letter": "#3b4a8c"}})"));
     ASSERT_TRUE(table) << table.Error();
     const auto& pictures = table->Pictures();
-    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_EQ(pictures.size(), 5u);
 
     EXPECT_EQ(pictures[0].name, "icons/cloud");
     EXPECT_EQ(pictures[0].emoji, "2601");
@@ -51,6 +53,12 @@ TEST(PictureTableTest, ReadsEmojiAndDrawingRows) {
     ASSERT_EQ(pictures[3].spots.size(), 3u);
     EXPECT_DOUBLE_EQ(pictures[3].spots[2].first, 0.9);
     EXPECT_EQ(pictures[3].EntryName(), "garden.png");
+
+    // A tile's letter is one character of several bytes.
+    EXPECT_EQ(pictures[4].drawing, Drawing::Tile);
+    EXPECT_EQ(pictures[4].letter, "\xc3\x91");
+    EXPECT_EQ(pictures[4].colours.at("letter"), "#3b4a8c");
+    EXPECT_EQ(pictures[4].EntryName(), "enye.png");
 }
 
 struct BadTable {
@@ -68,6 +76,7 @@ TEST_P(PictureTableErrorTest, NamesTheFault) {
 }
 
 const std::string STARS = R"("colours": {"sky": "#000000", "glow": "#111111", "star": "#ffffff"})";
+const std::string TILE = R"("colours": {"tile": "#ffffff", "edge": "#111111", "letter": "#000000"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PictureTableErrorTest,
@@ -129,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Table(R"({"name": "a", "drawing": "stars", "size": 8, )" + STARS +
                        R"(, "spots": [[0, 0], [1, 1]]})"),
                  "only a map has \"spots\""},
+        BadTable{"a tile without a letter",
+                 Table(R"({"name": "a", "drawing": "tile", "size": 8, )" + TILE + "}"),
+                 "a tile needs a \"letter\" of one character"},
+        BadTable{"a tile of two letters",
+                 Table(R"({"name": "a", "drawing": "tile", "size": 8, "letter": "AB", )" + TILE + "}"),
+                 "a \"letter\" of one character"},
+        BadTable{"a tile of a number",
+                 Table(R"({"name": "a", "drawing": "tile", "size": 8, "letter": 1, )" + TILE + "}"),
+                 "a \"letter\" of one character"},
+        BadTable{"a letter on stars",
+                 Table(R"({"name": "a", "drawing": "stars", "size": 8, "letter": "A", )" + STARS + "}"),
+                 "only a tile has a \"letter\""},
+        BadTable{"a letter on an emoji", Table(R"({"name": "a", "emoji": "2601", "size": 8, "letter": "A"})"),
+                 "a drawing's"},
         BadTable{"an unknown key", Table(R"({"name": "a", "emoji": "2601", "size": 8, "colour": "#ffffff"})"),
                  "unknown key \"colour\""},
         BadTable{"a name twice", Table(R"({"name": "a", "emoji": "2601", "size": 8},

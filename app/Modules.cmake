@@ -39,3 +39,21 @@ if(e2e_tests AND TARGET planets)
   add_dependencies(e2e_tests planets)
   gtest_discover_tests(e2e_tests DISCOVERY_TIMEOUT 60)
 endif()
+# The playthrough tests run the program in-process: its start-up and
+# components (every app source but main.cpp) with the same libraries, driven
+# frame by frame over the built content.
+file(GLOB_RECURSE playthrough_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/playthrough/*.cpp)
+if(playthrough_tests AND TARGET planets)
+  file(GLOB_RECURSE playthrough_app CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+  list(FILTER playthrough_app EXCLUDE REGEX "/app/main\\.cpp$")
+  get_target_property(planets_libraries planets LINK_LIBRARIES)
+  add_executable(playthrough_tests ${playthrough_tests} ${playthrough_app})
+  target_include_directories(playthrough_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(playthrough_tests PRIVATE ${planets_libraries} engine_render game GTest::gmock
+    GTest::gtest_main)
+  target_compile_definitions(playthrough_tests PRIVATE PLANETS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PLANETS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(playthrough_tests planets)
+  gtest_discover_tests(playthrough_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SampleComponents.h"
+#include "app/StartUp.h"
 #include "engine/app/Application.h"
 #include "engine/core/Error.h"
-#include "framework/app/FrameworkTypes.h"
-#include "game/services/GameTypes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -25,11 +23,7 @@ int main(int argc, char** argv) {
     }
     try {
         Engine::Application application(std::move(options));
-        application.onSetUp = [](Engine::Application&) {
-            Framework::RegisterFrameworkTypes();
-            Game::RegisterGameTypes();
-            App::RegisterSampleTypes();
-        };
+        application.onSetUp = App::SetUp;
         return application.Run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "planets: %s\n", error.what());

@@ -29,8 +29,15 @@ AssetSource WorldLoader::SourceFor(const NavigationModel& model) {
 
 void WorldLoader::Start() {
     _navigation = Framework::Locator::Get<NavigationService>();
-    Connections() += _transitionState.Connect<TransitionStates>(
-        Engine::Delegate<void(const TransitionStates&)>::Bind<&WorldLoader::OnTransitionState>(this));
+    // Heard as the states binders hear it (an enumeration's listeners are told
+    // before its typed ones): a binder that asks for End once "_isLoaded" holds
+    // in Wait, started after this loader, must find the old place already gone.
+    Connections() += _transitionState.Connect<Engine::EnumValue>(
+        Engine::Delegate<void(const Engine::EnumValue&)>::Bind<&WorldLoader::OnTransitionStateValue>(this));
+}
+
+void WorldLoader::OnTransitionStateValue(const Engine::EnumValue& state) {
+    OnTransitionState(static_cast<TransitionStates>(state.value));
 }
 
 void WorldLoader::OnDestroy() {
@@ -38,7 +45,7 @@ void WorldLoader::OnDestroy() {
     _transitionState.Dispose();
 }
 
-void WorldLoader::OnTransitionState(const TransitionStates& state) {
+void WorldLoader::OnTransitionState(TransitionStates state) {
     if (state != TransitionStates::Wait || !_navigation) return;
     Unload();
     const NavigationModel& model = *_navigation->Model();

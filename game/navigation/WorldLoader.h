@@ -17,6 +17,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Variant.h"
 #include "engine/scene/Node.h"
 #include "engine/serialize/FieldTable.h"
 #include "framework/assets/AssetSource.h"
@@ -67,7 +68,8 @@ protected:
     void OnLoadFailed(const Framework::Assets::AssetSource& assetSource) override;
 
 private:
-    void OnTransitionState(const TransitionStates& state);
+    void OnTransitionStateValue(const Engine::EnumValue& state);
+    void OnTransitionState(TransitionStates state);
 
     std::shared_ptr<NavigationService> _navigation;
     // The source of the last load started, for a retry.

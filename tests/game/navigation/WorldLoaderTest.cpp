@@ -226,6 +226,53 @@ TEST_F(WorldLoaderTest, TheWayBackToTheLobbyLoadsNothingAndTakesItsStepAtOnce) {
     EXPECT_EQ(Model().TransitionState, TransitionStates::Idle);
 }
 
+TEST_F(WorldLoaderTest, ContentAskingForEndOnceLoadedInWaitGetsTheNewPlaceNotTheOld) {
+    // What the start scene's states binder does, started after the loader:
+    // End as soon as the step is Wait and the loader holds its place. It hears
+    // the step as an enumeration, which an observable tells before its typed
+    // listeners.
+    Framework::Mvvm::Observer step(loader->GetNode()->Parent()->GetComponent<NavigationVM>(),
+                                   "_transitionState");
+    Framework::Mvvm::Observer loaded(loader, "_isLoaded");
+    // What the loader holds when End is asked for (the old place is gone by the frame's end).
+    std::string loadedAtEnd;
+    auto askForEnd = [&] {
+        if (Model().TransitionState != TransitionStates::Wait || !loader->IsLoaded()) return;
+        loadedAtEnd = loader->LoadedObject()->Name();
+        navigation->NextTransitionState();
+    };
+    Engine::Connection onStep = step.Connect<Engine::EnumValue>(
+        Engine::Delegate<void(const Engine::EnumValue&)>([&](const Engine::EnumValue&) { askForEnd(); }));
+    Engine::Connection onLoaded =
+        loaded.Connect<bool>(Engine::Delegate<void(const bool&)>([&](const bool&) { askForEnd(); }));
+    struct Case {
+        const char* place;
+        std::function<void()> select;
+        const char* made;
+        SceneTypes sceneType;
+    } cases[] = {
+        {"world 0", [&] { navigation->SelectWorld(World(0)); }, "World.prefab", SceneTypes::World},
+        {"level 3 from its world", [&] { navigation->SelectLevel(World(0)->Levels->At(3)); }, "Level.prefab",
+         SceneTypes::Level},
+        {"back to world 0", [&] { navigation->Back(); }, "World.prefab", SceneTypes::World},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        loadedAtEnd.clear();
+        Engine::Ref<Engine::Node> before = loader->LoadedObject();
+        c.select();
+        ToWait();
+        WaitForLoad();
+        EXPECT_EQ(Model().TransitionState, TransitionStates::End);
+        EXPECT_EQ(loadedAtEnd, c.made);
+        EXPECT_FALSE(before) << "the old place went at Wait";
+        EXPECT_EQ(Model().SceneType, c.sceneType);
+        navigation->NextTransitionState();
+        Frame();
+        EXPECT_EQ(Places(), std::vector<std::string>{c.made});
+    }
+}
+
 TEST_F(WorldLoaderTest, AFailedLoadWaitsWithLoadFailedForARetryOrTheWayBack) {
     struct Case {
         const char* label;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/ScrollRect.h"
 #include "framework/binders/IRectTransformLayout.h"
+#include "framework/display/RectTransformLayout.h"
 #include "framework/display/ScreenSizeHelper.h"
 #include "framework/mvvm/List.h"
 
@@ -187,6 +188,10 @@ void ScrollRectPageSnap::ModifyRectTransformLayout() {
     layout->SetSpacing(viewWidth * _RTLSpaceMultiplier - pageWidth);
     layout->SetExtraPaddingStart((viewWidth - pageWidth) * 0.5f);
     layout->SetExtraPaddingEnd((viewWidth - pageWidth) * 0.5f);
+    // Lay the pages out now: a page asked for in this frame is reached against
+    // the new widths, not a frame later from where the old ones left the view.
+    if (auto* own = Engine::Cast<Display::RectTransformLayout>(_rectTransformLayout.Get()))
+        own->ForceUpdate();
 }
 
 void ScrollRectPageSnap::SetRelativePositions() {

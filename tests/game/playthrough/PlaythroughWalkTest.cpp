@@ -187,16 +187,13 @@ TEST_F(PlaythroughWalkTest, LobbyToALevelAndBackWithItsStarThenAPageTheNextStart
     EXPECT_NE(ReadFile(game->DataFolder() / "prefs.json").find("\"LobbyWorldsPage\": 2"), std::string::npos)
         << ReadFile(game->DataFolder() / "prefs.json");
 
-    // The next start on the same data opens on page 2 without a glide: the
-    // view jumps there by the frame after the pages are laid out (the frame
-    // that lays them out still shows the first page), never passing through
+    // The next start on the same data opens on page 2 without a glide: from the
+    // frame that lays the pages out the view is there, never passing through
     // the pages between, and stays.
     PlaythroughOptions restart;
     restart.keepData = true;
     StartGame(restart);
-    const float pageWidth = static_cast<float>(Engine::Screen::Width());
-    const float laidOut = PlanetOffCentre(2);
-    EXPECT_TRUE(std::fabs(laidOut) < 1 || std::fabs(laidOut - 2 * pageWidth) < 1) << laidOut;
+    EXPECT_NEAR(PlanetOffCentre(2), 0, 1) << "the frame the pages were laid out in";
     for (int frame = 1; frame <= 30; ++frame) {
         ASSERT_TRUE(game->RunFrames(1));
         EXPECT_NEAR(PlanetOffCentre(2), 0, 1) << "frame " << frame << " after the pages were laid out";

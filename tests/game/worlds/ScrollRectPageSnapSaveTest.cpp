@@ -88,7 +88,7 @@ TEST_P(ScrollRectPageSnapSaveOpenTest, TheLobbyOpensOnTheStoredPageWithoutGlidin
     // Pages are a view (200) apart; the view is where it ends from the first
     // frame the pages are laid out in on, never in between.
     float end = -200.0f * static_cast<float>(c.opened);
-    for (size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i], end, 1e-2f) << "frame " << i;
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], end, 1e-2f) << "frame " << i;
     EXPECT_EQ(lobby.snap->_page->Value(), c.opened);
     EXPECT_EQ(PlayerPrefsProxy::GetInt(ScrollRectPageSnapSave::SAVE_KEY, -1), c.opened);
 }

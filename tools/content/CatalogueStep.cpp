@@ -70,6 +70,7 @@ struct StandIn {
     std::string back;
     std::string finish;
     std::string click;  // may be empty
+    std::string disc;   // may be empty: the buttons are their pictures alone
 };
 
 Ordered NavigationCall(const char* name) {
@@ -80,11 +81,24 @@ Ordered Button(const char* name, const Ordered& rect, const std::string& picture
                const StandIn& standIn) {
     Ordered fields = {{"_actionObserver", NavigationCall(action)}};
     if (!standIn.click.empty()) fields["_clickAudio"] = {{"asset", standIn.click}};
-    return Ordered{{"name", name},
-                   {"rect", rect},
-                   {"components",
-                    {{{"type", "Image"}, {"fields", {{"_sprite", {{"asset", picture}}}}}},
-                     {{"type", "ButtonBinder"}, {"fields", fields}}}}};
+    Ordered button = {{"name", name}, {"rect", rect}};
+    if (standIn.disc.empty()) {
+        button["components"] = {{{"type", "Image"}, {"fields", {{"_sprite", {{"asset", picture}}}}}},
+                                {{"type", "ButtonBinder"}, {"fields", fields}}};
+        return button;
+    }
+    // The picture on a light disc, as the other places' buttons, so a dark arrow
+    // stands out on any ground; the disc takes the touches.
+    button["components"] = {
+        {{"type", "Image"}, {"fields", {{"_sprite", {{"asset", standIn.disc}}}, {"_color", "#FFF3C9"}}}},
+        {{"type", "ButtonBinder"}, {"fields", fields}}};
+    Ordered inset = {{"anchorMin", {0.18, 0.18}}, {"anchorMax", {0.82, 0.82}}, {"sizeDelta", {0, 0}}};
+    button["children"] = {{{"name", "Icon"},
+                           {"rect", inset},
+                           {"components",
+                            {{{"type", "Image"},
+                              {"fields", {{"_sprite", {{"asset", picture}}}, {"_raycastTarget", false}}}}}}}};
+    return button;
 }
 
 // A level until its kind's own scene exists: the kind's icon on the world's
@@ -140,8 +154,9 @@ void Parse(const Json& catalogue, LevelTemplates& templates, std::map<std::strin
 
     const Json& standInRow = Member(catalogue, "standIn", "the catalogue");
     StandIn standIn{AssetReference(standInRow, "back", "standIn"),
-                    AssetReference(standInRow, "finish", "standIn"), ""};
+                    AssetReference(standInRow, "finish", "standIn"), "", ""};
     if (standInRow.contains("click")) standIn.click = AssetReference(standInRow, "click", "standIn");
+    if (standInRow.contains("disc")) standIn.disc = AssetReference(standInRow, "disc", "standIn");
 
     Ordered common = Ordered::object();
     if (catalogue.contains("values")) {

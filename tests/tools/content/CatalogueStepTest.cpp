@@ -141,6 +141,10 @@ TEST_F(CatalogueStepTest, EveryLevelBecomesAStandInBundleOfItsKind) {
             EXPECT_EQ(root["components"][1]["type"], "NavigationVM");
             EXPECT_EQ(ButtonCall(Child(root, "Back")), "_back");
             EXPECT_EQ(ButtonCall(Child(root, "Finish")), "_setCurrentAreaFinished");
+            // Without a disc the button is its picture.
+            EXPECT_EQ((*Child(root, "Back"))["components"][0]["fields"]["_sprite"]["asset"],
+                      "shared/icons:back.png");
+            EXPECT_FALSE(Child(root, "Back")->contains("children"));
         }
     }
     auto bundle = Engine::Bundle::OpenFile(Out() / "Linux", "Linux").ValueOr(nullptr);
@@ -385,6 +389,16 @@ TEST(GameCatalogue, HoldsTheKindsOfEveryLevelOfTheFourWorlds) {
             Json levelTemplate = Json::parse(made.files.at(folder + "Level.prefab"));
             if (!entry.is_object()) {
                 EXPECT_NE(Child(levelTemplate["root"], "Icon " + kind), nullptr) << levelTemplate.dump();
+                // The shipped stand-ins put their buttons' pictures on the catalogue's disc.
+                for (const char* button : {"Back", "Finish"}) {
+                    const Json* node = Child(levelTemplate["root"], button);
+                    ASSERT_NE(node, nullptr);
+                    EXPECT_EQ((*node)["components"][0]["fields"]["_sprite"]["asset"],
+                              catalogue["standIn"]["disc"]);
+                    const Json* icon = Child(*node, "Icon");
+                    ASSERT_NE(icon, nullptr) << node->dump();
+                    EXPECT_EQ((*icon)["components"][0]["fields"]["_raycastTarget"], false);
+                }
                 EXPECT_FALSE(sorting.contains({world, level})) << "a sorting level of the plan is a stand-in";
                 continue;
             }

@@ -1,0 +1,183 @@
+#include "engine/render/TriangleRasterizer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+// Twice the signed area of (a, b, c): positive when the corners turn clockwise
+// on a screen whose rows go down.
+int64_t Cross(int ax, int ay, int bx, int by, int cx, int cy) {
+    return static_cast<int64_t>(bx - ax) * (cy - ay) - static_cast<int64_t>(by - ay) * (cx - ax);
+}
+
+int64_t FloorDivide(int64_t numerator, int64_t denominator) {
+    int64_t quotient = numerator / denominator;
+    if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) --quotient;
+    return quotient;
+}
+
+// Whether the edge a → b owns the pixel centres that lie exactly on it (the
+// top-left rule, for the triangle's winding).
+bool OwnsItsEdge(const TriangleRasterizer::Corner& a, const TriangleRasterizer::Corner& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// One edge's weight along a row: `start` at the row's first pixel, `step` a pixel
+// to the right; pixels where start + step × x + bias >= 0 are on its inner side.
+struct EdgeRow {
+    int64_t start;
+    int64_t step;
+    int64_t bias;
+    // Narrows [first, last] to the pixels on the inner side.
+    void Narrow(int64_t& first, int64_t& last) const {
+        const int64_t needed = -bias - start;  // step × x >= needed
+        if (step == 0) {
+            if (needed > 0) last = first - 1;
+        } else if (step > 0) {
+            first = std::max(first, -FloorDivide(-needed, step));  // ceil(needed / step)
+        } else {
+            last = std::min(last, FloorDivide(needed, step));  // x <= needed / step, step < 0
+        }
+    }
+};
+
+// A value stepped by a constant along a row and divided by `area` at every
+// pixel, without a division per pixel: the quotient and the remainder move on.
+struct SteppedQuotient {
+    int64_t quotient = 0;
+    int64_t remainder = 0;
+    int64_t stepQuotient = 0;
+    int64_t stepRemainder = 0;
+    int64_t area = 1;
+
+    SteppedQuotient(int64_t value, int64_t step, int64_t divisor) : area(divisor) {
+        quotient = FloorDivide(value, area);
+        remainder = value - quotient * area;
+        stepQuotient = FloorDivide(step, area);
+        stepRemainder = step - stepQuotient * area;
+    }
+    void Advance() {
+        quotient += stepQuotient;
+        remainder += stepRemainder;
+        if (remainder >= area) {
+            remainder -= area;
+            ++quotient;
+        }
+    }
+};
+
+}  // namespace
+
+void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3], const Target& target,
+                              Blending blending) {
+    if (picture.width <= 0 || picture.height <= 0) return;
+    Corner d0 = corners[0], d1 = corners[1], d2 = corners[2];
+    int64_t area = Cross(d0.x, d0.y, d1.x, d1.y, d2.x, d2.y);
+    if (area == 0) return;
+
+    // Weights reach the largest texel coordinate itself, so the far corners
+    // step back by one texel to stay on the picture.
+    const int maxU = std::max({d0.u, d1.u, d2.u}), minU = std::min({d0.u, d1.u, d2.u});
+    const int maxV = std::max({d0.v, d1.v, d2.v}), minV = std::min({d0.v, d1.v, d2.v});
+    for (Corner* corner : {&d0, &d1, &d2}) {
+        if (maxU > minU && corner->u == maxU) --corner->u;
+        if (maxV > minV && corner->v == maxV) --corner->v;
+    }
+
+    // The box of pixels looked at: from the corners' smallest half-pixel
+    // position, as many whole pixels as the extent holds, within the target and its clip.
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    const int boxLeft = minX >> 1, boxTop = minY >> 1;
+    const int boxRight = boxLeft + ((maxX - minX) >> 1), boxBottom = boxTop + ((maxY - minY) >> 1);
+    const int left = std::max({boxLeft, 0, target.clipLeft});
+    const int right = std::min({boxRight, target.width, target.clipRight});
+    const int top = std::max({boxTop, 0, target.clipTop});
+    const int bottom = std::min({boxBottom, target.height, target.clipBottom});
+    if (left >= right || top >= bottom) return;
+
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    // Edge weights at the centre of the box's first pixel, and their steps per
+    // pixel (two half pixels) to the right and down.
+    const int centreX = left * 2 + 1, centreY = top * 2 + 1;
+    int64_t row0 = sign * Cross(d1.x, d1.y, d2.x, d2.y, centreX, centreY);
+    int64_t row1 = sign * Cross(d2.x, d2.y, d0.x, d0.y, centreX, centreY);
+    int64_t row2 = sign * Cross(d0.x, d0.y, d1.x, d1.y, centreX, centreY);
+    const int64_t right0 = sign * 2 * (d1.y - d2.y), down0 = sign * 2 * (d2.x - d1.x);
+    const int64_t right1 = sign * 2 * (d2.y - d0.y), down1 = sign * 2 * (d0.x - d2.x);
+    const int64_t right2 = sign * 2 * (d0.y - d1.y), down2 = sign * 2 * (d1.x - d0.x);
+    const int64_t bias0 = OwnsItsEdge(d1, d2, clockwise) ? 0 : -1;
+    const int64_t bias1 = OwnsItsEdge(d2, d0, clockwise) ? 0 : -1;
+    const int64_t bias2 = OwnsItsEdge(d0, d1, clockwise) ? 0 : -1;
+
+    // Texel coordinates: (w0 (s0 - s2) + w1 (s1 - s2) + s2 × area) / area, rounded down.
+    const int64_t u20 = d0.u - d2.u, u21 = d1.u - d2.u, v20 = d0.v - d2.v, v21 = d1.v - d2.v;
+    const int64_t uBase = static_cast<int64_t>(d2.u) * area, vBase = static_cast<int64_t>(d2.v) * area;
+    const int64_t uStep = right0 * u20 + right1 * u21, vStep = right0 * v20 + right1 * v21;
+
+    auto same = [](Color32 a, Color32 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const bool uniform = same(d0.color, d1.color) && same(d1.color, d2.color);
+    const Color32 c0 = d0.color, c1 = d1.color, c2 = d2.color;
+    const bool tintsColour = c0.r != 255 || c1.r != 255 || c2.r != 255 || c0.g != 255 || c1.g != 255 ||
+                             c2.g != 255 || c0.b != 255 || c1.b != 255 || c2.b != 255;
+    const bool tintsAlpha = c0.a != 255 || c1.a != 255 || c2.a != 255;
+    const bool blend = blending == Blending::Blend;
+
+    for (int y = top; y < bottom; ++y, row0 += down0, row1 += down1, row2 += down2) {
+        int64_t first = 0, last = right - left - 1;
+        EdgeRow{row0, right0, bias0}.Narrow(first, last);
+        EdgeRow{row1, right1, bias1}.Narrow(first, last);
+        EdgeRow{row2, right2, bias2}.Narrow(first, last);
+        if (first > last) continue;
+        int64_t w0 = row0 + right0 * first, w1 = row1 + right1 * first;
+        SteppedQuotient u(w0 * u20 + w1 * u21 + uBase, uStep, area);
+        SteppedQuotient v(w0 * v20 + w1 * v21 + vBase, vStep, area);
+        auto* out =
+            reinterpret_cast<uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch) + left;
+        for (int64_t x = first; x <= last; ++x, u.Advance(), v.Advance()) {
+            const int texelX = static_cast<int>(std::clamp<int64_t>(u.quotient, 0, picture.width - 1));
+            const int texelY = static_cast<int>(std::clamp<int64_t>(v.quotient, 0, picture.height - 1));
+            const uint8_t* texel =
+                picture.texels + static_cast<std::ptrdiff_t>(texelY) * picture.pitch + texelX * 4;
+            unsigned red = texel[0], green = texel[1], blue = texel[2], alpha = texel[3];
+            Color32 tint = c0;
+            if (!uniform) {
+                const int64_t a0 = row0 + right0 * x, a1 = row1 + right1 * x, a2 = row2 + right2 * x;
+                auto mix = [&](uint8_t k0, uint8_t k1, uint8_t k2) {
+                    return static_cast<uint8_t>((a0 * k0 + a1 * k1 + a2 * k2) / area);
+                };
+                tint = {mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b),
+                        mix(c0.a, c1.a, c2.a)};
+            }
+            if (tintsColour) {
+                red = red * tint.r / 255;
+                green = green * tint.g / 255;
+                blue = blue * tint.b / 255;
+            }
+            if (tintsAlpha) alpha = alpha * tint.a / 255;
+            uint32_t& pixel = out[x];
+            if (blend) {
+                if (alpha < 255) {
+                    red = red * alpha / 255;
+                    green = green * alpha / 255;
+                    blue = blue * alpha / 255;
+                }
+                const unsigned keep = 255 - alpha;
+                const uint32_t under = pixel;
+                red += keep * ((under >> 16) & 0xFF) / 255;
+                green += keep * ((under >> 8) & 0xFF) / 255;
+                blue += keep * (under & 0xFF) / 255;
+                alpha += keep * (under >> 24) / 255;
+            }
+            pixel = (alpha << 24) | (red << 16) | (green << 8) | blue;
+        }
+    }
+}
+
+}  // namespace Engine

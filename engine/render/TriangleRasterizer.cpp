@@ -70,6 +70,81 @@ struct SteppedQuotient {
     }
 };
 
+// One row's run of pixels inside a triangle, drawn for one kind of tint and
+// blending (the kinds are template arguments, so each loop carries only its own work).
+struct Span {
+    const TriangleRasterizer::Picture* picture = nullptr;
+    bool uniform = true;
+    Color32 c0, c1, c2;
+    int64_t area = 1;
+    // Edge weights at the run's first pixel and their steps a pixel to the right.
+    int64_t w0 = 0, w1 = 0, w2 = 0;
+    int64_t step0 = 0, step1 = 0, step2 = 0;
+
+    // A colour channel mixed by the weights: (w0 k0 + w1 k1 + w2 k2) / area, stepped.
+    SteppedQuotient Channel(uint8_t k0, uint8_t k1, uint8_t k2) const {
+        return {w0 * k0 + w1 * k1 + w2 * k2, step0 * k0 + step1 * k1 + step2 * k2, area};
+    }
+
+    template <bool BLEND, bool UNIFORM, bool TINTED>
+    void Draw(uint32_t* out, int count, SteppedQuotient& u, SteppedQuotient& v) const {
+        const int lastX = picture->width - 1, lastY = picture->height - 1;
+        const uint8_t* texels = picture->texels;
+        const int pitch = picture->pitch;
+        // Vertex colours vary across the run only when they differ at the corners.
+        SteppedQuotient red(0, 0, 1), green(0, 0, 1), blue(0, 0, 1), alpha(0, 0, 1);
+        if constexpr (!UNIFORM) {
+            red = Channel(c0.r, c1.r, c2.r);
+            green = Channel(c0.g, c1.g, c2.g);
+            blue = Channel(c0.b, c1.b, c2.b);
+            alpha = Channel(c0.a, c1.a, c2.a);
+        }
+        for (int x = 0; x < count; ++x, u.Advance(), v.Advance()) {
+            const int64_t texelX = std::clamp<int64_t>(u.quotient, 0, lastX);
+            const int64_t texelY = std::clamp<int64_t>(v.quotient, 0, lastY);
+            const uint8_t* texel = texels + texelY * pitch + texelX * 4;
+            unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+            if constexpr (TINTED) {
+                unsigned tintR = c0.r, tintG = c0.g, tintB = c0.b, tintA = c0.a;
+                if constexpr (!UNIFORM) {
+                    tintR = static_cast<unsigned>(red.quotient);
+                    tintG = static_cast<unsigned>(green.quotient);
+                    tintB = static_cast<unsigned>(blue.quotient);
+                    tintA = static_cast<unsigned>(alpha.quotient);
+                    red.Advance();
+                    green.Advance();
+                    blue.Advance();
+                    alpha.Advance();
+                }
+                // Multiplying by 255 and dividing by 255 changes nothing, so an
+                // untinted channel goes through the same steps unharmed.
+                r = r * tintR / 255;
+                g = g * tintG / 255;
+                b = b * tintB / 255;
+                a = a * tintA / 255;
+            }
+            uint32_t& pixel = out[x];
+            if constexpr (BLEND) {
+                // Nothing shows through a transparent texel; an opaque one covers.
+                if (a == 0) continue;
+                if (a < 255) {
+                    r = r * a / 255;
+                    g = g * a / 255;
+                    b = b * a / 255;
+                    const unsigned keep = 255 - a;
+                    const uint32_t under = pixel;
+                    r += keep * ((under >> 16) & 0xFF) / 255;
+                    g += keep * ((under >> 8) & 0xFF) / 255;
+                    b += keep * (under & 0xFF) / 255;
+                    a += keep * (under >> 24) / 255;
+                }
+            }
+            pixel = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+};
+using DrawSpan = void (Span::*)(uint32_t*, int, SteppedQuotient&, SteppedQuotient&) const;
+
 }  // namespace
 
 void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3], const Target& target,
@@ -122,12 +197,25 @@ void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3]
     const int64_t uStep = right0 * u20 + right1 * u21, vStep = right0 * v20 + right1 * v21;
 
     auto same = [](Color32 a, Color32 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    const bool uniform = same(d0.color, d1.color) && same(d1.color, d2.color);
+    Span span;
+    span.picture = &picture;
+    span.uniform = same(d0.color, d1.color) && same(d1.color, d2.color);
+    span.c0 = d0.color;
+    span.c1 = d1.color;
+    span.c2 = d2.color;
+    span.area = area;
     const Color32 c0 = d0.color, c1 = d1.color, c2 = d2.color;
     const bool tintsColour = c0.r != 255 || c1.r != 255 || c2.r != 255 || c0.g != 255 || c1.g != 255 ||
                              c2.g != 255 || c0.b != 255 || c1.b != 255 || c2.b != 255;
     const bool tintsAlpha = c0.a != 255 || c1.a != 255 || c2.a != 255;
     const bool blend = blending == Blending::Blend;
+    const DrawSpan draw = blend
+                              ? (span.uniform ? (tintsColour || tintsAlpha ? &Span::Draw<true, true, true>
+                                                                           : &Span::Draw<true, true, false>)
+                                              : &Span::Draw<true, false, true>)
+                              : (span.uniform ? (tintsColour || tintsAlpha ? &Span::Draw<false, true, true>
+                                                                           : &Span::Draw<false, true, false>)
+                                              : &Span::Draw<false, false, true>);
 
     for (int y = top; y < bottom; ++y, row0 += down0, row1 += down1, row2 += down2) {
         int64_t first = 0, last = right - left - 1;
@@ -135,48 +223,18 @@ void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3]
         EdgeRow{row1, right1, bias1}.Narrow(first, last);
         EdgeRow{row2, right2, bias2}.Narrow(first, last);
         if (first > last) continue;
-        int64_t w0 = row0 + right0 * first, w1 = row1 + right1 * first;
-        SteppedQuotient u(w0 * u20 + w1 * u21 + uBase, uStep, area);
-        SteppedQuotient v(w0 * v20 + w1 * v21 + vBase, vStep, area);
+        span.w0 = row0 + right0 * first;
+        span.w1 = row1 + right1 * first;
+        span.w2 = row2 + right2 * first;
+        span.step0 = right0;
+        span.step1 = right1;
+        span.step2 = right2;
+        SteppedQuotient u(span.w0 * u20 + span.w1 * u21 + uBase, uStep, area);
+        SteppedQuotient v(span.w0 * v20 + span.w1 * v21 + vBase, vStep, area);
         auto* out =
-            reinterpret_cast<uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch) + left;
-        for (int64_t x = first; x <= last; ++x, u.Advance(), v.Advance()) {
-            const int texelX = static_cast<int>(std::clamp<int64_t>(u.quotient, 0, picture.width - 1));
-            const int texelY = static_cast<int>(std::clamp<int64_t>(v.quotient, 0, picture.height - 1));
-            const uint8_t* texel =
-                picture.texels + static_cast<std::ptrdiff_t>(texelY) * picture.pitch + texelX * 4;
-            unsigned red = texel[0], green = texel[1], blue = texel[2], alpha = texel[3];
-            Color32 tint = c0;
-            if (!uniform) {
-                const int64_t a0 = row0 + right0 * x, a1 = row1 + right1 * x, a2 = row2 + right2 * x;
-                auto mix = [&](uint8_t k0, uint8_t k1, uint8_t k2) {
-                    return static_cast<uint8_t>((a0 * k0 + a1 * k1 + a2 * k2) / area);
-                };
-                tint = {mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b),
-                        mix(c0.a, c1.a, c2.a)};
-            }
-            if (tintsColour) {
-                red = red * tint.r / 255;
-                green = green * tint.g / 255;
-                blue = blue * tint.b / 255;
-            }
-            if (tintsAlpha) alpha = alpha * tint.a / 255;
-            uint32_t& pixel = out[x];
-            if (blend) {
-                if (alpha < 255) {
-                    red = red * alpha / 255;
-                    green = green * alpha / 255;
-                    blue = blue * alpha / 255;
-                }
-                const unsigned keep = 255 - alpha;
-                const uint32_t under = pixel;
-                red += keep * ((under >> 16) & 0xFF) / 255;
-                green += keep * ((under >> 8) & 0xFF) / 255;
-                blue += keep * (under & 0xFF) / 255;
-                alpha += keep * (under >> 24) / 255;
-            }
-            pixel = (alpha << 24) | (red << 16) | (green << 8) | blue;
-        }
+            reinterpret_cast<uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch) +
+            left + first;
+        (span.*draw)(out, static_cast<int>(last - first + 1), u, v);
     }
 }
 

@@ -86,64 +86,105 @@ struct Span {
         return {w0 * k0 + w1 * k1 + w2 * k2, step0 * k0 + step1 * k1 + step2 * k2, area};
     }
 
-    template <bool BLEND, bool UNIFORM, bool TINTED>
+    bool blend = true;
+
+    // Draws `count` pixels from `out` on, the texel coordinates stepping from `u` and `v`.
     void Draw(uint32_t* out, int count, SteppedQuotient& u, SteppedQuotient& v) const {
+        Color32 tint = c0;
+        bool varying = !uniform;
+        if (varying) {
+            // Colours that change only from row to row (a vertical gradient) are
+            // one tint along the run.
+            const SteppedQuotient red = Channel(c0.r, c1.r, c2.r), green = Channel(c0.g, c1.g, c2.g);
+            const SteppedQuotient blue = Channel(c0.b, c1.b, c2.b), alpha = Channel(c0.a, c1.a, c2.a);
+            auto still = [](const SteppedQuotient& channel) {
+                return channel.stepQuotient == 0 && channel.stepRemainder == 0;
+            };
+            if (still(red) && still(green) && still(blue) && still(alpha)) {
+                varying = false;
+                tint = {static_cast<uint8_t>(red.quotient), static_cast<uint8_t>(green.quotient),
+                        static_cast<uint8_t>(blue.quotient), static_cast<uint8_t>(alpha.quotient)};
+            }
+        }
+        const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+        if (blend) {
+            if (varying) return Run<true, true, true>(out, count, u, v, tint);
+            if (tinted) return Run<true, false, true>(out, count, u, v, tint);
+            return Run<true, false, false>(out, count, u, v, tint);
+        }
+        if (varying) return Run<false, true, true>(out, count, u, v, tint);
+        if (tinted) return Run<false, false, true>(out, count, u, v, tint);
+        return Run<false, false, false>(out, count, u, v, tint);
+    }
+
+    template <bool BLEND, bool VARYING, bool TINTED>
+    void Run(uint32_t* out, int count, SteppedQuotient& u, SteppedQuotient& v, Color32 tint) const {
         const int lastX = picture->width - 1, lastY = picture->height - 1;
         const uint8_t* texels = picture->texels;
         const int pitch = picture->pitch;
-        // Vertex colours vary across the run only when they differ at the corners.
         SteppedQuotient red(0, 0, 1), green(0, 0, 1), blue(0, 0, 1), alpha(0, 0, 1);
-        if constexpr (!UNIFORM) {
+        if constexpr (VARYING) {
             red = Channel(c0.r, c1.r, c2.r);
             green = Channel(c0.g, c1.g, c2.g);
             blue = Channel(c0.b, c1.b, c2.b);
             alpha = Channel(c0.a, c1.a, c2.a);
         }
+        // A stretched picture shows each texel on several pixels in a row: its
+        // tinted (and, when translucent, premultiplied) colour is worked out once.
+        const uint8_t* cached = nullptr;
+        unsigned r = 0, g = 0, b = 0, a = 0;
+        uint32_t packed = 0;
         for (int x = 0; x < count; ++x, u.Advance(), v.Advance()) {
             const int64_t texelX = std::clamp<int64_t>(u.quotient, 0, lastX);
             const int64_t texelY = std::clamp<int64_t>(v.quotient, 0, lastY);
             const uint8_t* texel = texels + texelY * pitch + texelX * 4;
-            unsigned r = texel[0], g = texel[1], b = texel[2], a = texel[3];
-            if constexpr (TINTED) {
-                unsigned tintR = c0.r, tintG = c0.g, tintB = c0.b, tintA = c0.a;
-                if constexpr (!UNIFORM) {
-                    tintR = static_cast<unsigned>(red.quotient);
-                    tintG = static_cast<unsigned>(green.quotient);
-                    tintB = static_cast<unsigned>(blue.quotient);
-                    tintA = static_cast<unsigned>(alpha.quotient);
+            if (VARYING || texel != cached) {
+                cached = texel;
+                r = texel[0];
+                g = texel[1];
+                b = texel[2];
+                a = texel[3];
+                if constexpr (VARYING) {
+                    tint = {static_cast<uint8_t>(red.quotient), static_cast<uint8_t>(green.quotient),
+                            static_cast<uint8_t>(blue.quotient), static_cast<uint8_t>(alpha.quotient)};
                     red.Advance();
                     green.Advance();
                     blue.Advance();
                     alpha.Advance();
                 }
-                // Multiplying by 255 and dividing by 255 changes nothing, so an
-                // untinted channel goes through the same steps unharmed.
-                r = r * tintR / 255;
-                g = g * tintG / 255;
-                b = b * tintB / 255;
-                a = a * tintA / 255;
+                if constexpr (TINTED) {
+                    // Multiplying by 255 and dividing by 255 changes nothing, so an
+                    // untinted channel goes through the same steps unharmed.
+                    r = r * tint.r / 255;
+                    g = g * tint.g / 255;
+                    b = b * tint.b / 255;
+                    a = a * tint.a / 255;
+                }
+                if (BLEND && a < 255) {
+                    r = r * a / 255;
+                    g = g * a / 255;
+                    b = b * a / 255;
+                }
+                packed = (a << 24) | (r << 16) | (g << 8) | b;
             }
             uint32_t& pixel = out[x];
             if constexpr (BLEND) {
                 // Nothing shows through a transparent texel; an opaque one covers.
                 if (a == 0) continue;
                 if (a < 255) {
-                    r = r * a / 255;
-                    g = g * a / 255;
-                    b = b * a / 255;
                     const unsigned keep = 255 - a;
                     const uint32_t under = pixel;
-                    r += keep * ((under >> 16) & 0xFF) / 255;
-                    g += keep * ((under >> 8) & 0xFF) / 255;
-                    b += keep * (under & 0xFF) / 255;
-                    a += keep * (under >> 24) / 255;
+                    pixel = ((a + keep * (under >> 24) / 255) << 24) |
+                            ((r + keep * ((under >> 16) & 0xFF) / 255) << 16) |
+                            ((g + keep * ((under >> 8) & 0xFF) / 255) << 8) |
+                            (b + keep * (under & 0xFF) / 255);
+                    continue;
                 }
             }
-            pixel = (a << 24) | (r << 16) | (g << 8) | b;
+            pixel = packed;
         }
     }
 };
-using DrawSpan = void (Span::*)(uint32_t*, int, SteppedQuotient&, SteppedQuotient&) const;
 
 }  // namespace
 
@@ -204,18 +245,7 @@ void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3]
     span.c1 = d1.color;
     span.c2 = d2.color;
     span.area = area;
-    const Color32 c0 = d0.color, c1 = d1.color, c2 = d2.color;
-    const bool tintsColour = c0.r != 255 || c1.r != 255 || c2.r != 255 || c0.g != 255 || c1.g != 255 ||
-                             c2.g != 255 || c0.b != 255 || c1.b != 255 || c2.b != 255;
-    const bool tintsAlpha = c0.a != 255 || c1.a != 255 || c2.a != 255;
-    const bool blend = blending == Blending::Blend;
-    const DrawSpan draw = blend
-                              ? (span.uniform ? (tintsColour || tintsAlpha ? &Span::Draw<true, true, true>
-                                                                           : &Span::Draw<true, true, false>)
-                                              : &Span::Draw<true, false, true>)
-                              : (span.uniform ? (tintsColour || tintsAlpha ? &Span::Draw<false, true, true>
-                                                                           : &Span::Draw<false, true, false>)
-                                              : &Span::Draw<false, false, true>);
+    span.blend = blending == Blending::Blend;
 
     for (int y = top; y < bottom; ++y, row0 += down0, row1 += down1, row2 += down2) {
         int64_t first = 0, last = right - left - 1;
@@ -234,7 +264,7 @@ void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3]
         auto* out =
             reinterpret_cast<uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch) +
             left + first;
-        (span.*draw)(out, static_cast<int>(last - first + 1), u, v);
+        span.Draw(out, static_cast<int>(last - first + 1), u, v);
     }
 }
 

@@ -140,6 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  V(30, 58, 0.5f, 1, {0, 0, 255, 40})},
                                 {},
                                 true},
+                    SamplerCase{"VerticalGradientQuad",
+                                [] {
+                                    auto quad = Quad(Rect(4.5f, 3, 50, 44));
+                                    for (Vertex& vertex : quad) {
+                                        vertex.color = vertex.position.y > 20 ? Color32{250, 200, 40, 255}
+                                                                              : Color32{30, 90, 220, 160};
+                                    }
+                                    return quad;
+                                }(),
+                                {},
+                                true},
                     SamplerCase{
                         "Sliver", {V(1, 1, 0, 0), V(63, 3.5f, 1, 0.2f), V(62, 4, 1, 0.3f)}, {}, false},
                     SamplerCase{"MirroredPicture",

@@ -129,17 +129,20 @@ struct Span {
             blue = Channel(c0.b, c1.b, c2.b);
             alpha = Channel(c0.a, c1.a, c2.a);
         }
-        // A stretched picture shows each texel on several pixels in a row: its
-        // tinted (and, when translucent, premultiplied) colour is worked out once.
-        const uint8_t* cached = nullptr;
+        // A stretched picture shows each texel on several pixels in a row, and
+        // neighbouring texels often agree: a colour is tinted (and, when
+        // translucent, premultiplied) once for as long as it repeats.
+        uint32_t cached = 0;
         unsigned r = 0, g = 0, b = 0, a = 0;
         uint32_t packed = 0;
         for (int x = 0; x < count; ++x, u.Advance(), v.Advance()) {
             const int64_t texelX = std::clamp<int64_t>(u.quotient, 0, lastX);
             const int64_t texelY = std::clamp<int64_t>(v.quotient, 0, lastY);
             const uint8_t* texel = texels + texelY * pitch + texelX * 4;
-            if (VARYING || texel != cached) {
-                cached = texel;
+            uint32_t value;
+            std::memcpy(&value, texel, sizeof value);
+            if (VARYING || x == 0 || value != cached) {
+                cached = value;
                 r = texel[0];
                 g = texel[1];
                 b = texel[2];

@@ -172,12 +172,14 @@ class TriangleRasterizerTest : public testing::Test {
 protected:
     static constexpr int WIDTH = 24, HEIGHT = 16;
 
-    TriangleRasterizerTest() : _pixels(WIDTH * HEIGHT, 0xFF000000u) {}
+    TriangleRasterizerTest() : _pixels(static_cast<size_t>(WIDTH) * HEIGHT, 0xFF000000u) {}
 
     TriangleRasterizer::Target Target() {
         return {reinterpret_cast<uint8_t*>(_pixels.data()), WIDTH * 4, WIDTH, HEIGHT, 0, 0, WIDTH, HEIGHT};
     }
-    uint32_t At(int x, int y) const { return _pixels[static_cast<size_t>(y * WIDTH + x)]; }
+    uint32_t At(int x, int y) const {
+        return _pixels[static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)];
+    }
 
     std::vector<uint32_t> _pixels;
 };

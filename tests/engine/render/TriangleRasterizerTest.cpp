@@ -47,10 +47,12 @@ Vertex V(float x, float y, float u, float v, Color32 color = {255, 255, 255, 255
     return {{x, y}, color, {u, v}};
 }
 
-// Two triangles of an upright rectangle showing the whole picture.
-std::vector<Vertex> Quad(Rect r, Color32 color = {255, 255, 255, 255}) {
-    const Vertex corners[4] = {V(r.xMin(), r.yMin(), 0, 0, color), V(r.xMax(), r.yMin(), 1, 0, color),
-                               V(r.xMax(), r.yMax(), 1, 1, color), V(r.xMin(), r.yMax(), 0, 1, color)};
+// Two triangles of an upright rectangle showing `uv` of the picture (the whole one by default).
+std::vector<Vertex> Quad(Rect r, Color32 color = {255, 255, 255, 255}, Rect uv = Rect(0, 0, 1, 1)) {
+    const Vertex corners[4] = {V(r.xMin(), r.yMin(), uv.xMin(), uv.yMin(), color),
+                               V(r.xMax(), r.yMin(), uv.xMax(), uv.yMin(), color),
+                               V(r.xMax(), r.yMax(), uv.xMax(), uv.yMax(), color),
+                               V(r.xMin(), r.yMax(), uv.xMin(), uv.yMax(), color)};
     std::vector<Vertex> vertices;
     for (int index : {0, 1, 2, 2, 3, 0}) vertices.push_back(corners[index]);
     return vertices;
@@ -147,6 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
                                         vertex.color = vertex.position.y > 20 ? Color32{250, 200, 40, 255}
                                                                               : Color32{30, 90, 220, 160};
                                     }
+                                    return quad;
+                                }(),
+                                {},
+                                true},
+                    SamplerCase{"StretchedMiddleOfThePicture",
+                                [] {
+                                    // A sliced picture's edge piece: a band of middle texels drawn long.
+                                    auto quad = Quad(Rect(2, 10.5f, 59.3f, 9.25f), {255, 255, 255, 255},
+                                                     Rect(0.3125f, 0.25f, 0.375f, 0.25f));
+                                    auto side =
+                                        Quad(Rect(7.75f, 24, 6.5f, 37), TINT, Rect(0, 0.3f, 0.25f, 0.4f));
+                                    quad.insert(quad.end(), side.begin(), side.end());
                                     return quad;
                                 }(),
                                 {},

@@ -119,7 +119,6 @@ struct Span {
 
     template <bool BLEND, bool VARYING, bool TINTED>
     void Run(uint32_t* out, int count, SteppedQuotient& u, SteppedQuotient& v, Color32 tint) const {
-        const int lastX = picture->width - 1, lastY = picture->height - 1;
         const uint8_t* texels = picture->texels;
         const int pitch = picture->pitch;
         SteppedQuotient red(0, 0, 1), green(0, 0, 1), blue(0, 0, 1), alpha(0, 0, 1);
@@ -136,9 +135,7 @@ struct Span {
         unsigned r = 0, g = 0, b = 0, a = 0;
         uint32_t packed = 0;
         for (int x = 0; x < count; ++x, u.Advance(), v.Advance()) {
-            const int64_t texelX = std::clamp<int64_t>(u.quotient, 0, lastX);
-            const int64_t texelY = std::clamp<int64_t>(v.quotient, 0, lastY);
-            const uint8_t* texel = texels + texelY * pitch + texelX * 4;
+            const uint8_t* texel = texels + v.quotient * pitch + u.quotient * 4;
             uint32_t value;
             std::memcpy(&value, texel, sizeof value);
             if (VARYING || x == 0 || value != cached) {
@@ -205,6 +202,10 @@ void TriangleRasterizer::Draw(const Picture& picture, const Corner (&corners)[3]
     for (Corner* corner : {&d0, &d1, &d2}) {
         if (maxU > minU && corner->u == maxU) --corner->u;
         if (maxV > minV && corner->v == maxV) --corner->v;
+        // Every pixel inside mixes the corners' texels with weights that add up
+        // to one, so corners on the picture keep every pixel's texel on it.
+        corner->u = std::clamp(corner->u, 0, picture.width - 1);
+        corner->v = std::clamp(corner->v, 0, picture.height - 1);
     }
 
     // The box of pixels looked at: from the corners' smallest half-pixel

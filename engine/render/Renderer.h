@@ -8,8 +8,9 @@
 //   renderer.DrawQuad(Rect(8, 8, 40, 40), Color(1, 0, 0, 0.5f), &texture);
 //   renderer.PopClip();
 //   renderer.Present();
-// The Display makes the renderer; the same code path draws headless and windowed.
-// On the software renderer texture coordinates are taken to whole texels.
+// The Display makes the renderer; the same calls draw headless and windowed.
+// On the software renderer texture coordinates are taken to whole texels; the
+// off-screen screen draws pictures with its own rasteriser, pixel for pixel as SDL does.
 #include <cstdint>
 #include <functional>
 #include <memory>

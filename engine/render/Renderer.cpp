@@ -12,6 +12,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/TriangleRasterizer.h"
 
 namespace Engine {
 namespace {
@@ -90,9 +91,12 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw ArgumentError(fmt::format("Screen size must be positive: {}x{}", width, height));
     }
-    // The software renderer needs a surface to be bound to, but it draws only into
-    // the screen texture, which can change size without remaking the renderer.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, TARGET_FORMAT);
+    // The software renderer draws into the surface it is bound to, whose pixels
+    // the renderer's own rasteriser writes as well; the pixels live in
+    // `_screenPixels`, so the screen changes size without remaking the renderer.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, TARGET_FORMAT);
     if (!surface) throw Error(fmt::format("Cannot create an off-screen surface: {}", SDL_GetError()));
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -100,7 +104,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
         throw Error(fmt::format("Cannot create a software renderer: {}", SDL_GetError()));
     }
     std::unique_ptr<Renderer> result(new Renderer(renderer, surface));
-    result->ResizeOffscreen(width, height);
+    result->_screenPixels = std::move(pixels);  // the buffer moves, the surface's pointer stays valid
     return result;
 }
 
@@ -137,27 +141,27 @@ void Renderer::ResizeOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw ArgumentError(fmt::format("Screen size must be positive: {}x{}", width, height));
     }
-    if (_screen && width == _screenWidth && height == _screenHeight) return;
-    SDL_Texture* screen =
-        SDL_CreateTexture(_renderer, TARGET_FORMAT, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!screen) throw Error(fmt::format("Cannot create a {}x{} screen: {}", width, height, SDL_GetError()));
-    SDL_Texture* old = _screen;
-    _screen = screen;
-    _screenWidth = width;
-    _screenHeight = height;
-    SDL_SetRenderTarget(_renderer, _screen);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    if (width == _surface->w && height == _surface->h) return;
+    SDL_RenderFlush(_renderer);
+    // The bound surface takes the new pixels in place: the renderer reads its
+    // size and rows from it on every draw. The new screen starts transparent.
+    _screenPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    _surface->pixels = _screenPixels.data();
+    _surface->w = width;
+    _surface->h = height;
+    _surface->pitch = width * 4;
+    SDL_SetClipRect(_surface, nullptr);
+    // The screen's viewport is taken from the surface while the screen is bound.
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetViewport(_renderer, nullptr);
     // Clip rectangles of the old screen do not fit the new one.
     if (_targets.size() == 1) _clips.clear();
     BindCurrentTarget();
-    if (old) SDL_DestroyTexture(old);
 }
 
 int Renderer::Width() const {
     if (const RenderTexture* target = _targets.back().texture) return target->Width();
-    if (_screen) return _screenWidth;
+    if (_surface) return _surface->w;
     int width = 0;
     SDL_GetRendererOutputSize(_renderer, &width, nullptr);
     return width;
@@ -165,7 +169,7 @@ int Renderer::Width() const {
 
 int Renderer::Height() const {
     if (const RenderTexture* target = _targets.back().texture) return target->Height();
-    if (_screen) return _screenHeight;
+    if (_surface) return _surface->h;
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, nullptr, &height);
     return height;
@@ -246,6 +250,7 @@ void Renderer::DrawGeometry(const TextureBase* texture, std::span<const Vertex> 
         }
     }
     if (_scratch.empty()) return;
+    if (_software && texture && RasterizeIntoScreen(gpu, blend)) return;
     // Untextured geometry goes to SDL without a texture: the software renderer
     // then fills spans with the vertex colour (and takes aligned rectangles as
     // filled rectangles) instead of sampling the white texture per pixel, which
@@ -336,6 +341,84 @@ bool Renderer::DrawUniformRuns(const TextureBase& texture, std::span<const Verte
         }
         start = end;
     }
+    return true;
+}
+
+namespace {
+
+// Whether two triangles make an upright rectangle showing its picture mirrored
+// (or upside down). SDL takes such a pair as one flipped copy of a block of
+// texels, which picks texels otherwise than its triangles do.
+bool IsMirroredRectangle(const Vertex* corners) {
+    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
+    for (int k = 1; k < 6; ++k) {
+        left = std::min(left, corners[k].position.x);
+        right = std::max(right, corners[k].position.x);
+        top = std::min(top, corners[k].position.y);
+        bottom = std::max(bottom, corners[k].position.y);
+    }
+    if (!(left < right && top < bottom)) return false;
+    float leftU = 0, rightU = 0, topV = 0, bottomV = 0;
+    for (int k = 0; k < 6; ++k) {
+        const Vertex& corner = corners[k];
+        const bool atLeft = corner.position.x == left, atTop = corner.position.y == top;
+        if ((!atLeft && corner.position.x != right) || (!atTop && corner.position.y != bottom)) return false;
+        (atLeft ? leftU : rightU) = corner.uv.x;
+        (atTop ? topV : bottomV) = corner.uv.y;
+    }
+    return leftU > rightU || topV > bottomV;
+}
+
+}  // namespace
+
+// SDL's software sampler divides out two texel coordinates (and four colour
+// channels) per pixel through its general pixel-format code, the frame's main
+// cost; the rasteriser reaches the same pixels by stepping along each row. It
+// needs the pixels of both pictures, so it draws a picture's copy into the
+// off-screen screen, and leaves render textures on either side to SDL.
+bool Renderer::RasterizeIntoScreen(SDL_Texture* gpu, bool blend) {
+    if (!_surface || _targets.back().texture || !_sampling.padded) return false;
+    for (size_t first = 0; first + 6 <= _scratch.size(); first += 3) {
+        if (IsMirroredRectangle(&_scratch[first])) return false;
+    }
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu, nullptr, &texels, &pitch) != 0) return false;
+    // Whatever SDL still holds queued lands first.
+    SDL_RenderFlush(_renderer);
+    TriangleRasterizer::Target target{static_cast<uint8_t*>(_surface->pixels),
+                                      _surface->pitch,
+                                      _surface->w,
+                                      _surface->h,
+                                      0,
+                                      0,
+                                      _surface->w,
+                                      _surface->h};
+    if (_clips.size() > _targets.back().clipBase) {
+        const ClipBox& clip = _clips.back();
+        target.clipLeft = clip.x;
+        target.clipTop = clip.y;
+        target.clipRight = clip.x + clip.width;
+        target.clipBottom = clip.y + clip.height;
+    }
+    const TriangleRasterizer::Picture picture{static_cast<const uint8_t*>(texels), pitch,
+                                              static_cast<int>(_sampling.gpuWidth),
+                                              static_cast<int>(_sampling.gpuHeight)};
+    // Corners go to whole texels and half pixels the way SDL takes them: toward zero.
+    auto corner = [&](const Vertex& vertex) {
+        return TriangleRasterizer::Corner{static_cast<int>(vertex.position.x) * 2,
+                                          static_cast<int>(vertex.position.y) * 2,
+                                          static_cast<int>(vertex.uv.x * _sampling.gpuWidth),
+                                          static_cast<int>(vertex.uv.y * _sampling.gpuHeight), vertex.color};
+    };
+    const auto blending = blend ? TriangleRasterizer::Blending::Blend : TriangleRasterizer::Blending::Replace;
+    for (size_t first = 0; first + 2 < _scratch.size(); first += 3) {
+        const TriangleRasterizer::Corner corners[3] = {corner(_scratch[first]), corner(_scratch[first + 1]),
+                                                       corner(_scratch[first + 2])};
+        TriangleRasterizer::Draw(picture, corners, target, blending);
+        ++_rasterizedCount;
+    }
+    SDL_UnlockTexture(gpu);
     return true;
 }
 
@@ -738,8 +821,11 @@ SDL_Texture* Renderer::UploadTexture(const Texture& texture) {
     if (!OwnsCopy(texture) || gpu.width != width || gpu.height != height) {
         // A copy made by another renderer (or of another size) is replaced.
         const_cast<Texture&>(texture).ReleaseGpuCopy();
-        SDL_Texture* created =
-            SDL_CreateTexture(_renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STATIC, width + 1, height + 1);
+        // The software renderer's copies are streaming ones, whose texels its own
+        // rasteriser reads through a lock (a static copy cannot be locked).
+        SDL_Texture* created = SDL_CreateTexture(
+            _renderer, TEXTURE_FORMAT, _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+            width + 1, height + 1);
         if (!created) {
             Log::Warning("Cannot create a {}x{} texture for '{}': {}", width, height, texture.Name(),
                          SDL_GetError());
@@ -800,7 +886,7 @@ SDL_Texture* Renderer::CreateTargetTexture(RenderTexture& texture) {
 }
 
 void Renderer::BindCurrentTarget() {
-    SDL_Texture* target = _screen;
+    SDL_Texture* target = nullptr;
     if (RenderTexture* texture = _targets.back().texture) target = GpuTexture(*texture);
     if (SDL_SetRenderTarget(_renderer, target) != 0) {
         Log::Warning("Cannot switch the render target: {}", SDL_GetError());
@@ -872,7 +958,7 @@ void Renderer::Present() {
         _clips.clear();
         BindCurrentTarget();
     }
-    if (_screen) {
+    if (_surface) {
         SDL_RenderFlush(_renderer);
     } else {
         SDL_RenderPresent(_renderer);
@@ -880,7 +966,7 @@ void Renderer::Present() {
 }
 
 bool Renderer::SetVSync(bool enabled) {
-    if (_screen) return false;
+    if (_surface) return false;
     return SDL_RenderSetVSync(_renderer, enabled ? 1 : 0) == 0;
 }
 

@@ -8,8 +8,9 @@
 //   renderer.DrawQuad(Rect(8, 8, 40, 40), Color(1, 0, 0, 0.5f), &texture);
 //   renderer.PopClip();
 //   renderer.Present();
-// The Display makes the renderer; the same code path draws headless and windowed.
-// On the software renderer texture coordinates are taken to whole texels.
+// The Display makes the renderer; the same calls draw headless and windowed.
+// On the software renderer texture coordinates are taken to whole texels; the
+// off-screen screen draws pictures with its own rasteriser, pixel for pixel as SDL does.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    bool IsOffscreen() const { return _screen != nullptr; }
+    bool IsOffscreen() const { return _surface != nullptr; }
     // Off-screen renderers only: a new, transparent screen of the given size.
     void ResizeOffscreen(int width, int height);
 
@@ -109,6 +110,9 @@ public:
     // Software renderer: triangles cut into four so far because the rasteriser
     // would overflow on them whole.
     uint64_t SplitCount() const { return _splitCount; }
+    // Off-screen software renderer: triangles drawn so far by the renderer's own
+    // rasteriser instead of SDL's sampler.
+    uint64_t RasterizedCount() const { return _rasterizedCount; }
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -153,6 +157,10 @@ private:
     // that keep the triangles' order; false (nothing drawn) when there are none.
     bool DrawUniformRuns(const TextureBase& texture, std::span<const Vertex> vertices,
                          std::span<const int> indices, bool blend);
+    // Off-screen software renderer, a Texture's copy drawn into the screen: draws
+    // the emitted triangles with the renderer's own rasteriser, the same pixels
+    // as SDL's sampler; false (nothing drawn) for other targets and pictures.
+    bool RasterizeIntoScreen(SDL_Texture* gpu, bool blend);
     // Software renderer only: cuts triangles its rasteriser would overflow on.
     void EmitSafely(Vertex a, Vertex b, Vertex c, int depth);
     void Emit(Vertex a, Vertex b, Vertex c);
@@ -165,10 +173,8 @@ private:
     };
 
     SDL_Renderer* _renderer;
-    SDL_Surface* _surface;           // what an off-screen renderer is bound to
-    SDL_Texture* _screen = nullptr;  // the off-screen screen; null for a window
-    int _screenWidth = 0;
-    int _screenHeight = 0;
+    SDL_Surface* _surface;                // an off-screen renderer's screen; null for a window
+    std::vector<uint32_t> _screenPixels;  // the off-screen screen's pixels, rows from the top
     SDL_Texture* _white = nullptr;
     std::shared_ptr<detail::RendererLifetime> _lifetime;
     std::vector<TargetEntry> _targets;
@@ -182,6 +188,7 @@ private:
     Sampling _sampling;
     uint64_t _uploadCount = 0;
     uint64_t _splitCount = 0;
+    uint64_t _rasterizedCount = 0;
 };
 
 }  // namespace Engine

@@ -93,6 +93,36 @@ TEST(DisplayTest, ResizeUpdatesSizeFrameAndSafeAreaAndTellsListeners) {
     EXPECT_EQ(frame->GetPixel(31, 15), (Color32{255, 0, 0, 255}));
 }
 
+// The screen takes its new size in place; SDL's fills and the renderer's own
+// rasteriser both reach the new far corner, and nothing past it.
+TEST(DisplayTest, AResizedScreenIsDrawnUpToItsNewEdges) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{32, 16}, Size{100, 80}, Size{130, 20}}) {
+        Display display(HeadlessOptions(64, 64));
+        display.SetSize(size.width, size.height);
+        Renderer& renderer = display.GetRenderer();
+        renderer.Clear(Color(0, 0, 1, 1));
+        const auto width = static_cast<float>(size.width), height = static_cast<float>(size.height);
+        Texture picture(2, 2);
+        picture.SetPixels(std::vector<Color32>(4, Color32{0, 255, 0, 255}));
+        picture.Apply();
+        const uint64_t rasterized = renderer.RasterizedCount();
+        // A textured quad over the top-right quarter, then a red fill over its top-right corner.
+        renderer.DrawQuad(Rect(width / 2, height / 2, width, height), Color::White(), &picture);
+        renderer.DrawQuad(Rect(width - 4, height - 4, 10, 10), Color(1, 0, 0, 1));
+        EXPECT_GT(renderer.RasterizedCount(), rasterized);
+        const auto frame = renderer.ReadFrame();
+        ASSERT_EQ(frame->Width(), size.width);
+        ASSERT_EQ(frame->Height(), size.height);
+        EXPECT_EQ(frame->GetPixel(size.width - 1, size.height - 1), (Color32{255, 0, 0, 255}));
+        EXPECT_EQ(frame->GetPixel(size.width - 5, size.height - 5), (Color32{0, 255, 0, 255}));
+        EXPECT_EQ(frame->GetPixel(size.width / 2 + 1, size.height / 2 + 1), (Color32{0, 255, 0, 255}));
+        EXPECT_EQ(frame->GetPixel(size.width / 2 - 1, size.height / 2 - 1), (Color32{0, 0, 255, 255}));
+    }
+}
+
 TEST(DisplayTest, PumpEventsPassesEveryEventOnInOrder) {
     Display display(HeadlessOptions(8, 8));
     display.PumpEvents();  // whatever SDL queued on start-up

@@ -346,17 +346,27 @@ bool Renderer::DrawUniformRuns(const TextureBase& texture, std::span<const Verte
 
 namespace {
 
+// The screen box of a rectangle's six corners: left, right, top, bottom.
+struct Box {
+    float left, right, top, bottom;
+};
+Box CornerBounds(const Vertex* corners) {
+    Box box{corners[0].position.x, corners[0].position.x, corners[0].position.y, corners[0].position.y};
+    for (int k = 1; k < 6; ++k) {
+        box.left = std::min(box.left, corners[k].position.x);
+        box.right = std::max(box.right, corners[k].position.x);
+        box.top = std::min(box.top, corners[k].position.y);
+        box.bottom = std::max(box.bottom, corners[k].position.y);
+    }
+    return box;
+}
+
 // Whether two triangles make an upright rectangle showing its picture mirrored
 // (or upside down). SDL takes such a pair as one flipped copy of a block of
 // texels, which picks texels otherwise than its triangles do.
 bool IsMirroredRectangle(const Vertex* corners) {
-    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
-    for (int k = 1; k < 6; ++k) {
-        left = std::min(left, corners[k].position.x);
-        right = std::max(right, corners[k].position.x);
-        top = std::min(top, corners[k].position.y);
-        bottom = std::max(bottom, corners[k].position.y);
-    }
+    const Box bounds = CornerBounds(corners);
+    float left = bounds.left, right = bounds.right, top = bounds.top, bottom = bounds.bottom;
     if (!(left < right && top < bottom)) return false;
     float leftU = 0, rightU = 0, topV = 0, bottomV = 0;
     for (int k = 0; k < 6; ++k) {
@@ -447,13 +457,8 @@ SDL_Rect PixelBox(float left, float top, float right, float bottom) {
 bool Renderer::FillVerticalGradient() {
     if (_scratch.size() != 6) return false;
     const Vertex* corners = _scratch.data();
-    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
-    for (int k = 1; k < 6; ++k) {
-        left = std::min(left, corners[k].position.x);
-        right = std::max(right, corners[k].position.x);
-        top = std::min(top, corners[k].position.y);
-        bottom = std::max(bottom, corners[k].position.y);
-    }
+    const Box bounds = CornerBounds(corners);
+    float left = bounds.left, right = bounds.right, top = bounds.top, bottom = bounds.bottom;
     if (!(left < right && top < bottom) || !InReach(left) || !InReach(right) || !InReach(top) ||
         !InReach(bottom)) {
         return false;

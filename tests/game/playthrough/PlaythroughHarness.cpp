@@ -1,5 +1,6 @@
 #include "PlaythroughHarness.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -181,6 +182,9 @@ void PlaythroughHarness::RunProgram() {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    // SDL keeps per-thread data (its error text) that it frees only for threads
+    // it made itself; this one is ours.
+    SDL_TLSCleanup();
     std::lock_guard lock(_mutex);
     _exitCode = exitCode;
     _failure = failure;

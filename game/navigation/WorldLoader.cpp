@@ -4,6 +4,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
+#include "framework/assets/LoadingSpinnerService.h"
 #include "framework/core/Locator.h"
 #include "game/navigation/NavigationService.h"
 #include "game/worlds/WorldVM.h"
@@ -42,6 +43,7 @@ void WorldLoader::OnTransitionStateValue(const Engine::EnumValue& state) {
 
 void WorldLoader::OnDestroy() {
     WorldLoaderBase::OnDestroy();
+    EndSpinnerProcess(false);
     _transitionState.Dispose();
 }
 
@@ -50,19 +52,35 @@ void WorldLoader::OnTransitionState(TransitionStates state) {
     Unload();
     const NavigationModel& model = *_navigation->Model();
     if (!model.World) {
+        EndSpinnerProcess(false);
         _source = {};
         _navigation->NextTransitionState();
         return;
     }
     _source = SourceFor(model);
+    StartLoad();
+}
+
+void WorldLoader::StartLoad() {
+    // A load replaced before it ended was stopped: it will tell nothing.
+    EndSpinnerProcess(false);
+    _spinnerProcess = std::make_shared<Framework::Assets::AsyncSuccessCallback>();
+    Framework::Locator::Get<Framework::Assets::LoadingSpinnerService>()->Add(_spinnerProcess);
     Load(_source);
+}
+
+void WorldLoader::EndSpinnerProcess(bool success) {
+    if (!_spinnerProcess) return;
+    std::shared_ptr<Framework::Assets::AsyncSuccessCallback> process = std::move(_spinnerProcess);
+    _spinnerProcess = nullptr;
+    process->Success(success);
 }
 
 void WorldLoader::Retry() {
     // Once the player has chosen the way back the failed place is no longer wanted.
     bool waiting = _navigation && _navigation->Model()->TransitionState == TransitionStates::Wait;
     if (!_loadFailed->Value() || !waiting) return;
-    Load(_source);
+    StartLoad();
 }
 
 void WorldLoader::Unload() {
@@ -72,6 +90,7 @@ void WorldLoader::Unload() {
 
 void WorldLoader::OnLoaded(Engine::Node* obj) {
     WorldLoaderBase::OnLoaded(obj);
+    EndSpinnerProcess(true);
     const NavigationModel& model = *_navigation->Model();
     if (!model.World || model.Level) return;
     if (auto* world = obj->GetComponent<Worlds::WorldVM>()) world->SetModel(model.World);
@@ -80,6 +99,7 @@ void WorldLoader::OnLoaded(Engine::Node* obj) {
 void WorldLoader::OnLoadFailed(const AssetSource& assetSource) {
     Engine::Log::Warning("[Navigation] The place could not be loaded (" + assetSource.ToString() +
                          "); waiting for retry or back");
+    EndSpinnerProcess(false);
     _loadFailed->Set(true);
 }
 

@@ -11,7 +11,9 @@
 // A load that fails leaves the step in Wait and publishes "_loadFailed", so
 // the curtain can show its retry button ("_retry" runs the same load again)
 // beside the way back ("_back" of the navigation); the child is never left
-// in front of a curtain with nothing to press.
+// in front of a curtain with nothing to press. Each load counts with the
+// loading spinner service until it ends, so a spinner on the curtain turns
+// while a place comes over the network.
 //   { "type": "WorldLoader", "fields": { "_transitionState": {
 //       "_component": { "ref": ".:NavigationVM" }, "_observableName": "_transitionState" } } }
 #include <memory>
@@ -22,6 +24,7 @@
 #include "engine/serialize/FieldTable.h"
 #include "framework/assets/AssetSource.h"
 #include "framework/assets/AssetSourceBinderBase.h"
+#include "framework/assets/AsyncSuccessCallback.h"
 #include "framework/mvvm/Observable.h"
 #include "framework/mvvm/ObservableAction.h"
 #include "framework/mvvm/Observer.h"
@@ -70,10 +73,14 @@ protected:
 private:
     void OnTransitionStateValue(const Engine::EnumValue& state);
     void OnTransitionState(TransitionStates state);
+    // Loads `_source`, counted with the spinner service until it ends.
+    void StartLoad();
+    void EndSpinnerProcess(bool success);
 
     std::shared_ptr<NavigationService> _navigation;
     // The source of the last load started, for a retry.
     Framework::Assets::AssetSource _source;
+    std::shared_ptr<Framework::Assets::AsyncSuccessCallback> _spinnerProcess;
 };
 
 }  // namespace Game::Navigation

@@ -12,6 +12,7 @@
 #include "engine/core/Variant.h"
 #include "framework/analytics/AnalyticsService.h"
 #include "framework/assets/AssetServiceTestSupport.h"
+#include "framework/assets/LoadingSpinnerService.h"
 #include "framework/core/Locator.h"
 #include "framework/core/StateRulerService.h"
 #include "framework/mvvm/MvvmTypes.h"
@@ -87,12 +88,16 @@ protected:
         Locator::Reset<PlanetsService>();
         Locator::Reset<Framework::StateRulerService>();
         Locator::Reset<Framework::Analytics::IAnalyticsService>();
+        Locator::Reset<Framework::Assets::LoadingSpinnerService>();
     }
 
     static std::shared_ptr<WorldModel> World(int id) {
         return Locator::Get<PlanetsService>()->Model()->Worlds->At(static_cast<size_t>(id));
     }
     const NavigationModel& Model() const { return *navigation->Model(); }
+    static Framework::Assets::LoadingSpinnerService& Spinner() {
+        return *Locator::Get<Framework::Assets::LoadingSpinnerService>();
+    }
 
     // The content's part up to the loader's: the exit played, Wait asked for.
     void ToWait() {
@@ -289,7 +294,9 @@ TEST_F(WorldLoaderTest, AFailedLoadWaitsWithLoadFailedForARetryOrTheWayBack) {
         warnings.clear();
         navigation->SelectWorld(World(c.worldId));
         ToWait();
+        EXPECT_TRUE(Spinner().IsAnyAsyncProcessAlive()) << "the curtain's spinner turns while it loads";
         WaitForLoad();
+        EXPECT_FALSE(Spinner().IsAnyAsyncProcessAlive()) << "a failed load stops the spinner";
         EXPECT_TRUE(loader->_loadFailed->Value());
         EXPECT_FALSE(loader->IsLoaded());
         EXPECT_TRUE(Places().empty());
@@ -301,7 +308,9 @@ TEST_F(WorldLoaderTest, AFailedLoadWaitsWithLoadFailedForARetryOrTheWayBack) {
         if (c.retryLoads) {
             EXPECT_FALSE(loader->_loadFailed->Value()) << "loading again";
         }
+        EXPECT_EQ(Spinner().IsAnyAsyncProcessAlive(), loader->IsLoading());
         WaitForLoad();
+        EXPECT_FALSE(Spinner().IsAnyAsyncProcessAlive());
         EXPECT_EQ(loader->IsLoaded(), c.retryLoads) << Warnings();
         EXPECT_EQ(loader->_loadFailed->Value(), !c.retryLoads);
         EXPECT_EQ(Places().size(), c.retryLoads ? 1u : 0u);
@@ -333,8 +342,10 @@ TEST_F(WorldLoaderTest, ALoaderDestroyedWhileItLoadsCreatesNothingAndHearsNoMore
     ToWait();
     ASSERT_TRUE(loader->IsLoading()) << "the bundle comes over the network";
     Engine::Node* node = loader->GetNode();
+    ASSERT_TRUE(Spinner().IsAnyAsyncProcessAlive());
     scene.DestroyImmediate(loader);
     loader = nullptr;
+    EXPECT_FALSE(Spinner().IsAnyAsyncProcessAlive()) << "a stopped load leaves no spinner turning";
     for (int i = 0; i < 50 && !service->IsAssetCached("worlds/0/world"); ++i) Frame();
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_TRUE(node->Children().empty()) << "the stopped load made nothing";

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/content/StepFiles.h"
+
 extern char** environ;
 
 namespace Tools::Audio {
@@ -27,15 +29,6 @@ namespace {
 
 // Part of every clip's fingerprint: a change to how clips are made rebuilds them all.
 constexpr const char* BUILDER_VERSION = "audio-clip-builder 1";
-
-uint64_t Fnv1a(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;

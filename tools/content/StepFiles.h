@@ -32,6 +32,9 @@ inline uint64_t Fnv1a(std::span<const uint8_t> bytes, uint64_t hash = 1469598103
     }
     return hash;
 }
+inline uint64_t Fnv1a(std::string_view text) {
+    return Fnv1a(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
 
 // `version` and a hash of every `extension` file below `folder` (folders named
 // `skipped` left out): their paths relative to the folder and their contents,
@@ -60,8 +63,7 @@ inline std::string FolderFingerprint(const std::filesystem::path& folder, std::s
         std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
         text += " " + file.lexically_relative(folder).generic_string() + "=" + hex;
     }
-    std::snprintf(hex, sizeof hex, "%016" PRIx64,
-                  Fnv1a(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, Fnv1a(text));
     return std::string(version) + " " + hex;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/content/StepFiles.h"
 #include "tools/pictures/SvgColours.h"
 #include "tools/pictures/SvgDrawings.h"
 
@@ -24,15 +25,6 @@ namespace {
 
 // Part of every picture's fingerprint: a change to how pictures are made rebuilds them all.
 constexpr const char* BUILDER_VERSION = "picture-builder 1";
-
-uint64_t Fnv1a(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 Result<std::string> ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
